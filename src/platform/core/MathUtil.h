@@ -125,9 +125,9 @@ inline bool RayPlaneY(const Vec3& origin, const Vec3& dir, float y, Vec3& hit) {
 }
 
 // Normalised linear blend of rotations along the shorter arc; t clamped to [0, 1].
-inline Quat QuatLerp(const Quat& a, Quat b, float t) {
+inline Quat QuatLerp(const Quat& a, const Quat& bIn, float t) {
   t = Clamp01(t);
-  if (glm::dot(a, b) < 0.0f) b = -b;
+  const Quat b = glm::dot(a, bIn) < 0.0f ? -bIn : bIn;
   const Quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
   return glm::normalize(q);
 }

@@ -6,14 +6,12 @@
 namespace ri {
 namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ull;
-// Fixed stream selector: the seed alone picks the sequence.
-constexpr uint64_t kStream = 0xDA3E39CB94B95BDBull;
 }  // namespace
 
-void Random::Seed(uint64_t seed) {
+void Random::Seed(uint64_t seed, uint64_t stream) {
   // PCG32 initialisation: state 0, step, add the seed, step.
   state_ = 0;
-  inc_ = (kStream << 1u) | 1u;
+  inc_ = (stream << 1u) | 1u;
   NextU32();
   state_ += seed;
   NextU32();

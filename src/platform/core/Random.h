@@ -18,11 +18,15 @@ namespace ri {
 class Random {
  public:
   static constexpr uint64_t kDefaultSeed = 0x5EED5EED5EED5EEDull;
+  // Stream used by Seed(seed): the seed alone then picks the sequence.
+  static constexpr uint64_t kStream = 0xDA3E39CB94B95BDBull;
 
   explicit Random(uint64_t seed = kDefaultSeed) { Seed(seed); }
 
   // Restarts the sequence; the same seed always gives the same sequence.
-  void Seed(uint64_t seed);
+  void Seed(uint64_t seed) { Seed(seed, kStream); }
+  // Seed and stream (PCG's sequence selector) both chosen.
+  void Seed(uint64_t seed, uint64_t stream);
 
   // Next raw 32 bits.
   uint32_t NextU32();
