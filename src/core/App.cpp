@@ -61,6 +61,15 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
 
 }  // namespace
 
+std::string DefaultPrefsPath() {
+  // $XDG_DATA_HOME/rescue-isle/prefs.sqlite, else ~/.local/share/...
+  std::string base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.local/share";
+  else base = ".";
+  return base + "/rescue-isle/prefs.sqlite";
+}
+
 int RunApp(int argc, char** argv) {
   CLI::App app{"Rescue Isle: paint the road, bring everyone home."};
   app.set_version_flag("--version", "rescue-isle 0.1.0");
@@ -93,6 +102,7 @@ int RunApp(int argc, char** argv) {
   log::SetDebugToStderr(opts.verbose);
   if (!opts.logFile.empty()) log::SetFile(opts.logFile);
   if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
+  if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {
