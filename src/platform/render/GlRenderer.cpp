@@ -354,6 +354,7 @@ struct GlRenderer::Impl {
   DynamicBuffer lineBuf, particleBuf, uiBuf;
   GLuint whiteTex = 0;
   GLuint blackTex = 0;
+  GLuint softDotTex = 0;  // particles without a texture: a soft round dot
   FrameBuffer frame;
 
   std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -407,6 +408,27 @@ bool GlRenderer::Impl::Init(int w, int h, int samples, std::string& error) {
   };
   solid(whiteTex, 0xffffffffu);
   solid(blackTex, 0xff000000u);
+  {
+    constexpr int kDot = 32;
+    std::vector<Rgba8> dot(kDot * kDot);
+    for (int y = 0; y < kDot; ++y) {
+      for (int x = 0; x < kDot; ++x) {
+        const float dx = (float(x) + 0.5f) / kDot * 2 - 1, dy = (float(y) + 0.5f) / kDot * 2 - 1;
+        const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+        const float a = 1.0f - r * r * (3.0f - 2.0f * r);  // smooth fall-off to the rim
+        dot[size_t(y * kDot + x)] = Rgba8{255, 255, 255, uint8_t(a * 255.0f + 0.5f)};
+      }
+    }
+    glGenTextures(1, &softDotTex);
+    glBindTexture(GL_TEXTURE_2D, softDotTex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDot, kDot, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
 
   lineBuf.Create();
   glBindVertexArray(lineBuf.vao);
@@ -470,7 +492,8 @@ void GlRenderer::Impl::Destroy() {
   uiBuf.Destroy();
   if (whiteTex) glDeleteTextures(1, &whiteTex);
   if (blackTex) glDeleteTextures(1, &blackTex);
-  whiteTex = blackTex = 0;
+  if (softDotTex) glDeleteTextures(1, &softDotTex);
+  whiteTex = blackTex = softDotTex = 0;
   meshProg.Destroy();
   colorProg.Destroy();
   uiProg.Destroy();
@@ -898,7 +921,7 @@ void GlRenderer::Impl::DrawParticles(const DrawList& list, const Camera& camera,
     glUniform4fv(colorProg.color, 1, glm::value_ptr(m.Color()));
     glUniform4fv(colorProg.texST, 1, glm::value_ptr(m.MainTextureST()));
     glUniform1f(colorProg.alphaFactor, std::clamp(m.AlphaFactor(), 0.0f, 1.0f));
-    glBindTexture(GL_TEXTURE_2D, TextureFor(m.MainTexture().get()));
+    glBindTexture(GL_TEXTURE_2D, m.MainTexture() ? TextureFor(m.MainTexture().get()) : softDotTex);
     glDrawElements(GL_TRIANGLES, GLsizei(r.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(r.firstQuad) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;

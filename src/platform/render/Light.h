@@ -9,7 +9,7 @@ namespace ri {
 
 struct DirectionalLight {
   glm::vec3 color{1.0f, 0.96f, 0.89f};
-  float intensity = 1.0f;
+  float intensity = 0.75f;
   // Light travels along this rotation's +z (EulerToQuat({50, -30, 0}) shines
   // down at 50 degrees).
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -23,10 +23,10 @@ enum class AmbientMode { flat = 0, sky = 1 };
 struct Lighting {
   DirectionalLight sun;
   AmbientMode ambientMode = AmbientMode::flat;
-  glm::vec3 ambientColor{0.45f, 0.47f, 0.52f};  // flat mode
-  glm::vec3 skyColor{0.55f, 0.62f, 0.72f};      // sky mode: normal straight up
-  glm::vec3 equatorColor{0.45f, 0.45f, 0.45f};  // sky mode: horizontal normal
-  glm::vec3 groundColor{0.30f, 0.27f, 0.24f};   // sky mode: normal straight down
+  glm::vec3 ambientColor{0.42f, 0.43f, 0.47f};  // flat mode
+  glm::vec3 skyColor{0.46f, 0.50f, 0.56f};      // sky mode: normal straight up
+  glm::vec3 equatorColor{0.36f, 0.37f, 0.40f};  // sky mode: horizontal normal
+  glm::vec3 groundColor{0.22f, 0.20f, 0.18f};   // sky mode: normal straight down
 
   // Ambient light for a unit normal (what the lit shader computes).
   glm::vec3 AmbientFor(const glm::vec3& n) const {

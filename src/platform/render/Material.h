@@ -26,6 +26,7 @@ enum class ShaderKind {
   unlit = 1,        // colour x texture x vertex colour; opaque
   transparent = 2,  // lit, alpha blended, drawn after opaque, far to near, no depth writes
   particles = 3,    // unlit, alpha blended, vertex colour; camera-facing quads
+                    // (without a main texture each quad is a soft round dot)
 };
 
 class Material {
