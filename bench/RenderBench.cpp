@@ -49,6 +49,7 @@ struct Scene {
   std::vector<glm::mat4> worlds;
   std::vector<ParticleEmitter> emitters;
   Material fx{"fx", ShaderKind::particles};
+  Material glass{"glass", ShaderKind::transparent, glm::vec4(1, 1, 1, 0.5f)};
   DrawList list;
   Camera cam;
   Lighting light;
@@ -84,6 +85,7 @@ struct Scene {
     list.AddMesh(meshes[3], mats[0], glm::mat4(1.0f));
     for (size_t i = 0; i < worlds.size(); ++i) list.AddMesh(meshes[i % 3], mats[i % mats.size()], worlds[i]);
     for (ParticleEmitter& e : emitters) e.AddToDrawList(list, fx);
+    for (int i = 0; i < 20; ++i) list.AddMesh(meshes[1], glass, worlds[i]);
     for (int i = 0; i < 30; ++i) list.AddQuad({float(i * 10), 900, 40, 40}, {1, 1, 1, 0.8f});
     const Font& f = Font::Default(40);
     list.AddText(f, "Level 12", {0, 850, 540, 50}, {1, 1, 1, 1});
