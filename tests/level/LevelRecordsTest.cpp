@@ -327,3 +327,45 @@ TEST(LevelRecords, JsonRecordHoldsNoneOrOneRecordKind) {
 
 }  // namespace
 }  // namespace ri
+
+namespace ri {
+namespace {
+
+TEST(LevelRecords, SampleJsonLevelWithNestedKindRecords) {
+  std::ifstream in(std::string(RI_TEST_DATA_DIR) + "/level/Level8.json");
+  ASSERT_TRUE(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  log::Capture cap;
+  const LevelJson level = LevelJson::FromText(ss.str(), "Level8");
+  EXPECT_EQ(level.levelMode, 2);
+  EXPECT_EQ(level.sufferer.skin, 3);
+  EXPECT_EQ(level.goals.size(), 1u);
+  EXPECT_TRUE(level.stars.empty());  // absent
+  ASSERT_EQ(level.gimics.size(), 5u);
+
+  const HunterJson hunter = level.gimics[0].GetExtends<HunterJson>();
+  EXPECT_EQ(hunter.rotationArr, (std::array<float, 4>{45, 135, 0, 0}));
+  EXPECT_EQ(hunter.weaponSkin, 1);
+
+  EXPECT_EQ(level.gimics[1].type, GimicType::none);  // a cave's empty entry
+
+  const GimicJson& tako = level.gimics[2];
+  EXPECT_EQ(tako.posArr.size(), 2u);
+  EXPECT_EQ(tako.GetExtends<TakoJson>().radiusArr, (std::vector<float>{1.5f, 2.0f}));
+
+  const TornadoJson tornado = level.gimics[3].GetExtends<TornadoJson>();
+  EXPECT_TRUE(tornado.HasPath());
+  EXPECT_EQ(tornado.bezier["points"].size(), 2u);
+  EXPECT_EQ(tornado.pathPos, Vector3Ser(7, 0, 7));
+  EXPECT_FALSE(TornadoJson{}.HasPath());
+
+  EXPECT_EQ(level.gimics[4].GetExtends<PortalJson>().priority, 2.0f);
+  EXPECT_TRUE(cap.Errors().empty());
+
+  // Written indented and read back, the level is unchanged.
+  EXPECT_EQ(LevelJson::FromText(WriteJsonIndented(level.Write()), "again"), level);
+}
+
+}  // namespace
+}  // namespace ri

@@ -18,6 +18,7 @@
 //   (so positions in the array keep their meaning);
 // - unknown keys are ignored.
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
