@@ -14,36 +14,20 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool TrapJata::IsType(std::string_view kind) const { return EqualsIgnoreCase(type, kind); }
 
-int& TrapJata::PosIdx(int i) {
-  switch (std::clamp(i, 0, 3)) {
-    case 0: return posIdx0;
-    case 1: return posIdx1;
-    case 2: return posIdx2;
-    default: return posIdx3;
-  }
-}
+namespace {
+constexpr int TrapJata::*kPosIdx[4] = {&TrapJata::posIdx0, &TrapJata::posIdx1, &TrapJata::posIdx2,
+                                       &TrapJata::posIdx3};
+constexpr Vector3Ser TrapJata::*kPos[4] = {&TrapJata::pos0, &TrapJata::pos1, &TrapJata::pos2, &TrapJata::pos3};
+constexpr float TrapJata::*kRadius[4] = {&TrapJata::radius0, &TrapJata::radius1, &TrapJata::radius2,
+                                         &TrapJata::radius3};
+size_t Slot(int i) { return size_t(std::clamp(i, 0, 3)); }
+}  // namespace
 
-int TrapJata::PosIdx(int i) const { return const_cast<TrapJata*>(this)->PosIdx(i); }
-
-Vector3Ser& TrapJata::PosN(int i) {
-  switch (std::clamp(i, 0, 3)) {
-    case 0: return pos0;
-    case 1: return pos1;
-    case 2: return pos2;
-    default: return pos3;
-  }
-}
-
-const Vector3Ser& TrapJata::PosN(int i) const { return const_cast<TrapJata*>(this)->PosN(i); }
-
-float TrapJata::RadiusN(int i) const {
-  switch (std::clamp(i, 0, 3)) {
-    case 0: return radius0;
-    case 1: return radius1;
-    case 2: return radius2;
-    default: return radius3;
-  }
-}
+int& TrapJata::PosIdx(int i) { return this->*kPosIdx[Slot(i)]; }
+int TrapJata::PosIdx(int i) const { return this->*kPosIdx[Slot(i)]; }
+Vector3Ser& TrapJata::PosN(int i) { return this->*kPos[Slot(i)]; }
+const Vector3Ser& TrapJata::PosN(int i) const { return this->*kPos[Slot(i)]; }
+float TrapJata::RadiusN(int i) const { return this->*kRadius[Slot(i)]; }
 
 void TrapJata::Read(const JsonReader& r) {
   EntityJata::Read(r);

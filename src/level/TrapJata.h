@@ -56,7 +56,7 @@ struct TrapJata : EntityJata {
   // True when `type` equals `kind` ignoring ASCII case ("Beast" is "beast").
   bool IsType(std::string_view kind) const;
 
-  // posIdx0..3, pos0..3 and radius0..3 by number (i in 0..3).
+  // posIdx0..3, pos0..3 and radius0..3 by number (i in 0..3; others clamp).
   int& PosIdx(int i);
   int PosIdx(int i) const;
   Vector3Ser& PosN(int i);
