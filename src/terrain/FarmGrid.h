@@ -106,6 +106,9 @@ class FarmGrid {
   // World position of grid point g at height 0:
   // (quadScale * (g.x + 0.5) / n, 0, quadScale * (g.y + 0.5) / n).
   Vec3 GridPosToWorldPos(GridPos g) const;
+  // Local position of block (qx, qy) inside its layer object:
+  // (quadScale * qx, 0, quadScale * qy).
+  Vec3 QuadLocalPosition(int qx, int qy) const { return {quadScale_ * float(qx), 0.0f, quadScale_ * float(qy)}; }
   // Nearest grid point of a world position (y ignored):
   // round(p.x * n / quadScale - 0.5), likewise for z, halves to even, so the
   // origin maps to (0, 0). May lie outside the grid.

@@ -133,6 +133,11 @@ TEST(FarmGrid, GridToWorldPutsPointsAtCellCentres) {
   const Vec3 p = grid.GridPosToWorldPos({12, 7});
   EXPECT_FLOAT_EQ(p.x, 0.8f * 12.5f / 6.0f);
   EXPECT_FLOAT_EQ(p.z, 0.8f * 7.5f / 6.0f);
+  // Block (2, 1) starts at its first grid point's boundary, half a cell
+  // before that point's world position.
+  const Vec3 q = grid.QuadLocalPosition(2, 1);
+  EXPECT_FLOAT_EQ(q.x, 1.6f);
+  EXPECT_FLOAT_EQ(q.z, 0.8f);
   for (int x = -3; x < 40; ++x) {
     const GridPos g{x, 2 * x + 1};
     EXPECT_EQ(grid.WorldPosToGridPos(grid.GridPosToWorldPos(g)), g);
