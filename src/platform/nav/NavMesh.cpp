@@ -73,6 +73,24 @@ struct NavMeshBuilder::Impl {
   uint64_t revision = 0;
 
   std::unique_ptr<NavQuery> query;
+  std::function<void(const NavBuildStats&)> onUpdated;
+  bool inCallback = false;
+
+  // True (with an error) when `what` is called from inside the callback.
+  bool Reentered(const char* what) const {
+    if (!inCallback) return false;
+    log::ErrorF("NavMesh: {}() called from the builder's own update callback; ignored (call it on the next frame)", what);
+    return true;
+  }
+  // Hands the finished update's stats to the callback.
+  const NavBuildStats& Report() {
+    if (onUpdated) {
+      inCallback = true;
+      onUpdated(stats);
+      inCallback = false;
+    }
+    return stats;
+  }
 
   ~Impl() { dtFreeNavMesh(nav); }
 
@@ -98,6 +116,10 @@ void NavMeshBuilder::Impl::Setup(const NavSettings& s, const glm::vec3& mn, cons
   bmin = a;
   bmax = b;
 
+  if ((bmax.y - bmin.y) / settings.cellHeight > float(RC_SPAN_MAX_HEIGHT - 4)) {
+    log::ErrorF("NavMesh: the world bounds are {} units tall, more than {} cells of {}; geometry above is cut off",
+                bmax.y - bmin.y, RC_SPAN_MAX_HEIGHT - 4, settings.cellHeight);
+  }
   tiles.Configure(settings, bmin.y, bmax.y);
   const nav::NavVoxelConfig& vc = tiles.Voxel();
   tileWorld = float(vc.tileSize) * vc.cs;
@@ -326,10 +348,11 @@ int NavMeshBuilder::SourceCount() const { return int(impl_->sources.size()); }
 
 const NavBuildStats& NavMeshBuilder::Update() {
   Impl& m = *impl_;
+  if (m.Reentered("Update")) return m.stats;
   if (m.dirtyList.empty()) {
     m.stats.tilesRebuilt = 0;
     m.stats.ms = 0.0;
-    return m.stats;
+    return m.Report();
   }
   const auto t0 = std::chrono::steady_clock::now();
   // Grid order, so the mesh does not depend on the order of the changes.
@@ -345,11 +368,12 @@ const NavBuildStats& NavMeshBuilder::Update() {
   m.stats.tilesWithMesh = m.tilesWithMesh;
   m.stats.polyCount = m.polyCount;
   m.stats.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return m.stats;
+  return m.Report();
 }
 
 const NavBuildStats& NavMeshBuilder::FullBake() {
   Impl& m = *impl_;
+  if (m.Reentered("FullBake")) return m.stats;
   const auto t0 = std::chrono::steady_clock::now();
   m.InitMesh();
   for (int idx : m.dirtyList) m.dirty[size_t(idx)] = 0;
@@ -365,10 +389,14 @@ const NavBuildStats& NavMeshBuilder::FullBake() {
   m.stats.tilesWithMesh = m.tilesWithMesh;
   m.stats.polyCount = m.polyCount;
   m.stats.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return m.stats;
+  return m.Report();
 }
 
 const NavBuildStats& NavMeshBuilder::LastStats() const { return impl_->stats; }
+
+void NavMeshBuilder::SetOnUpdated(std::function<void(const NavBuildStats&)> callback) {
+  impl_->onUpdated = std::move(callback);
+}
 int NavMeshBuilder::PendingTileCount() const { return int(impl_->dirtyList.size()); }
 uint64_t NavMeshBuilder::Revision() const { return impl_->revision; }
 int NavMeshBuilder::TilesX() const { return impl_->tilesX; }

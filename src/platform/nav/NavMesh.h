@@ -3,18 +3,20 @@
 // (each a plain world-space triangle list under a caller-chosen id) baked into
 // a tiled polygon mesh that path queries run on.
 //
-// Design limits: one agent type (NavSettings), one walkable area, one mesh
-// layer per tile (ground that does not overlap itself). The world bounds fix
-// the tile grid; geometry outside them is ignored. At most 2^14 tiles, and a
-// tile holds at most 2^(22 - tile bits) polygons (larger grids log an error).
+// Design limits: one agent type (NavSettings), one walkable area, no
+// off-mesh links. The world bounds fix the tile grid; geometry outside them
+// is ignored. At most 128 x 128 tiles, and a tile holds at most
+// 2^(22 - tile bits) polygons (more log an error and leave the tile empty).
 //
-// Changes are cheap to announce and are applied by Update(), which rebuilds
-// only the tiles whose sources changed since the previous Update (a source's
-// old and new bounds, plus the border every tile rasterizes around itself);
-// an Update with nothing to do does no work and allocates nothing. FullBake()
-// rebuilds every tile from a fresh mesh. Both give the same polygons per tile
-// for the same sources, and the same sources always give the same mesh.
+// Changes are cheap to announce and are applied by Update(), meant to run
+// once a frame whether or not anything changed. It rebuilds only the tiles
+// whose sources changed since the previous Update (a source's old and new
+// bounds, widened by the border every tile rasterizes around itself); with
+// nothing to do it does no work and allocates nothing. FullBake() rebuilds
+// every tile from a fresh mesh. Both give the same polygons per tile for the
+// same sources, whatever the order they came in, and the same paths.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +45,7 @@ class NavMeshBuilder {
   NavMeshBuilder& operator=(const NavMeshBuilder&) = delete;
 
   // Drops every source and the mesh and starts over on new bounds (and
-  // settings). A box with a non-finite or inverted axis logs an error and
+  // settings); the update callback stays. A box with a non-finite or inverted axis logs an error and
   // becomes the smallest box holding both corners.
   void Reset(const glm::vec3& boundsMin, const glm::vec3& boundsMax);
   void Reset(const NavSettings& settings, const glm::vec3& boundsMin, const glm::vec3& boundsMax);
@@ -65,6 +67,11 @@ class NavMeshBuilder {
   // Rebuilds every tile.
   const NavBuildStats& FullBake();
   const NavBuildStats& LastStats() const;
+  // Called at the end of every Update() and FullBake(), also when nothing
+  // had changed, with what it did. The callback may change sources (they
+  // wait for the next Update); an Update() or FullBake() from inside it is
+  // refused with an error. An empty function removes it.
+  void SetOnUpdated(std::function<void(const NavBuildStats&)> callback);
   // Tiles waiting for the next Update.
   int PendingTileCount() const;
   // Counts up each time the mesh's polygons may have changed.

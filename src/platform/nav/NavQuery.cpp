@@ -24,8 +24,8 @@ float Dist(const float* a, const float* b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Slightly under 1 so that the estimate never exceeds the true remaining
-// length along portal midpoints.
+// The search's estimate of the way left is the straight distance to the end,
+// scaled a hair under 1 so that float rounding never makes it an overestimate.
 constexpr float kHeuristicScale = 0.999f;
 constexpr int kDetourNodes = 64;
 

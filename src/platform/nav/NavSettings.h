@@ -24,9 +24,9 @@ struct NavSettings {
   float cellHeight = 0.05f;  // vertical voxel side, units; 0.01..1
 
   // The agent the mesh is baked for.
-  float agentRadius = 0.15f;    // walkable area keeps this far from its rim, units; 0..5
+  float agentRadius = 0.15f;    // walkable area keeps this far from its rim, units, rounded up to whole cells (0.2 at 0.1); 0..5
   float agentHeight = 1.0f;     // free height the agent needs, units; 0.05..10
-  float agentMaxClimb = 0.2f;   // highest step walked up or down, units; 0..10
+  float agentMaxClimb = 0.2f;   // highest step walked up or down, units, rounded down to whole cells; 0..10
   float agentMaxSlope = 45.0f;  // steepest walkable slope, degrees; 0..89
 
   // Tiling: a change rebuilds only the tiles it touches.

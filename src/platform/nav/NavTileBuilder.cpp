@@ -59,6 +59,8 @@ void NavTileBuilder::Configure(const NavSettings& s, float worldMinY, float worl
   minY_ = (std::floor(worldMinY / vc_.ch) - 1.0f) * vc_.ch + 0.01f * vc_.ch;
   maxY_ = worldMaxY + vc_.ch;
   const int side = vc_.tileSize + 2 * vc_.borderSize;
+  hf_.cs = vc_.cs;
+  hf_.ch = vc_.ch;
   if (hfReady_ && hf_.width == side && hf_.height == side) return;
   rcFree(hf_.spans);
   hf_.spans = nullptr;

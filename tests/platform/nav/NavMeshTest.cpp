@@ -127,6 +127,30 @@ TEST(NavMesh, UpdateWithNothingChangedDoesNoTileWork) {
   EXPECT_EQ(b.nav.PolyCount(), polys);
 }
 
+// The callback fires after every Update, changed or not (a caller can count
+// updates after an event); an Update from inside it is refused.
+TEST(NavMesh, UpdateCallbackFiresEveryTime) {
+  Built b;
+  std::vector<int> rebuilt;
+  b.nav.SetOnUpdated([&](const NavBuildStats& s) {
+    rebuilt.push_back(s.tilesRebuilt);
+    b.nav.Update();
+  });
+  log::Capture cap;
+  b.nav.Update();
+  b.nav.RemoveSource(navfixture::BlockId(3, 2));
+  b.nav.Update();
+  b.nav.Update();
+  ASSERT_EQ(rebuilt.size(), 3u);
+  EXPECT_EQ(rebuilt[0], 0);
+  EXPECT_GT(rebuilt[1], 0);
+  EXPECT_EQ(rebuilt[2], 0);
+  EXPECT_EQ(cap.CountErrors("NavMesh: Update() called from the builder's own update callback"), 3);
+  b.nav.SetOnUpdated({});
+  b.nav.Update();
+  EXPECT_EQ(rebuilt.size(), 3u);
+}
+
 TEST(NavMesh, RemovingASourceCutsTheRoad) {
   Built b;
   NavPath path;
@@ -209,6 +233,25 @@ TEST(NavMesh, ReplacingASourceRemovesItsOldGeometry) {
   nav.Update();
   EXPECT_FALSE(nav.Query().FindNearest({1.2f, 0, 1.2f}, &p));
   EXPECT_TRUE(nav.Query().FindNearest({10.8f, 0, 1.2f}, &p));
+}
+
+// The overlay triangles cover the two roads less the agent's margin. In
+// 0.1-unit voxels, every voxel a road touches counts: road A covers x 0..5.4,
+// road B x 6.9..12.8, both z 1.2..2.9; then 0.2 is taken off every side (the
+// 0.15 radius rounded up to two voxels).
+TEST(NavMesh, DebugTrianglesCoverTheWalkableArea) {
+  Built b;
+  std::vector<glm::vec3> tris;
+  b.nav.DebugTriangles(tris);
+  ASSERT_EQ(tris.size() % 3, 0u);
+  float area = 0;
+  for (size_t i = 0; i < tris.size(); i += 3) {
+    const glm::vec3 e0 = tris[i + 1] - tris[i], e1 = tris[i + 2] - tris[i];
+    area += 0.5f * std::abs(e0.x * e1.z - e0.z * e1.x);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(tris[i + size_t(k)].y, 0.0f, 0.01f);
+  }
+  const float expected = (5.4f - 0.4f) * 1.3f + (12.8f - 6.9f - 0.4f) * 1.3f;
+  EXPECT_NEAR(area, expected, 0.03f * expected);
 }
 
 TEST(NavMesh, SourceOrderDoesNotChangeTheMesh) {
@@ -295,12 +338,12 @@ TEST(NavMesh, NearestPointOnTheMesh) {
   const glm::vec3 beside{kOnA.x, 0.0f, kRoadEdgeZ + 0.2f};
   ASSERT_TRUE(q.FindNearest(beside, &p));
   EXPECT_NEAR(p.x, beside.x, 1e-3f);
-  EXPECT_LT(p.z, kRoadEdgeZ - 0.1f);  // pulled in by the agent radius
-  EXPECT_GT(p.z, kRoadEdgeZ - 0.35f);
+  // The rim voxel row ends at 2.9; the agent's margin takes 0.2 off.
+  EXPECT_NEAR(p.z, 2.7f, 0.02f);
   EXPECT_NEAR(p.y, 0.0f, 0.01f);
 
-  EXPECT_FALSE(q.FindNearestWithin(beside, 0.2f, &p));
-  EXPECT_TRUE(q.FindNearestWithin(beside, 0.6f, &p));
+  EXPECT_FALSE(q.FindNearestWithin(beside, 0.25f, &p));
+  EXPECT_TRUE(q.FindNearestWithin(beside, 0.35f, &p));
   // A point in the middle of the gap: 0.8 from either road end.
   const glm::vec3 gap = CellCenter(46, kMidZ);
   EXPECT_FALSE(q.FindNearest(gap, &p));
