@@ -40,7 +40,6 @@ struct RoadGrid {
   }
   int BlocksX() const { return (w + kCellsPerBlock - 1) / kCellsPerBlock; }
   int BlocksZ() const { return (h + kCellsPerBlock - 1) / kCellsPerBlock; }
-  glm::vec3 SizeWorld() const { return {float(w) * kCellSize, 0.0f, float(h) * kCellSize}; }
 };
 
 // World position of the centre of cell (x, z), on the road top.
