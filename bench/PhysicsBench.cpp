@@ -103,7 +103,8 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
 
-// A hunter's target ray: height 1, 8 units long, layer "Default".
+// A hunter's or shark's target ray: level, 8 units long, layer "Default",
+// swept over 24 directions through the walkers.
 void BM_RayCast(benchmark::State& state) {
   Scene scene;
   const LayerMask mask = scene.world.MaskOf({"Default"});
@@ -112,9 +113,9 @@ void BM_RayCast(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     const float a = 0.26f * (i++ % 24);
-    hits += scene.world.RayCast({10.0f, 1.0f, 8.0f}, {std::cos(a), 0.0f, std::sin(a)}, 8.0f, mask, hit);
+    hits += scene.world.RayCast({10.0f, 0.3f, 8.0f}, {std::cos(a), 0.0f, std::sin(a)}, 8.0f, mask, hit);
   }
-  benchmark::DoNotOptimize(hits);
+  state.counters["hit rate"] = benchmark::Counter(static_cast<double>(hits) / state.iterations());
 }
 BENCHMARK(BM_RayCast)->Unit(benchmark::kMicrosecond);
 
@@ -158,5 +159,48 @@ void BM_PhysicsCreateBlocks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsCreateBlocks)->Unit(benchmark::kMillisecond);
+
+// A paint stroke's block refresh: 20 top-layer blocks turn from a full box to
+// their own mesh (box off and shrunk, mesh re-assigned and on), then back.
+void BM_PhysicsRefreshBlocks(benchmark::State& state) {
+  Scene scene;
+  PhysicsWorld& world = scene.world;
+  const std::vector<glm::vec3> vertices = {{0.0f, 0.0f, 0.0f}, {0.8f, 0.0f, 0.0f}, {0.8f, 0.0f, 0.8f},
+                                           {0.0f, 0.0f, 0.8f}, {0.0f, -0.8f, 0.0f}, {0.8f, -0.8f, 0.0f}};
+  const std::vector<uint32_t> indices = {0, 2, 1, 0, 3, 2, 4, 1, 5, 4, 0, 1};
+  std::vector<ColliderId> boxes;
+  std::vector<ColliderId> meshes;
+  for (int i = 0; i < 20; ++i) {
+    ColliderDesc box;
+    box.center = {0.4f, -0.25f, 0.4f};
+    box.size = {0.8f, 0.5f, 0.8f};
+    box.position = {i * kBlock, 0.0f, 30.0f};
+    box.layer = world.LayerIndex("Floor");
+    boxes.push_back(world.CreateCollider(box));
+    ColliderDesc mesh;
+    mesh.shape = ShapeType::mesh;
+    mesh.position = box.position;
+    mesh.layer = box.layer;
+    mesh.enabled = false;
+    meshes.push_back(world.CreateCollider(mesh));
+  }
+  bool toMesh = true;
+  for (auto _ : state) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (toMesh) {
+        world.SetEnabled(boxes[i], false);
+        world.SetBox(boxes[i], {0.4f, -0.25f, 0.4f}, glm::vec3(0.0f));
+        world.SetMesh(meshes[i], vertices, indices);
+        world.SetEnabled(meshes[i], true);
+      } else {
+        world.SetBox(boxes[i], {0.4f, -0.25f, 0.4f}, {0.8f, 0.5f, 0.8f});
+        world.SetEnabled(boxes[i], true);
+        world.SetEnabled(meshes[i], false);
+      }
+    }
+    toMesh = !toMesh;
+  }
+}
+BENCHMARK(BM_PhysicsRefreshBlocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,13 +31,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   LayerMask mask;
   bool triggers;
   btVector3 from;
+  btVector3 direction;
   float length;
   std::vector<RawHit>* all;  // null: keep the nearest only
   RawHit nearest{kNoSlot, 0.0f, btVector3(0, 0, 0), btVector3(0, 0, 0)};
 
-  RayCallback(const PhysicsWorld::Impl& w, LayerMask m, bool t, const btVector3& origin, float len,
-              std::vector<RawHit>* hits)
-      : impl(w), mask(m), triggers(t), from(origin), length(len), all(hits) {}
+  RayCallback(const PhysicsWorld::Impl& w, LayerMask m, bool t, const btVector3& origin, const btVector3& dir,
+              float len, std::vector<RawHit>* hits)
+      : impl(w), mask(m), triggers(t), from(origin), direction(dir), length(len), all(hits) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return impl.ObjectMatchesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -54,6 +55,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                            ? result.m_hitNormalLocal
                            : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.length2() > 0) normal.normalize();
+    if (normal.dot(direction) > 0) normal = -normal;  // a mesh hit from behind: face the ray
     const RawHit hit{collider, result.m_hitFraction * length, btVector3(0, 0, 0), normal};
     if (all) {
       all->push_back(hit);
@@ -229,7 +231,7 @@ bool PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!RayInput(origin, direction, maxDistance, unit, length)) return false;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * length);
-  RayCallback callback(w, mask, w.QueryWantsTriggers(triggers), from, length, nullptr);
+  RayCallback callback(w, mask, w.QueryWantsTriggers(triggers), from, ToBt(unit), length, nullptr);
   w.world->rayTest(from, to, callback);
   if (callback.nearest.collider == kNoSlot) return false;
   const physics::ColliderSlot& c = w.colliders.At(callback.nearest.collider);
@@ -252,7 +254,7 @@ int PhysicsWorld::RayCastAll(const glm::vec3& origin, const glm::vec3& direction
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * length);
   w.rawHits.clear();
-  RayCallback callback(w, mask, w.QueryWantsTriggers(triggers), from, length, &w.rawHits);
+  RayCallback callback(w, mask, w.QueryWantsTriggers(triggers), from, ToBt(unit), length, &w.rawHits);
   w.world->rayTest(from, to, callback);
   ReduceHits(w.rawHits);
   const size_t count = std::min(out.size(), w.rawHits.size());

@@ -77,10 +77,12 @@ struct ColliderDesc {
   uint64_t userValue = 0; // owner of the collider (the scene object)
 };
 
-// force: continuous force (N) or torque (N m) acting through the next step.
-// velocityChange: an instant change of velocity (m/s) or spin (rad/s) at the
-// next step, independent of mass and inertia; given at a position it is the
-// impulse mass × Δv there, so it adds spin as well.
+// force: continuous force (N) or torque (N m) acting through the next step;
+// given at a position a force also gives the torque (position − centre of
+// mass) × force.
+// velocityChange: an instant change of velocity Δv (m/s) or spin (rad/s) at
+// the next step, independent of mass and inertia; given at a position it also
+// changes the spin by (position − centre of mass) × Δv.
 enum class ForceMode : uint8_t { force, velocityChange };
 
 // Whether a query reports trigger colliders; worldDefault takes the world's

@@ -447,8 +447,7 @@ void PhysicsWorld::Impl::ApplyPending() {
     if (b.IsFree() && b.pending) {
       btRigidBody* rigid = b.rigid.get();
       rigid->setLinearVelocity(rigid->getLinearVelocity() + ToBt(b.deltaV));
-      rigid->setAngularVelocity(rigid->getAngularVelocity() + ToBt(b.deltaSpin) +
-                                rigid->getInvInertiaTensorWorld() * ToBt(b.angularImpulse));
+      rigid->setAngularVelocity(rigid->getAngularVelocity() + ToBt(b.deltaSpin));
       rigid->applyCentralForce(ToBt(b.force));
       rigid->applyTorque(ToBt(b.torque));
     }
@@ -456,7 +455,7 @@ void PhysicsWorld::Impl::ApplyPending() {
       b.heldVelocity = glm::vec3(0.0f);
       b.heldSpin = glm::vec3(0.0f);
     }
-    b.force = b.torque = b.deltaV = b.deltaSpin = b.angularImpulse = glm::vec3(0.0f);
+    b.force = b.torque = b.deltaV = b.deltaSpin = glm::vec3(0.0f);
     b.pending = false;
   }
 }
@@ -650,7 +649,7 @@ bool PhysicsWorld::AddForce(BodyId id, const glm::vec3& force, ForceMode mode, s
     b->torque += glm::cross(lever, force);
   } else {
     b->deltaV += force;
-    b->angularImpulse += glm::cross(lever, force * b->mass);
+    b->deltaSpin += glm::cross(lever, force);
   }
   b->pending = true;
   return true;

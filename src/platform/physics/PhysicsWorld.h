@@ -20,6 +20,11 @@
 // - trigger pairs (either side a trigger) when at least one side has a body;
 // - solid pairs when at least one side has a dynamic body (frozen counts);
 // - only when their layers collide.
+// Solid pairs touch while their gap is at most the settings' contactOffset,
+// except box against box, which touches only when overlapping; trigger pairs
+// touch when overlapping.
+// A step finds contacts at its start, that is at the poses code has set and
+// where the previous step left the bodies, then moves the free bodies.
 // Each pair gives enter on the first step it touches, stay on each further
 // step, exit on the first step it no longer touches (triggers and collisions
 // alike). A pair whose kind changes (a collider made a trigger or solid) exits
@@ -82,6 +87,7 @@ class PhysicsWorld {
   Pose GetPose(BodyId body) const;
   glm::vec3 WorldCenterOfMass(BodyId body) const;
 
+  // Dynamic bodies only (false for kinematic ones).
   bool SetVelocity(BodyId body, const glm::vec3& velocity);
   glm::vec3 GetVelocity(BodyId body) const;
   bool SetAngularVelocity(BodyId body, const glm::vec3& spin);
@@ -125,8 +131,9 @@ class PhysicsWorld {
   bool SetLayer(ColliderId collider, int layer);
   int GetLayer(ColliderId collider) const;  // -1 when stale
 
-  // The world pose of a collider without a body, the pose relative to its
-  // body otherwise.
+  // The world pose of a collider without a body (cheap: fit for every
+  // frame), the pose relative to its body otherwise (rebuilds the body: its
+  // centre of mass moves).
   bool SetColliderPose(ColliderId collider, const glm::vec3& position, const glm::quat& rotation);
   Pose GetColliderWorldPose(ColliderId collider) const;
   BodyId ColliderBody(ColliderId collider) const;
@@ -145,8 +152,8 @@ class PhysicsWorld {
 
   // --- Queries ------------------------------------------------------------
   // Rays report the first surface they enter: a collider that contains the
-  // origin is not hit. `direction` need not be unit length; a zero direction
-  // or a negative distance hits nothing.
+  // origin is not hit; hit normals face the ray. `direction` need not be unit
+  // length; a zero direction or a distance not above 0 hits nothing.
   bool RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                LayerMask mask, RayHit& hit, QueryTriggers triggers = QueryTriggers::worldDefault) const;
   // Up to out.size() hits, one per collider, nearest first; returns the count.

@@ -84,8 +84,23 @@ TEST(PhysicsBodies, FreedBodyTumblesFromAnOffCentrePush) {
   world.SetFrozen(body, false);
   world.AddForce(body, {0.0f, 2.0f, 2.0f}, ForceMode::velocityChange, glm::vec3(0.0f, 5.5f, 0.0f));
   for (int i = 0; i < 10; ++i) world.Step(kStep);
-  EXPECT_GT(glm::length(world.GetAngularVelocity(body)), 1.0f);
+  EXPECT_GT(glm::length(world.GetAngularVelocity(body)), 0.9f);  // r × Δv = (1, 0, 0), slightly damped
   EXPECT_LT(std::abs(world.GetPose(body).rotation.w), 0.999f);
+}
+
+// A frozen body moved into a free one pushes it out of its way.
+TEST(PhysicsBodies, FrozenBodyPushesFreeBodies) {
+  PhysicsWorld world;
+  MakeBox(world, {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+  const BodyId scrap = MakeBody(world, {0.0f, 0.1f, 0.0f});
+  MakeBox(world, {}, glm::vec3(0.2f), scrap);
+  const BodyId rescuer = MakeBody(world, {-1.0f, 0.0f, 0.0f}, true);
+  MakeBox(world, {0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 0.5f}, rescuer);
+  for (int i = 0; i < 30; ++i) world.Step(kStep);
+  world.SetPosition(rescuer, {-0.2f, 0.0f, 0.0f});  // overlaps the scrap
+  for (int i = 0; i < 30; ++i) world.Step(kStep);
+  EXPECT_GT(world.GetPose(scrap).position.x, 0.1f);
+  EXPECT_EQ(world.GetPose(rescuer).position, glm::vec3(-0.2f, 0.0f, 0.0f));
 }
 
 // Velocities set while frozen wait for the body to be freed; a step while
@@ -130,16 +145,25 @@ INSTANTIATE_TEST_SUITE_P(Masses, VelocityChange,
                          ::testing::Values(PushCase{1.0f, {2.0f, 8.0f, -2.0f}}, PushCase{5.0f, {2.0f, 8.0f, -2.0f}},
                                            PushCase{0.2f, {-0.4f, 1.6f, 0.4f}}));
 
-TEST(PhysicsBodies, VelocityChangeAtAPositionAlsoSpins) {
+TEST_P(VelocityChange, AtAPositionAlsoSpinsWhateverTheMass) {
   PhysicsWorld world(NoGravity());
-  const float mass = 3.0f;
-  const BodyId body = FreeCube(world, {1.0f, 1.0f, 1.0f}, mass);
-  // Δv (1, 0, 0) half a unit above the centre: the impulse m Δv gives the
-  // spin I⁻¹ (r × m Δv) = (0, 0, -0.5 m) / (m / 6) = (0, 0, -3).
-  world.AddForce(body, {1.0f, 0.0f, 0.0f}, ForceMode::velocityChange, glm::vec3(1.0f, 1.5f, 1.0f));
+  const BodyId body = FreeCube(world, {1.0f, 1.0f, 1.0f}, GetParam().mass);
+  // Half a unit above the centre: the spin changes by r × Δv.
+  const glm::vec3 r(0.0f, 0.5f, 0.0f);
+  world.AddForce(body, GetParam().deltaV, ForceMode::velocityChange, glm::vec3(1.0f) + r);
   world.Step(kStep);
-  ExpectVec(world.GetVelocity(body), {1.0f, 0.0f, 0.0f}, 1e-6f);
-  ExpectVec(world.GetAngularVelocity(body), {0.0f, 0.0f, -3.0f}, 1e-4f);
+  ExpectVec(world.GetVelocity(body), GetParam().deltaV, 1e-6f);
+  ExpectVec(world.GetAngularVelocity(body), glm::cross(r, GetParam().deltaV), 1e-5f);
+}
+
+TEST(PhysicsBodies, ContinuousForceAtAPositionAlsoTurns) {
+  PhysicsWorld world(NoGravity());
+  const BodyId body = FreeCube(world, {}, 2.0f);
+  world.AddForce(body, {50.0f, 0.0f, 0.0f}, ForceMode::force, glm::vec3(0.0f, 0.5f, 0.0f));
+  world.Step(kStep);
+  // Δv = F dt / m; Δω = (r × F) dt / I with I = m / 6.
+  ExpectVec(world.GetVelocity(body), {50.0f * kStep / 2.0f, 0.0f, 0.0f}, 1e-5f);
+  ExpectVec(world.GetAngularVelocity(body), {0.0f, 0.0f, -25.0f * kStep * 6.0f / 2.0f}, 1e-4f);
 }
 
 TEST(PhysicsBodies, ContinuousForceActsForOneStep) {

@@ -181,6 +181,45 @@ TEST(PhysicsContacts, TriggerAttachedToFrozenBodyExitsAfterTeleport) {
   EXPECT_EQ(e->phase, ContactPhase::exit);
 }
 
+// A trigger without a body moved by code (a tornado) over a frozen body.
+TEST(PhysicsContacts, StaticTriggerMovedByCodeEntersStaysAndExits) {
+  PhysicsWorld world(NoGravity());
+  const ColliderId tornado = test::MakeSphere(world, {-5.0f, 0.0f, 0.0f}, 0.6f, {}, true);
+  const BodyId rescuer = MakeBody(world, {}, true);
+  const ColliderId body = MakeBox(world, {}, glm::vec3(0.5f), rescuer);
+  const glm::quat none(1, 0, 0, 0);
+  std::vector<ContactPhase> phases;
+  for (float x : {-3.0f, -0.5f, 0.0f, 0.5f, 3.0f, 5.0f}) {
+    world.SetColliderPose(tornado, {x, 0.0f, 0.0f}, none);
+    ContactEvent s;
+    if (const ContactEvent* e = FindPair(world.Step(kStep), body, tornado, s)) phases.push_back(e->phase);
+  }
+  using P = ContactPhase;
+  EXPECT_EQ(phases, (std::vector<P>{P::enter, P::stay, P::stay, P::exit}));
+}
+
+// Triggers attached to a free body follow it as it falls.
+TEST(PhysicsContacts, TriggerOnAFallingBodyFollowsIt) {
+  PhysicsWorld world;
+  const ColliderId water = MakeBox(world, {0.0f, -2.0f, 0.0f}, {4.0f, 1.0f, 4.0f}, {}, true);
+  const BodyId scrap = MakeBody(world, {0.0f, 2.0f, 0.0f});
+  test::MakeSphere(world, {}, 0.2f, scrap);
+  const ColliderId sensor = test::MakeSphere(world, {0.0f, 0.5f, 0.0f}, 0.1f, scrap, true);
+  const ContactEvent* e = nullptr;
+  ContactEvent s;
+  for (int i = 0; i < 200 && !e; ++i) e = FindPair(world.Step(kStep), sensor, water, s);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->phase, ContactPhase::enter);
+  // The sensor's bottom (0.4 above the origin) meets the water's top (-1.5)
+  // once the origin is at -1.9; contacts are found at the start of a step,
+  // so the step that reports it has moved the body on by one more step's
+  // fall (under 0.2 at this speed).
+  const float y = world.GetPose(scrap).position.y;
+  EXPECT_LE(y, -1.9f);
+  EXPECT_GE(y, -1.9f - 2 * 0.2f);
+  EXPECT_NEAR(world.GetColliderWorldPose(sensor).position.y, world.GetPose(scrap).position.y + 0.5f, 1e-5f);
+}
+
 TEST(PhysicsContacts, FallingBodyEntersAndStaysOnTheFloor) {
   PhysicsWorld world;
   const ColliderId floor = MakeBox(world, {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});

@@ -240,7 +240,7 @@ TEST(PhysicsQueries, MeshColliderIsReassigned) {
   RayHit hit;
   ASSERT_TRUE(world.RayCast({0.4f, 5.0f, 0.4f}, {0, -1, 0}, 10.0f, world.MaskOf({"Floor"}), hit));
   EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
-  EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
   ContactEvent s;
   const ContactEvent* e = test::FindPair(world.Step(kStep), stoneBall, mesh, s);
   ASSERT_NE(e, nullptr);
@@ -264,6 +264,14 @@ TEST(PhysicsQueries, MeshColliderIsReassigned) {
   EXPECT_TRUE(capture.HasError("2 indices is not a whole number of triangles"));
   ASSERT_TRUE(world.RayCast({0.4f, 5.0f, 0.4f}, {0, -1, 0}, 10.0f, kAllLayers, hit));
   EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+
+  // Both faces are hit; the normal faces the ray.
+  const std::vector<uint32_t> flipped = {0, 1, 2, 0, 2, 3};
+  ASSERT_TRUE(world.SetMesh(mesh, high, flipped));
+  ASSERT_TRUE(world.RayCast({0.4f, 5.0f, 0.4f}, {0, -1, 0}, 10.0f, kAllLayers, hit));
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  ASSERT_TRUE(world.RayCast({0.4f, -5.0f, 0.4f}, {0, 1, 0}, 10.0f, kAllLayers, hit));
+  EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
 
   // An empty mesh collides with nothing.
   ASSERT_TRUE(world.SetMesh(mesh, {}, {}));

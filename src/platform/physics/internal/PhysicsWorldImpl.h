@@ -85,7 +85,6 @@ struct BodySlot {
   glm::vec3 torque{0.0f};
   glm::vec3 deltaV{0.0f};
   glm::vec3 deltaSpin{0.0f};
-  glm::vec3 angularImpulse{0.0f};  // world-space, turned into spin by the inverse inertia
   bool pending = false;
 
   std::vector<ColliderId> colliders;       // attached, in creation order
