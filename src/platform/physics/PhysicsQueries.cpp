@@ -293,11 +293,14 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask
     float distance;
     if (object->getUserIndex2() == physics::kObjectIsBody) {
       const physics::BodySlot& b = w.bodies.At(static_cast<uint32_t>(object->getUserIndex()));
-      for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+      for (size_t i = 0; i < b.childToCollider.size(); ++i) {
         const uint32_t collider = b.childToCollider[i];
         if (!w.ColliderMatchesQuery(collider, mask, withTriggers)) continue;
-        if (NearestOnShape(b.compound->getChildShape(i), object->getWorldTransform() * b.compound->getChildTransform(i),
-                           c, radius, nearest, distance)) {
+        const int child = static_cast<int>(i);
+        const btCollisionShape* shape = b.compound ? b.compound->getChildShape(child) : object->getCollisionShape();
+        const btTransform frame = b.compound ? object->getWorldTransform() * b.compound->getChildTransform(child)
+                                             : object->getWorldTransform();
+        if (NearestOnShape(shape, frame, c, radius, nearest, distance)) {
           w.rawHits.push_back({collider, distance, nearest, btVector3(0, 0, 0)});
         }
       }

@@ -43,7 +43,7 @@ enum class BodyType : uint8_t { dynamic, kinematic };
 
 struct BodyDesc {
   BodyType type = BodyType::dynamic;
-  float mass = 1.0f;  // kg, > 0; spread over the colliders by their volume
+  float mass = 1.0f;  // kg, > 0; spread over the solid colliders by their volume
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool frozen = false;          // see PhysicsWorld::SetFrozen

@@ -358,7 +358,14 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
   if (rigid->isInWorld()) world->removeRigidBody(rigid);
   for (ColliderId id : b.colliders) UnlinkCollider(id.index);
 
-  // Mass spread over every enabled collider (solid or trigger) by volume.
+  // Mass spread by volume over the enabled solid colliders (over the
+  // triggers when there is no solid one, so a body made all triggers keeps
+  // its mass and centre).
+  bool anySolid = false;
+  for (ColliderId id : b.colliders) {
+    const ColliderSlot& c = colliders.At(id.index);
+    anySolid |= c.enabled && c.btShape && !c.trigger;
+  }
   struct Part {
     btTransform frame;
     const btCollisionShape* shape;
@@ -369,7 +376,7 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
   float totalVolume = 0.0f;
   for (ColliderId id : b.colliders) {
     const ColliderSlot& c = colliders.At(id.index);
-    if (!c.enabled || !c.btShape) continue;
+    if (!c.enabled || !c.btShape || (anySolid && c.trigger)) continue;
     parts.push_back({LocalFrame(c), c.btShape.get(), ShapeVolume(c.btShape.get())});
     totalVolume += parts.back().volume;
   }
@@ -378,15 +385,15 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     b.inertia = btVector3(0.1f, 0.1f, 0.1f) * b.mass;  // a ball of radius 0.5
   } else {
     const bool byVolume = totalVolume > 1e-9f;
+    auto massOf = [&](const Part& p) {
+      return byVolume ? b.mass * p.volume / totalVolume : b.mass / static_cast<float>(parts.size());
+    };
     btVector3 com(0, 0, 0);
-    for (const Part& p : parts) {
-      const float m = byVolume ? b.mass * p.volume / totalVolume : b.mass / static_cast<float>(parts.size());
-      com += p.frame.getOrigin() * m;
-    }
-    com /= b.mass;
+    for (const Part& p : parts) com += p.frame.getOrigin() * massOf(p);
+    com = parts.size() == 1 ? parts[0].frame.getOrigin() : com / b.mass;
     btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (const Part& p : parts) {
-      const float m = byVolume ? b.mass * p.volume / totalVolume : b.mass / static_cast<float>(parts.size());
+      const float m = massOf(p);
       btVector3 local;
       p.shape->calculateLocalInertia(m, local);
       const btMatrix3x3& r = p.frame.getBasis();
@@ -407,19 +414,32 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     b.com = ToGlm(com);
   }
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
   b.childToCollider.clear();
   b.solidLayers = 0;
-  const btTransform toCom(btQuaternion::getIdentity(), ToBt(-b.com));
   for (ColliderId id : b.colliders) {
-    ColliderSlot& c = colliders.At(id.index);
+    const ColliderSlot& c = colliders.At(id.index);
     if (!c.enabled || !c.btShape || c.trigger) continue;
-    compound->addChildShape(toCom * LocalFrame(c), c.btShape.get());
     b.childToCollider.push_back(id.index);
     b.solidLayers |= LayerMask{1} << c.layer;
   }
-  rigid->setCollisionShape(compound.get());
-  b.compound = std::move(compound);
+  // The usual body, one solid collider centred on the centre of mass along
+  // the body's axes, uses that collider's shape as it is: no compound, so no
+  // compound pair state for Bullet to build as the body moves over blocks.
+  const btTransform toCom(btQuaternion::getIdentity(), ToBt(-b.com));
+  const ColliderSlot* single = b.childToCollider.size() == 1 ? &colliders.At(b.childToCollider[0]) : nullptr;
+  if (single && (toCom * LocalFrame(*single)).getOrigin().length2() < 1e-12f &&
+      std::abs(single->rotation.w) >= 1.0f - 1e-7f) {
+    rigid->setCollisionShape(single->btShape.get());
+    b.compound.reset();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.childToCollider.size()));
+    for (uint32_t child : b.childToCollider) {
+      const ColliderSlot& c = colliders.At(child);
+      compound->addChildShape(toCom * LocalFrame(c), c.btShape.get());
+    }
+    rigid->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+  }
 
   const btTransform transform = BodyTransform(b);
   rigid->setWorldTransform(transform);

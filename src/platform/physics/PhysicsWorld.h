@@ -5,9 +5,9 @@
 // colliders.
 //
 // Model
-// - A body is dynamic or kinematic. Its solid colliders form one compound
-//   shape; its centre of mass and inertia come from all its enabled colliders,
-//   by volume. Bodies never sleep.
+// - A body is dynamic or kinematic. Its centre of mass and inertia come from
+//   its enabled solid colliders, by volume (from its triggers when it has no
+//   solid one). Bodies never sleep.
 // - A frozen dynamic body has all motion frozen: gravity, forces and contacts
 //   move it not at all and only SetPose does, yet it keeps producing contacts
 //   with everything (other frozen bodies, static colliders, triggers) and it

@@ -211,6 +211,20 @@ TEST(PhysicsBodies, CentreOfMassFollowsTheColliders) {
   EXPECT_EQ(world.GetPose(body).rotation, tilt);
 }
 
+TEST(PhysicsBodies, SolidCollidersCarryTheMassTriggersDoNot) {
+  PhysicsWorld world;
+  const BodyId body = MakeBody(world, {}, true);
+  MakeBox(world, {1.0f, 0.0f, 0.0f}, glm::vec3(1.0f), body);
+  const ColliderId second = MakeBox(world, {3.0f, 0.0f, 0.0f}, glm::vec3(1.0f), body);
+  MakeSphere(world, {0.0f, 4.0f, 0.0f}, 1.0f, body, true);
+  ExpectVec(world.WorldCenterOfMass(body), {2.0f, 0.0f, 0.0f}, 1e-5f);
+  // A bigger box weighs more: the mass follows volume.
+  world.SetBox(second, {}, glm::vec3(2.0f));
+  ExpectVec(world.WorldCenterOfMass(body), {1.0f + 2.0f * 8.0f / 9.0f, 0.0f, 0.0f}, 1e-4f);
+  world.SetEnabled(second, false);
+  ExpectVec(world.WorldCenterOfMass(body), {1.0f, 0.0f, 0.0f}, 1e-5f);
+}
+
 // A ball whose collider sits above the body's origin comes to rest with that
 // origin on the floor: poses are the body's own frame, not its centre.
 TEST(PhysicsBodies, FreeBodyPoseKeepsItsOriginNotItsCentre) {

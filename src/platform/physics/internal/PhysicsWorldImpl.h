@@ -8,8 +8,10 @@
 //   mesh) built at its final size (scale applied), and one collision object.
 // - A body is one btRigidBody whose compound shape holds its enabled solid
 //   colliders; the rigid body's frame sits at the centre of mass, so each
-//   child is placed at (−com) · local pose · shape centre. The collider's own
-//   object is then unused.
+//   child is placed at (−com) · local pose · shape centre. A body with a
+//   single solid collider centred on its centre of mass and along its axes
+//   (the usual case) uses that collider's shape directly, without compound.
+//   The solid collider's own object is unused.
 // - Triggers attached to a body use their own object (kinematic, no contact
 //   response), placed at body pose · local pose after every move and step.
 // - Colliders without a body use their own static object, kept asleep so the
@@ -90,7 +92,7 @@ struct BodySlot {
   std::vector<ColliderId> colliders;       // attached, in creation order
   std::vector<uint32_t> childToCollider;   // compound child index -> collider slot
   LayerMask solidLayers = 0;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // null when the single collider's shape is used
   std::unique_ptr<btRigidBody> rigid;
 
   bool IsDynamicKind() const { return type == BodyType::dynamic; }
