@@ -1,0 +1,156 @@
+#include "core/App.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/Headless.h"
+#include "level/InspectLevel.h"
+#include "platform/data/Files.h"
+#include "platform/data/Image.h"
+#include "core/Options.h"
+#include "platform/core/Log.h"
+
+namespace ri {
+
+namespace {
+
+// Exit codes: 0 success; 2 bad command line or unreadable input.
+constexpr int kExitUsage = 2;
+
+bool ParseDt(const std::string& text, float& out) {
+  // Accepts "0.0166" or a fraction "1/60".
+  const auto slash = text.find('/');
+  char* end = nullptr;
+  double v;
+  if (slash != std::string::npos) {
+    const std::string a = text.substr(0, slash), b = text.substr(slash + 1);
+    const double num = std::strtod(a.c_str(), &end);
+    if (a.empty() || *end) return false;
+    const double den = std::strtod(b.c_str(), &end);
+    if (b.empty() || *end || den == 0) return false;
+    v = num / den;
+  } else {
+    v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end) return false;
+  }
+  if (!(v > 0 && v <= 1)) return false;
+  out = float(v);
+  return true;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = a;
+  h = b;
+  return true;
+}
+
+void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
+  cmd->add_option("--data", o.dataDir, "Built-in data bundle folder")->check(CLI::ExistingDirectory);
+  cmd->add_option("--prefs", o.prefsFile, "Stored preferences file");
+  cmd->add_option("--levels", o.levelsDir, "Folder of level files (Level<n>.png/.txt/.json)")
+      ->check(CLI::ExistingDirectory);
+  cmd->add_option("--level", o.level, "Level number to start")->check(CLI::Range(1, 1000000));
+  cmd->add_option("--seed", o.seed, "Random seed");
+  cmd->add_flag("--verbose", o.verbose, "Show the debug log");
+  cmd->add_option("--log-file", o.logFile, "Also write both logs to this file");
+}
+
+// `inspect`: the picture scan and the level record, as one JSON object on
+// stdout. An unreadable picture exits 2; a malformed text record is reported
+// on stderr and the defaults are used.
+int RunInspect(const std::string& picturePath, const std::string& textPath) {
+  Image picture;
+  std::string err;
+  if (!LoadPng(picturePath, picture, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot read level picture %s: %s\n", picturePath.c_str(), err.c_str());
+    return kExitUsage;
+  }
+  std::string text;
+  if (!textPath.empty() && !ReadFileText(textPath, text, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
+    return kExitUsage;
+  }
+  std::string name = picturePath;
+  if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
+  const Json out = InspectLevel(picture, text, name);
+  const std::string s = WriteJson(out) + "\n";
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  return 0;
+}
+
+}  // namespace
+
+std::string DefaultPrefsPath() {
+  // $XDG_DATA_HOME/rescue-isle/prefs.sqlite, else ~/.local/share/...
+  std::string base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.local/share";
+  else base = ".";
+  return base + "/rescue-isle/prefs.sqlite";
+}
+
+int RunApp(int argc, char** argv) {
+  CLI::App app{"Rescue Isle: paint the road, bring everyone home."};
+  app.set_version_flag("--version", "rescue-isle 0.1.0");
+  app.require_subcommand(0, 1);
+  AppOptions opts;
+  std::string windowText = "540x960", dtText = "1/60";
+
+  CLI::App* play = app.add_subcommand("play", "Play in a window (the default)");
+  AddCommonOptions(play, opts);
+  play->add_option("--window", windowText, "Window size WxH (default 540x960)");
+  play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
+  play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
+
+  CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");
+  AddCommonOptions(sim, opts);
+  sim->add_option("--dt", dtText, "Fixed frame time in seconds, e.g. 1/60 (default)");
+  auto* framesOpt = sim->add_option("--frames", opts.frames, "Frames to run")->check(CLI::Range(0, 100000000));
+  sim->add_option("--seconds", opts.seconds, "Game seconds to run")->check(CLI::Range(0.0, 1e7))->excludes(framesOpt);
+  sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
+  sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
+
+  CLI::App* inspect = app.add_subcommand("inspect", "Print what a level picture holds, as JSON");
+  std::string picturePath, textPath;
+  inspect->add_option("PICTURE", picturePath, "Level picture (PNG)")->required();
+  inspect->add_option("--txt", textPath, "The level's text record");
+  inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+    std::fprintf(stderr, "rescue-isle: %s\n", e.what());
+    return kExitUsage;
+  }
+
+  log::SetDebugToStderr(opts.verbose);
+  if (!opts.logFile.empty()) log::SetFile(opts.logFile);
+  if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
+  if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
+
+  if (*inspect) return RunInspect(picturePath, textPath);
+  if (*sim) {
+    if (!ParseDt(dtText, opts.dt)) {
+      std::fprintf(stderr, "rescue-isle: --dt must be a number of seconds in (0, 1], e.g. 1/60 (got '%s')\n",
+                   dtText.c_str());
+      return kExitUsage;
+    }
+    return RunHeadless(opts);
+  }
+  if (!ParseWindow(windowText, opts.windowWidth, opts.windowHeight)) {
+    std::fprintf(stderr, "rescue-isle: --window must be WxH, e.g. 540x960 (got '%s')\n", windowText.c_str());
+    return kExitUsage;
+  }
+  return RunWindowed(opts);
+}
+
+}  // namespace ri

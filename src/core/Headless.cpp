@@ -1,0 +1,140 @@
+#include "core/Headless.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <thread>
+
+#include "core/Game.h"
+#include "platform/app/Window.h"
+#include "platform/data/Image.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/data/Json.h"
+
+namespace ri {
+
+namespace {
+
+bool WriteReport(const std::string& path, const Json& report) {
+  const std::string text = report.dump(2) + "\n";
+  if (path == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return bool(out);
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& opts) {
+  Game game(opts);
+  InputScript script;
+  if (!opts.inputScript.empty()) {
+    std::string err;
+    if (!script.Load(opts.inputScript, &err)) {
+      std::fprintf(stderr, "rescue-isle: %s\n", err.c_str());
+      return 2;
+    }
+  }
+  int64_t frames = opts.frames;
+  if (frames < 0 && opts.seconds >= 0) frames = int64_t(std::ceil(opts.seconds / double(opts.dt) - 1e-9));
+  if (frames < 0) {
+    // Long enough for the script plus a second; ten seconds without one.
+    const double end = script.Events().empty() ? 10.0 : script.Events().back().t + 1.0;
+    frames = int64_t(std::ceil(end / double(opts.dt)));
+  }
+  game.SetScript(std::move(script));
+  if (!game.Boot()) return 1;
+
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frameMs;
+  frameMs.reserve(size_t(std::min<int64_t>(frames, 1 << 22)));
+  const auto start = Clock::now();
+  for (int64_t i = 0; i < frames; ++i) {
+    const auto t0 = Clock::now();
+    game.Frame(opts.dt);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+
+  Json report = game.Report();
+  report["frames"] = frames;
+  Json timing = Json::object();
+  timing["wallSeconds"] = wall;
+  timing["framesPerWallSecond"] = wall > 0 ? double(frames) / wall : 0.0;
+  double peak = 0, median = 0;
+  if (!frameMs.empty()) {
+    peak = *std::max_element(frameMs.begin(), frameMs.end());
+    std::nth_element(frameMs.begin(), frameMs.begin() + long(frameMs.size() / 2), frameMs.end());
+    median = frameMs[frameMs.size() / 2];
+  }
+  timing["peakFrameMs"] = peak;
+  timing["medianFrameMs"] = median;
+  report["timing"] = timing;
+
+  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
+    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int RunWindowed(const AppOptions& opts) {
+  Window window;
+  WindowOptions wo;
+  wo.width = opts.windowWidth;
+  wo.height = opts.windowHeight;
+  std::string err;
+  if (!window.Open(wo, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot open a window: %s\n", err.c_str());
+    return 1;
+  }
+  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), 4, &err);
+  if (!gl) {
+    std::fprintf(stderr, "rescue-isle: cannot start OpenGL 3.3: %s\n", err.c_str());
+    return 1;
+  }
+  Game game(opts);
+  game.SetRenderer(std::move(gl));
+  game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+  if (!game.Boot()) return 1;
+
+  // A screenshot run steps a fixed 1/60 s so frame N always shows the same.
+  const bool capture = !opts.screenshot.empty();
+  using Clock = std::chrono::steady_clock;
+  const auto frameBudget = std::chrono::duration<double>(1.0 / std::max(1, game.GetWorld().GetClock().targetFrameRate));
+  auto last = Clock::now();
+  for (int64_t frame = 0;; ++frame) {
+    const auto now = Clock::now();
+    float dt = capture || frame == 0 ? 1.0f / 60.0f : float(std::chrono::duration<double>(now - last).count());
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    last = now;
+    game.Frame(dt, [&](InputState& in) {
+      window.PumpEvents(in);
+      if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    });
+    if (capture && frame >= opts.screenshotFrame) {
+      Image shot;
+      if (!game.GetRenderer().ReadPixels(shot) || !SavePng(opts.screenshot, shot, &err)) {
+        std::fprintf(stderr, "rescue-isle: cannot write screenshot %s: %s\n", opts.screenshot.c_str(), err.c_str());
+        return 1;
+      }
+      return 0;
+    }
+    window.Swap();
+    if (window.CloseRequested()) break;
+    // Without vsync (e.g. a virtual display) hold the target frame rate.
+    const auto spent = Clock::now() - now;
+    if (!capture && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
+  return 0;
+}
+
+}  // namespace ri

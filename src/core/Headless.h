@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Options.h"
+
+namespace ri {
+// `rescue-isle sim`: the game loop with the null renderer at a fixed step.
+int RunHeadless(const AppOptions& opts);
+// `rescue-isle play`: the game in a window.
+int RunWindowed(const AppOptions& opts);
+}  // namespace ri

@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asks of one run.
+#include <cstdint>
+#include <string>
+
+namespace ri {
+
+struct AppOptions {
+  std::string dataDir;
+  std::string prefsFile;
+  std::string levelsDir;
+  int level = 0;  // 0: the saved level
+  uint64_t seed = 1;
+  bool verbose = false;
+  std::string logFile;
+
+  // play
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshot;
+  int64_t screenshotFrame = 60;
+
+  // sim
+  float dt = 1.0f / 60.0f;
+  int64_t frames = -1;   // -1: not given
+  double seconds = -1;   // -1: not given
+  std::string inputScript;
+  std::string reportFile;
+};
+
+}  // namespace ri

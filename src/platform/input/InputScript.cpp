@@ -1,0 +1,89 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/Json.h"
+
+namespace ri {
+
+namespace {
+bool ReadPoint(const Json& e, const char* key, Vec2& out) {
+  auto it = e.find(key);
+  if (it == e.end()) return false;
+  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
+  out = {float((*it)[0].get<double>()), float((*it)[1].get<double>())};
+  return std::isfinite(out.x) && std::isfinite(out.y);
+}
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return fail("input script is not valid JSON");
+  if (!j.is_array()) return fail("input script must be a JSON array of events");
+  std::vector<ScriptEvent> events;
+  events.reserve(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    const Json& e = j[i];
+    const std::string where = "input script event " + std::to_string(i) + ": ";
+    if (!e.is_object()) return fail(where + "not an object");
+    ScriptEvent ev;
+    auto t = e.find("t");
+    if (t == e.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0)
+      return fail(where + "\"t\" must be a number of seconds >= 0");
+    ev.t = t->get<double>();
+    auto type = e.find("type");
+    if (type == e.end() || !type->is_string()) return fail(where + "\"type\" must be \"down\", \"move\" or \"up\"");
+    const std::string ts = type->get<std::string>();
+    if (ts == "down") ev.type = ScriptEvent::Type::down;
+    else if (ts == "move") ev.type = ScriptEvent::Type::move;
+    else if (ts == "up") ev.type = ScriptEvent::Type::up;
+    else return fail(where + "unknown type \"" + ts + "\"");
+    const bool hasWorld = e.contains("world"), hasScreen = e.contains("screen");
+    if (hasWorld && hasScreen) return fail(where + "give \"world\" or \"screen\", not both");
+    if (hasWorld) {
+      if (!ReadPoint(e, "world", ev.point)) return fail(where + "\"world\" must be [x, z]");
+      ev.space = ScriptEvent::Space::world;
+    } else if (hasScreen) {
+      if (!ReadPoint(e, "screen", ev.point)) return fail(where + "\"screen\" must be [fx, fy]");
+      ev.space = ScriptEvent::Space::screen;
+    } else if (ev.type != ScriptEvent::Type::up) {
+      return fail(where + "\"" + ts + "\" needs a \"world\" or \"screen\" point");
+    }
+    events.push_back(ev);
+  }
+  // Equal times keep file order.
+  std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+  events_ = std::move(events);
+  next_ = 0;
+  return true;
+}
+
+bool InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read input script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!Parse(ss.str(), error)) {
+    if (error) *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+size_t InputScript::Take(double time, size_t* first) {
+  *first = next_;
+  while (next_ < events_.size() && events_[next_].t <= time + 1e-9) ++next_;
+  return next_ - *first;
+}
+
+}  // namespace ri
