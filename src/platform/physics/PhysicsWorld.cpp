@@ -123,7 +123,7 @@ bool ChildPairCallback(const btCollisionShape* shape0, const btCollisionShape* s
 PhysicsWorld::Impl::Impl(const PhysicsSettings& given) : settings(given) {
   const PhysicsSettings defaults;
   if (!(settings.fixedStep > 0.0f) || !Finite(settings.fixedStep)) {
-    log::Error("Physics settings: fixedStep must be above 0; using 0.02");
+    log::ErrorF("Physics settings: fixedStep {} is not above 0; using 0.02", settings.fixedStep);
     settings.fixedStep = defaults.fixedStep;
   }
   if (!Finite(settings.gravity)) {
@@ -131,7 +131,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& given) : settings(given) {
     settings.gravity = defaults.gravity;
   }
   if (!(settings.contactOffset >= 0.0f && settings.contactOffset <= 0.02f)) {
-    log::Error("Physics settings: contactOffset must be from 0 to 0.02; using 0.01");
+    log::ErrorF("Physics settings: contactOffset {} is not from 0 to 0.02; using 0.01", settings.contactOffset);
     settings.contactOffset = defaults.contactOffset;
   }
   queriesHitTriggers = settings.queriesHitTriggers;

@@ -1,35 +1,50 @@
 // Physics settings from data and the layer table.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace ri {
 namespace {
 
-Json Parse(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions*/ false); }
+Json Parse(const std::string& text) {
+  Json j;
+  EXPECT_TRUE(ParseJson(text, j)) << text;
+  return j;
+}
 
 TEST(PhysicsSettings, ShippedDataHoldsTheDefaults) {
-  std::ifstream file(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json");
-  ASSERT_TRUE(file.good());
-  std::stringstream text;
-  text << file.rdbuf();
-  const Json json = Parse(text.str());
-  ASSERT_FALSE(json.is_discarded());
-  PhysicsSettings settings;
-  settings.fixedStep = 1.0f;
-  settings.gravity = glm::vec3(0.0f);
   log::Capture capture;
-  EXPECT_TRUE(ReadPhysicsSettings(json, settings));
+  const PhysicsSettings settings = LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json");
   EXPECT_TRUE(capture.Errors().empty());
+  const PhysicsSettings defaults;
+  EXPECT_EQ(WriteJson(settings.Write()), WriteJson(defaults.Write()));
   EXPECT_EQ(settings.gravity, glm::vec3(0.0f, -9.81f, 0.0f));
   EXPECT_EQ(settings.fixedStep, 0.02f);
-  EXPECT_TRUE(settings.queriesHitTriggers);
-  EXPECT_EQ(settings.contactOffset, 0.01f);
-  EXPECT_TRUE(settings.ignoredLayerPairs.empty());
+}
+
+TEST(PhysicsSettings, UnreadableFilesGiveTheDefaults) {
+  const std::string dir = testing::TempDir();
+  const std::string broken = dir + "/PhysicsBroken.json";
+  ASSERT_TRUE(WriteFileAtomic(broken, std::string_view(R"({"fixedStep": 0.01,)")));
+  log::Capture capture;
+  EXPECT_EQ(LoadPhysicsSettings(broken).fixedStep, 0.02f);
+  EXPECT_TRUE(capture.HasError("Wrong Format : " + broken));
+  EXPECT_EQ(LoadPhysicsSettings(dir + "/NoSuchPhysics.json").fixedStep, 0.02f);
+  EXPECT_TRUE(capture.HasError("Can't read physics settings"));
+}
+
+TEST(PhysicsSettings, WriteThenReadGivesTheSameValues) {
+  PhysicsSettings settings;
+  settings.gravity = {0.0f, -3.5f, 0.25f};
+  settings.fixedStep = 0.0125f;
+  settings.queriesHitTriggers = false;
+  settings.contactOffset = 0.005f;
+  settings.ignoredLayerPairs = {{"Floor", "Smoke"}};
+  PhysicsSettings back;
+  ASSERT_TRUE(back.Read(Parse(WriteJson(settings.Write()))));
+  EXPECT_EQ(WriteJson(back.Write()), WriteJson(settings.Write()));
 }
 
 struct BadSetting {
@@ -42,33 +57,28 @@ class BadSettings : public ::testing::TestWithParam<BadSetting> {};
 TEST_P(BadSettings, AreRejectedAndKeepTheirValue) {
   PhysicsSettings settings;
   settings.ignoredLayerPairs = {{"Default", "Floor"}};
+  const std::string before = WriteJson(settings.Write());
   log::Capture capture;
-  EXPECT_FALSE(ReadPhysicsSettings(Parse(GetParam().json), settings));
+  EXPECT_FALSE(settings.Read(Parse(GetParam().json)));
   EXPECT_TRUE(capture.HasError(GetParam().error)) << GetParam().json;
-  const PhysicsSettings defaults;
-  EXPECT_EQ(settings.gravity, defaults.gravity);
-  EXPECT_EQ(settings.fixedStep, defaults.fixedStep);
-  EXPECT_EQ(settings.queriesHitTriggers, defaults.queriesHitTriggers);
-  EXPECT_EQ(settings.contactOffset, defaults.contactOffset);
-  EXPECT_EQ(settings.ignoredLayerPairs.size(), 1u);
+  EXPECT_EQ(WriteJson(settings.Write()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettings,
-    ::testing::Values(BadSetting{R"({"gravity": [0, -9.81]})", "\"gravity\" must be an array of 3 numbers"},
-                      BadSetting{R"({"gravity": "down"})", "\"gravity\" must be an array of 3 numbers"},
-                      BadSetting{R"({"fixedStep": 0})", "\"fixedStep\" must be a number above 0"},
-                      BadSetting{R"({"fixedStep": "fast"})", "\"fixedStep\" must be a number above 0"},
-                      BadSetting{R"({"queriesHitTriggers": 1})", "\"queriesHitTriggers\" must be true or false"},
-                      BadSetting{R"({"contactOffset": 0.5})", "\"contactOffset\" must be a number from 0 to 0.02"},
-                      BadSetting{R"({"ignoredLayerPairs": [["Default"]]})",
-                                 "\"ignoredLayerPairs\" must be an array of [layer, layer] name pairs"},
-                      BadSetting{R"([1, 2])", "the document is not an object"}));
+    ::testing::Values(
+        BadSetting{R"({"gravity": [0, -9.81]})", "Wrong Format : physics gravity [0,-9.81] (an array of 3 numbers)"},
+        BadSetting{R"({"gravity": "down"})", "Wrong Format : physics gravity \"down\""},
+        BadSetting{R"({"fixedStep": 0})", "Wrong Format : physics fixedStep 0 (a number of seconds above 0)"},
+        BadSetting{R"({"fixedStep": "fast"})", "Wrong Format : physics fixedStep"},
+        BadSetting{R"({"queriesHitTriggers": 1})", "Wrong Format : physics queriesHitTriggers 1 (true or false)"},
+        BadSetting{R"({"contactOffset": 0.5})", "Wrong Format : physics contactOffset 0.5 (a number from 0 to 0.02)"},
+        BadSetting{R"({"ignoredLayerPairs": [["Default"]]})", "Wrong Format : physics ignoredLayerPairs"},
+        BadSetting{R"([1, 2])", "Wrong Format : physics settings must be an object"}));
 
 TEST(PhysicsSettings, PresentKeysOverwriteAndIgnoredPairsReachTheWorld) {
   PhysicsSettings settings;
-  ASSERT_TRUE(ReadPhysicsSettings(
-      Parse(R"({"fixedStep": 0.01, "unknown": 3, "ignoredLayerPairs": [["Floor", "Smoke"]]})"), settings));
+  ASSERT_TRUE(settings.Read(Parse(R"({"fixedStep": 0.01, "unknown": 3, "ignoredLayerPairs": [["Floor", "Smoke"]]})")));
   EXPECT_EQ(settings.fixedStep, 0.01f);
   EXPECT_EQ(settings.gravity, glm::vec3(0.0f, -9.81f, 0.0f));
   PhysicsWorld world(settings);
