@@ -104,7 +104,8 @@ class PhysicsWorld {
   float GetMass(BodyId body) const;
   bool SetBodyUser(BodyId body, uint64_t value);
   uint64_t GetBodyUser(BodyId body) const;
-  // Colliders attached to the body, in creation order (empty when stale).
+  // Colliders attached to the body, in creation order (empty when stale);
+  // valid until a collider is added to or removed from the body.
   std::span<const ColliderId> BodyColliders(BodyId body) const;
 
   // --- Colliders ----------------------------------------------------------
