@@ -4,6 +4,8 @@
 
 #include "core/TestScene.h"
 #include "platform/components/InputSystem.h"
+#include "platform/components/NavMeshSurface.h"
+#include "platform/components/PhysicsSystem.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/core/Log.h"
@@ -12,8 +14,11 @@
 namespace ri {
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
-  // Systems in update order within each phase: input first, drawing last.
+  // Systems in update order within each phase: input first, physics, the
+  // navigation mesh, drawing last.
   world_.System<InputSystem>();
+  world_.System<PhysicsSystem>().Configure(LoadPhysicsSettings(opts_.dataDir + "/Physics.json"));
+  world_.System<NavigationSystem>();
   world_.System<RenderSystem>();
   SetRenderer(std::make_unique<NullRenderer>());
   SetScreenSize(opts.windowWidth, opts.windowHeight);
@@ -78,10 +83,26 @@ void Game::PlayScript() {
   }
 }
 
+void Game::DeveloperKeys() {
+  InputState& in = Input();
+  Clock& c = world_.GetClock();
+  if (in.KeyPressed(Key::f1)) {
+    NavigationSystem& ns = world_.System<NavigationSystem>();
+    ns.SetShowMesh(world_, !ns.ShowMesh());
+  }
+  if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
+  if (in.KeyPressed(Key::f5)) c.timeScale = std::max(0.125f, c.timeScale * 0.5f);
+  if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
+  if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
+}
+
 void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   InputState& in = Input();
   in.BeginFrame();
-  if (pump) pump(in);
+  if (pump) {
+    pump(in);
+    DeveloperKeys();
+  }
   pendingDt_ = dt;
   PlayScript();
   world_.RunFrame(dt);

@@ -45,6 +45,9 @@ class Game {
 
  private:
   void PlayScript();
+  // Desktop developer keys: F1 navigation mesh, F2 debug lines, F5/F6/F7
+  // game speed down, up, normal.
+  void DeveloperKeys();
 
   AppOptions opts_;
   World world_;
