@@ -66,15 +66,16 @@ TEST(UIScrollView, DragScrollsAndCancelsTheButtonPress) {
   ScrollScene s;
   s.scroll->inertia = false;
   s.world.RunFrame(kDt);
-  s.Down({540, 1100});  // on the button
-  for (int y = 1110; y <= 1200; y += 10) s.Hold({540, float(y)});
-  // The drag starts at 1110 (the threshold), so the content moved 90 up.
-  EXPECT_NEAR(s.scroll->VerticalNormalizedPosition(), 1 - 90.0f / 600, 1e-4f);
-  s.Up({540, 1200});
+  s.Down({540, 1060});  // on the button (1050..1150)
+  for (int y = 1070; y <= 1150; y += 10) s.Hold({540, float(y)});
+  // The drag starts at 1070 (the threshold), so the content moved 80 up.
+  EXPECT_NEAR(s.scroll->VerticalNormalizedPosition(), 1 - 80.0f / 600, 1e-4f);
+  EXPECT_EQ(HitName(s, {540, 1150}), "button") << "released over the button";
+  s.Up({540, 1150});
   EXPECT_EQ(s.clicks, 0);
-  EXPECT_EQ(s.changes.size(), 9u) << "one report per frame that moved";
+  EXPECT_EQ(s.changes.size(), 8u) << "one report per frame that moved";
   s.world.RunFrame(kDt);
-  EXPECT_NEAR(s.scroll->VerticalNormalizedPosition(), 1 - 90.0f / 600, 1e-4f) << "no coasting without inertia";
+  EXPECT_NEAR(s.scroll->VerticalNormalizedPosition(), 1 - 80.0f / 600, 1e-4f) << "no coasting without inertia";
 
   // Dragging past the top end is held at the end.
   s.scroll->SetVerticalNormalizedPosition(1);
