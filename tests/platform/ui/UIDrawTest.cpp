@@ -170,13 +170,13 @@ TEST(UIDraw, SteadyFramesDoNotAllocate) {
   EXPECT_EQ(allocations, 0);
   // Hovering across the slots: enter and exit events, button states.
   s.Up({270, 390});
-  EXPECT_NE(HitName(s, {60, 700}), HitName(s, {60 + 7 * 59, 700}));
-  EXPECT_EQ(HitName(s, {60, 700}).substr(0, 4), "slot");
-  for (int i = 0; i < 5; ++i) s.Hover({float(60 + i), 700});
+  EXPECT_NE(HitName(s, {80, 700}), HitName(s, {80 + 5 * 59, 700}));
+  EXPECT_EQ(HitName(s, {80, 700}).substr(0, 4), "slot");
+  for (int i = 0; i < 5; ++i) s.Hover({float(80 + i), 700});
   {
     test::AllocCounter count;
     for (int i = 0; i < 60; ++i) {
-      s.Hover({60 + 7.0f * float(i), 700});
+      s.Hover({80 + 5.0f * float(i), 700});
       items.clear();
       s.canvas->CollectDrawItems(items);
     }

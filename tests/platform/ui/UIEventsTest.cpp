@@ -314,3 +314,33 @@ TEST(UISlider, PressAndDragSetTheValueAlongItsRect) {
 
 }  // namespace
 }  // namespace ri
+
+namespace ri {
+namespace {
+
+using namespace uitest;
+
+TEST(UIButton, NewPressWithoutReleaseCancelsTheOldOne) {
+  UIScene s;
+  UIImage* a = s.Image("a", nullptr, {-300, 0}, {200, 200});
+  UIImage* b = s.Image("b", nullptr, {300, 0}, {200, 200});
+  int aClicks = 0, bClicks = 0;
+  auto* ba = a->Object().AddComponent<UIButton>();
+  ba->onClick.Add([&] { ++aClicks; });
+  b->Object().AddComponent<UIButton>()->onClick.Add([&] {
+    ++bClicks;
+    b->Object().Parent()->SetActive(false);  // a page closing itself
+  });
+  s.Frame({240, 960}, true, true, false, 0);
+  EXPECT_EQ(ba->CurrentState(), UIButton::State::pressed);
+  s.Frame({840, 960}, true, true, false, 1);  // another finger goes down, the first release was lost
+  EXPECT_EQ(ba->CurrentState(), UIButton::State::normal);
+  s.Frame({840, 960}, false, false, true, 1);
+  s.world.RunFrame(kDt);
+  EXPECT_EQ(aClicks, 0);
+  EXPECT_EQ(bClicks, 1);
+  EXPECT_FALSE(s.events->IsPointerOverUI(1));
+}
+
+}  // namespace
+}  // namespace ri
