@@ -32,7 +32,7 @@ int UILayoutGroup::CountChildren(UIRect& self) {
 Vec2 UILayoutGroup::ChildSize(UIRect& child, Vec2 selfSize) {
   Vec2 s = (child.anchorMax_ - child.anchorMin_) * selfSize + child.sizeDelta_;
   UILayoutGroup* g = child.GetParts().layout;
-  if (g && g->Enabled() && (g->fitWidth || g->fitHeight)) {
+  if (UIRect::IsLivePart(g) && (g->fitWidth || g->fitHeight)) {
     const Vec2 pref = g->PreferredSize(child, s);
     if (g->fitWidth) s.x = pref.x;
     if (g->fitHeight) s.y = pref.y;
