@@ -1,5 +1,8 @@
 #include "core/TestScene.h"
 
+#include "platform/components/Primitive.h"
+#include "platform/components/SceneCamera.h"
+#include "platform/components/SceneLight.h"
 #include "platform/scene/GameObject.h"
 
 namespace ri {
@@ -14,16 +17,33 @@ struct Turntable : Component {
   }
   std::string_view TypeName() const override { return "Turntable"; }
 };
+
+glm::vec4 Rgb(int r, int g, int b) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f}; }
 }  // namespace
 
 void RegisterTestScene(World& world) {
   world.RegisterScene(kTestSceneName, 0, [](World& w) {
-    GameObject* root = w.CreateObject("Shapes");
-    root->AddComponent<Turntable>();
-    for (int i = 0; i < 3; ++i) {
-      GameObject* s = w.CreateObject("Shape" + std::to_string(i), root);
-      s->SetLocalPosition({float(i - 1) * 2.0f, 0.5f, 0});
-    }
+    GameObject* cam = w.CreateObject("Main Camera");
+    cam->SetPosition({0, 7.5f, -8.5f});
+    cam->SetEuler({38, 0, 0});
+    auto* sc = cam->AddComponent<SceneCamera>();
+    sc->camera.fieldOfView = 45;
+    sc->camera.backgroundColor = Rgb(150, 205, 230);
+
+    GameObject* sun = w.CreateObject("Directional Light");
+    sun->SetEuler({50, -30, 0});
+    sun->AddComponent<SceneLight>();
+
+    CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 190, 110), {0, 0, 0}, {9, 1, 9});
+    GameObject* shapes = w.CreateObject("Shapes");
+    shapes->AddComponent<Turntable>();
+    CreatePrimitive(w, PrimitiveShape::box, "Box", shapes, Rgb(235, 150, 110), {-2.2f, 0.5f, 0});
+    CreatePrimitive(w, PrimitiveShape::sphere, "Sphere", shapes, Rgb(250, 215, 120), {0, 0.6f, 1.8f}, glm::vec3(1.2f));
+    CreatePrimitive(w, PrimitiveShape::cylinder, "Cylinder", shapes, Rgb(120, 170, 230), {2.2f, 0.5f, 0},
+                    {0.9f, 0.5f, 0.9f});
+    CreatePrimitive(w, PrimitiveShape::cone, "Cone", shapes, Rgb(200, 130, 200), {0, 0.5f, -1.8f});
+    CreatePrimitive(w, PrimitiveShape::capsule, "Capsule", shapes, Rgb(240, 240, 235), {0, 0.7f, 0},
+                    {0.5f, 0.35f, 0.5f});
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 namespace ri {
 
 Vec3 QuatToEuler(const Quat& qIn) {
@@ -33,6 +35,14 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
   const Vec3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);  // columns: x axis, y axis, z axis
   return glm::normalize(glm::quat_cast(m));
+}
+
+std::string FormatTrimmed(float v) {
+  if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity";
+  std::string s = fmt::format("{:.1f}", v);
+  if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  if (s == "-0") s = "0";
+  return s;
 }
 
 }  // namespace ri

@@ -130,6 +130,9 @@ class World {
   // ---- systems ----
   void AddSystem(WorldSystem* s) { systems_.push_back(s); }
   void RemoveSystem(WorldSystem* s);
+  // The world's own system of type T, created and registered on first use.
+  template <class T>
+  T& System();
 
   // ---- the frame ----
   void RunFrame(float dt);
@@ -195,8 +198,20 @@ class World {
   std::unique_ptr<SequenceScheduler> sequences_;
   std::unique_ptr<TweenRunner> tweens_;
   std::vector<WorldSystem*> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
   Phase phase_ = Phase::idle;
 };
+
+template <class T>
+T& World::System() {
+  for (auto& s : ownedSystems_)
+    if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+  auto p = std::make_unique<T>();
+  T& r = *p;
+  AddSystem(p.get());
+  ownedSystems_.push_back(std::move(p));
+  return r;
+}
 
 template <class T>
 T* World::FindComponent(bool includeHidden) const {

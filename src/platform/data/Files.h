@@ -1,0 +1,85 @@
+#pragma once
+// Plain local files: whole-file reads, atomic replacement, wildcard listing
+// and reads on a worker thread polled from the main loop. Paths are ordinary
+// file-system paths (not URLs). Errors come back as false plus a one-line
+// reason; nothing here throws.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ri {
+
+// Largest file the readers accept (bigger files are refused, not loaded).
+inline constexpr uint64_t kMaxReadFileBytes = 512ull << 20;
+
+// Whole file; on failure returns false, leaves out untouched and puts the reason in *error.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
+bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr);
+
+// Replaces (or creates) the file so that it holds exactly these bytes or,
+// after a crash at any moment, its previous content: writes a temporary file
+// in the same folder, flushes it to disk, renames it over the target and
+// flushes the folder. An existing file's permissions are kept.
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// Names (not paths) of the plain files in dir matching pattern, where '*'
+// matches any run of characters and '?' any one; case-sensitive; sorted by
+// byte value. Folders are left out. A missing folder gives an empty list
+// (and false from the error form).
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern);
+bool ListFiles(const std::string& dir, std::string_view pattern, std::vector<std::string>& out, std::string* error);
+
+// True when pattern ('*', '?') matches all of name.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// A bare file name that stays inside the folder it is joined to: not empty,
+// not "." or "..", no '/', '\\', ".." or NUL.
+bool IsPlainFileName(std::string_view name);
+
+// dir + "/" + name with exactly one separator between them; either may be empty.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// Reads a whole file on a worker thread. Poll Done() from the main loop, then
+// read Ok() and Bytes() or Error(). Cancel() (or destroying the object)
+// abandons the read at once: the worker keeps only its own share of the
+// state, so it never touches memory the caller has freed. Movable, not
+// copyable. Main-thread use only (one thread polls).
+class AsyncFileRead {
+ public:
+  AsyncFileRead() = default;
+  explicit AsyncFileRead(std::string path) { Start(std::move(path)); }
+  ~AsyncFileRead() { Cancel(); }
+  AsyncFileRead(AsyncFileRead&&) noexcept = default;
+  AsyncFileRead& operator=(AsyncFileRead&& other) noexcept;
+  AsyncFileRead(const AsyncFileRead&) = delete;
+  AsyncFileRead& operator=(const AsyncFileRead&) = delete;
+
+  // Starts reading path, cancelling any read this object had running.
+  void Start(std::string path);
+  // Stops waiting for the read; Done() turns true with Error() "cancelled".
+  // Nothing happens once the read is done.
+  void Cancel();
+  // Blocks until the read is done (headless runs and tests).
+  void Wait() const;
+
+  bool Started() const { return state_ != nullptr; }
+  bool Done() const;
+  bool Ok() const;
+  // Empty until done, and when the read succeeded.
+  const std::string& Error() const;
+  // The file's bytes once done and Ok; empty otherwise.
+  const std::vector<uint8_t>& Bytes() const;
+  std::string Text() const;
+  const std::string& Path() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace ri

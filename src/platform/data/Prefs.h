@@ -1,0 +1,90 @@
+#pragma once
+// Stored preferences: typed values (32-bit int, float, text) under text keys,
+// kept in an SQLite file. Every write is on disk when it returns: each one
+// runs in its own transaction with full synchronous writes, and a Batch
+// writes several keys in one transaction (all or nothing), which is how a
+// value kept in two copies stays consistent.
+//
+// A file that cannot be used never stops the game: a corrupted or unreadable
+// one is reported on the error log, moved aside as path + ".corrupt", and a
+// fresh store takes its place; a file another process holds locked (or a
+// folder that cannot be made) is reported and the store runs in memory for
+// this session, leaving the file as it was.
+//
+// Keys may be any text (they are always bound as SQL parameters). Reading a
+// key stored with another type gives the default. Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ri {
+
+class PrefsStore {
+ public:
+  // Several writes applied together by Write(): all of them or none.
+  class Batch {
+   public:
+    Batch& SetInt(std::string_view key, int value);
+    Batch& SetFloat(std::string_view key, float value);
+    Batch& SetString(std::string_view key, std::string_view value);
+    Batch& DeleteKey(std::string_view key);
+    bool Empty() const { return ops_.empty(); }
+    size_t Size() const { return ops_.size(); }
+
+   private:
+    friend class PrefsStore;
+    struct Delete {};
+    struct Op {
+      std::string key;
+      std::variant<int, float, std::string, Delete> value;
+    };
+    std::vector<Op> ops_;
+  };
+
+  PrefsStore();
+  ~PrefsStore();
+  PrefsStore(PrefsStore&&) noexcept;
+  PrefsStore& operator=(PrefsStore&&) noexcept;
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Opens (creating folders and the file as needed) the store at path.
+  // Always leaves a usable store; returns true when it is backed by the file
+  // at path, false when it fell back to memory. busyTimeoutMs: how long to
+  // wait for another process's lock before giving up.
+  bool Open(const std::string& path, int busyTimeoutMs = 2000);
+  // A store that lives only in memory.
+  void OpenInMemory();
+  void Close();
+
+  bool IsOpen() const;
+  // True when values outlive the process (the store is backed by its file).
+  bool IsPersistent() const;
+  const std::string& Path() const;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // Each returns false (and logs the reason) when the value could not be stored.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+  // Applies every write of the batch in one transaction; on any failure none
+  // of them is kept.
+  bool Write(const Batch& batch);
+
+  // Every key, sorted (developer tools and tests).
+  std::vector<std::string> Keys() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ri

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "core/Game.h"
+#include "platform/input/InputScript.h"
+
+namespace ri {
+namespace {
+
+Json RunOnce(const char* script, int frames) {
+  AppOptions o;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  EXPECT_TRUE(s.Parse(script, &err)) << err;
+  g.SetScript(std::move(s));
+  EXPECT_TRUE(g.Boot());
+  for (int i = 0; i < frames; ++i) g.Frame(1.0f / 60.0f);
+  return g.Report();
+}
+
+TEST(Headless, SameInputsGiveTheSameReport) {
+  const char* script = R"([{"t":0.1,"type":"down","world":[1,2]},{"t":0.5,"type":"move","screen":[0.5,0.5]},
+                           {"t":0.9,"type":"up"}])";
+  const Json a = RunOnce(script, 90);
+  const Json b = RunOnce(script, 90);
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["frames"], 90);
+  EXPECT_EQ(a["inputEvents"], 3);
+  EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
+}
+
+TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{", "not valid JSON"},
+      {"{}", "JSON array"},
+      {R"([{"type":"down","world":[0,0]}])", "\"t\""},
+      {R"([{"t":-1,"type":"down","world":[0,0]}])", "\"t\""},
+      {R"([{"t":0,"type":"tap","world":[0,0]}])", "unknown type"},
+      {R"([{"t":0,"type":"down"}])", "needs a"},
+      {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
+      {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
+  };
+  for (const Case& c : cases) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.Parse(c.text, &err)) << c.text;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.text << " -> " << err;
+  }
+}
+
+TEST(InputScriptParse, EventsSortedByTimeKeepingFileOrderForTies) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":0.2,"type":"up"},{"t":0.1,"type":"down","world":[1,1]},
+                           {"t":0.1,"type":"move","world":[2,2]}])", &err));
+  ASSERT_EQ(s.Events().size(), 3u);
+  EXPECT_EQ(s.Events()[0].type, ScriptEvent::Type::down);
+  EXPECT_EQ(s.Events()[1].type, ScriptEvent::Type::move);
+  size_t first = 0;
+  EXPECT_EQ(s.Take(0.1, &first), 2u);
+  EXPECT_EQ(s.Take(0.15, &first), 0u);
+  EXPECT_EQ(s.Take(1.0, &first), 1u);
+  EXPECT_TRUE(s.Finished());
+}
+
+}  // namespace
+}  // namespace ri
