@@ -65,6 +65,19 @@ TEST(UIDraw, ItemsInDrawOrderWithAlphaDownTheTree) {
   EXPECT_FLOAT_EQ(label->fontPx, 20) << "40 canvas units at half scale";
   ExpectBox(label->rect, {{270 - 50, 480 - 12.5f}, {270 + 50, 480 + 12.5f}}, 1e-3f);
 
+  EXPECT_EQ(Find(items, "top")->rotation, 0.0f);
+
+  // Turned elements: bounds, centre, size and angle.
+  s.Image("turned", nullptr, {100, 0}, {200, 100})->Object().SetLocalEuler({0, 0, 90});
+  items.clear();
+  s.canvas->CollectDrawItems(items);
+  const UIDrawItem* turned = Find(items, "turned");
+  EXPECT_NEAR(turned->rotation, 90, 1e-3f);
+  ExpectVec(turned->center, {270 + 50, 480}, 1e-3f);
+  ExpectVec(turned->size, {100, 50}, 1e-3f);
+  ExpectBox(turned->rect, {{320 - 25, 480 - 50}, {320 + 25, 480 + 50}}, 1e-3f);
+  turned->source->Object().SetActive(false);
+
   // Scale on a parent enlarges rects and fonts; hiding a parent hides all.
   panel->Object().SetLocalScale(2);
   items.clear();
