@@ -8,6 +8,7 @@
 #include "platform/components/PhysicsSystem.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
+#include "platform/components/UISystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
 
@@ -20,6 +21,7 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
   world_.System<PhysicsSystem>().Configure(LoadPhysicsSettings(opts_.dataDir + "/Physics.json"));
   world_.System<NavigationSystem>();
   world_.System<RenderSystem>();
+  world_.System<UISystem>().Attach(world_);
   SetRenderer(std::make_unique<NullRenderer>());
   SetScreenSize(opts.windowWidth, opts.windowHeight);
 }
@@ -105,6 +107,8 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   }
   pendingDt_ = dt;
   PlayScript();
+  RenderSystem& rs = world_.System<RenderSystem>();
+  world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
 }
 

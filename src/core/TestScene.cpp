@@ -4,6 +4,12 @@
 #include "platform/components/SceneCamera.h"
 #include "platform/components/SceneLight.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIEvents.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace ri {
 
@@ -21,8 +27,49 @@ struct Turntable : Component {
 glm::vec4 Rgb(int r, int g, int b) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f}; }
 }  // namespace
 
+namespace {
+// A title label and a button that stops and starts the turntable.
+void BuildTestUI(World& w) {
+  Canvas* canvas = CreateCanvas(w, "Canvas");
+  canvas->Object().AddComponent<UIEvents>();
+  GameObject* title = CreateUIObject(w, "Title", &canvas->Object());
+  auto* tr = title->GetComponent<UIRect>();
+  tr->SetAnchors({0.5f, 1}, {0.5f, 1});
+  tr->SetPivot({0.5f, 1});
+  tr->SetAnchoredPosition({0, -120});
+  tr->SetSize({900, 140});
+  auto* text = title->AddComponent<UIText>("Rescue Isle");
+  text->SetFontSize(96);
+  text->SetAlignment(UIHAlign::center, UIVAlign::middle);
+  text->SetColor(Rgb(40, 70, 110));
+
+  GameObject* button = CreateUIObject(w, "SpinButton", &canvas->Object());
+  auto* br = button->GetComponent<UIRect>();
+  br->SetAnchors({0.5f, 0}, {0.5f, 0});
+  br->SetPivot({0.5f, 0});
+  br->SetAnchoredPosition({0, 160});
+  br->SetSize({520, 150});
+  button->AddComponent<UIImage>()->SetColor(Rgb(255, 180, 60));
+  auto* b = button->AddComponent<UIButton>();
+  GameObject* label = CreateUIObject(w, "Label", button);
+  label->GetComponent<UIRect>()->SetStretchAll();
+  auto* lt = label->AddComponent<UIText>("Stop");
+  lt->SetFontSize(64);
+  lt->SetAlignment(UIHAlign::center, UIVAlign::middle);
+  lt->SetColor(Rgb(255, 255, 255));
+  ObjRef labelRef = label;
+  b->onClick.Add([&w, labelRef] {
+    if (auto* t = w.FindComponent<Turntable>()) {
+      t->degreesPerSecond = t->degreesPerSecond != 0 ? 0.0f : 30.0f;
+      if (GameObject* l = labelRef.Get()) l->GetComponent<UIText>()->SetText(t->degreesPerSecond ? "Stop" : "Spin");
+    }
+  });
+}
+}  // namespace
+
 void RegisterTestScene(World& world) {
   world.RegisterScene(kTestSceneName, 0, [](World& w) {
+    BuildTestUI(w);
     GameObject* cam = w.CreateObject("Main Camera");
     cam->SetPosition({0, 7.5f, -8.5f});
     cam->SetEuler({38, 0, 0});
