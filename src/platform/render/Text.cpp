@@ -1,0 +1,198 @@
+#include "platform/render/Text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace ri {
+
+struct Font::Impl {
+  TTF_Font* font = nullptr;
+  ~Impl() {
+    if (font) TTF_CloseFont(font);
+  }
+};
+
+namespace {
+
+// Opens the TrueType library on first use; never needs a window.
+bool EnsureTtf() {
+  static const bool ok = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    log::ErrorF("Text: cannot start the font library: {}", TTF_GetError());
+    return false;
+  }();
+  return ok;
+}
+
+std::string ResolveFontPath(std::string_view file) {
+  if (file.empty()) file = kDefaultFontFile;
+  if (file.find('/') != std::string_view::npos) return std::string(file);
+  return std::string(RI_FONT_DIR) + "/" + std::string(file);
+}
+
+// Calls fn(line) for each '\n'-separated line (a trailing '\n' adds an empty line).
+template <class Fn>
+void ForEachLine(std::string_view text, Fn&& fn) {
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    fn(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+Font::Font(std::string path, int pixelSize) : path_(std::move(path)), pixelSize_(pixelSize), impl_(std::make_unique<Impl>()) {
+  if (!EnsureTtf()) return;
+  impl_->font = TTF_OpenFont(path_.c_str(), pixelSize_);
+  if (!impl_->font) {
+    log::ErrorF("Text: cannot open font {}: {}", path_, TTF_GetError());
+    return;
+  }
+  TTF_SetFontHinting(impl_->font, TTF_HINTING_LIGHT);
+}
+
+Font::~Font() = default;
+
+const Font& Font::Get(std::string_view file, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  // Fonts live until exit so DrawList items can point at them.
+  static std::map<std::pair<std::string, int>, std::unique_ptr<Font>, std::less<>> fonts;
+  std::string path = ResolveFontPath(file);
+  auto key = std::make_pair(path, pixelSize);
+  auto it = fonts.find(key);
+  if (it == fonts.end()) {
+    it = fonts.emplace(std::move(key), std::unique_ptr<Font>(new Font(std::move(path), pixelSize))).first;
+  }
+  return *it->second;
+}
+
+bool Font::Valid() const { return impl_ && impl_->font; }
+
+int Font::LineHeight() const { return Valid() ? TTF_FontLineSkip(impl_->font) : 0; }
+
+TextSize Font::Measure(std::string_view text) const {
+  if (!Valid() || text.empty()) return {};
+  TextSize size;
+  int lines = 0;
+  std::string line;
+  ForEachLine(text, [&](std::string_view l) {
+    ++lines;
+    if (l.empty()) return;
+    line.assign(l);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(impl_->font, line.c_str(), &w, &h) == 0) size.width = std::max(size.width, w);
+  });
+  size.height = lines * LineHeight();
+  return size;
+}
+
+bool Font::Rasterize(std::string_view text, Rgba8 color, Image& out, HAlign align) const {
+  out = Image();
+  const TextSize size = Measure(text);
+  if (size.width <= 0 || size.height <= 0) return false;
+  Image img(size.width, size.height, Rgba8{color.r, color.g, color.b, 0});
+  const int lineHeight = LineHeight();
+  const SDL_Color fg{color.r, color.g, color.b, 255};
+  int lineIndex = 0;
+  std::string line;
+  ForEachLine(text, [&](std::string_view l) {
+    const int top = size.height - lineIndex * lineHeight;  // image row just above this line
+    ++lineIndex;
+    if (l.empty()) return;
+    line.assign(l);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(impl_->font, line.c_str(), fg);
+    if (!s) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return;
+    const int w = std::min(rgba->w, size.width);
+    const int x0 = align == HAlign::left ? 0 : align == HAlign::center ? (size.width - w) / 2 : size.width - w;
+    SDL_LockSurface(rgba);
+    for (int sy = 0; sy < rgba->h; ++sy) {
+      const int y = top - 1 - sy;  // surfaces run top-down
+      if (y < 0 || y >= size.height) continue;
+      const auto* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(sy) * size_t(rgba->pitch);
+      for (int sx = 0; sx < w; ++sx) {
+        const uint8_t* p = src + sx * 4;
+        const uint8_t a = uint8_t((p[3] * color.a + 127) / 255);
+        if (a) img.At(x0 + sx, y) = Rgba8{p[0], p[1], p[2], a};
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  });
+  out = std::move(img);
+  return true;
+}
+
+TextSize MeasureText(std::string_view text, int pixelSize, std::string_view file) {
+  return Font::Get(file, pixelSize).Measure(text);
+}
+
+// ---------------------------------------------------------------------------
+
+struct TextTextureCache::Entry {
+  std::string key;
+  Texture texture;
+};
+
+TextTextureCache::TextTextureCache(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
+TextTextureCache::~TextTextureCache() = default;
+
+void TextTextureCache::MakeKey(const Font& font, std::string_view text, HAlign align) {
+  const Font* p = &font;
+  key_.assign(reinterpret_cast<const char*>(&p), sizeof p);
+  key_.push_back(char(align));
+  key_.append(text);
+}
+
+const Texture* TextTextureCache::Get(const Font& font, std::string_view text, HAlign align) {
+  if (text.empty() || !font.Valid()) return nullptr;
+  MakeKey(font, text, align);
+  auto it = map_.find(std::string_view(key_));
+  if (it != map_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &(*it->second)->texture;
+  }
+  ++misses_;
+  Image img;
+  if (!font.Rasterize(text, Rgba8{255, 255, 255, 255}, img, align)) return nullptr;
+  auto entry = std::make_unique<Entry>();
+  entry->key = key_;
+  entry->texture = Texture(img, FilterMode::linear, WrapMode::clamp);
+  Texture* tex = &entry->texture;
+  lru_.push_front(std::move(entry));
+  map_.emplace(lru_.front()->key, lru_.begin());
+  EvictToCapacity();
+  return tex;
+}
+
+void TextTextureCache::EvictToCapacity() {
+  while (map_.size() > capacity_) {
+    map_.erase(lru_.back()->key);
+    lru_.pop_back();
+  }
+}
+
+void TextTextureCache::SetCapacity(size_t capacity) {
+  capacity_ = std::max<size_t>(capacity, 1);
+  EvictToCapacity();
+}
+
+void TextTextureCache::Clear() {
+  map_.clear();
+  lru_.clear();
+}
+
+}  // namespace ri
