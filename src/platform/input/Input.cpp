@@ -161,13 +161,13 @@ void InputState::Reset() {
 
 // ---------------------------------------------------------------------------
 
-void InputScript::At(uint64_t frame, const InputEvent& e) {
+void FrameInputQueue::At(uint64_t frame, const InputEvent& e) {
   auto it = std::upper_bound(events_.begin(), events_.end(), frame,
                              [](uint64_t f, const Timed& t) { return f < t.frame; });
   events_.insert(it, Timed{frame, e});
 }
 
-void InputScript::Tap(uint64_t frame, glm::vec2 p, int holdFrames, bool touch) {
+void FrameInputQueue::Tap(uint64_t frame, glm::vec2 p, int holdFrames, bool touch) {
   const uint64_t up = frame + uint64_t(std::max(holdFrames, 0));
   if (touch) {
     At(frame, InputEvent::TouchDown(0, p));
@@ -178,12 +178,12 @@ void InputScript::Tap(uint64_t frame, glm::vec2 p, int holdFrames, bool touch) {
   }
 }
 
-void InputScript::Apply(uint64_t frame, InputState& input) const {
+void FrameInputQueue::Apply(uint64_t frame, InputState& input) const {
   auto it = std::lower_bound(events_.begin(), events_.end(), frame,
                              [](const Timed& t, uint64_t f) { return t.frame < f; });
   for (; it != events_.end() && it->frame == frame; ++it) input.Push(it->event);
 }
 
-uint64_t InputScript::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+uint64_t FrameInputQueue::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 }  // namespace ri

@@ -131,7 +131,7 @@ class InputState {
 
 // Scripted input: events scheduled by frame number, fed into an InputState
 // by Apply(frame) after its BeginFrame.
-class InputScript {
+class FrameInputQueue {
  public:
   void At(uint64_t frame, const InputEvent& e);
   // A tap: down at `frame`, up `holdFrames` later, same place.

@@ -775,8 +775,11 @@ void GlRenderer::Impl::DrawScene(const DrawList& list, const Camera& camera, con
       opaque.push_back(i);
     }
   }
-  std::stable_sort(sortScratch.begin(), sortScratch.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Ties keep the order added (std::sort with the index as tie-break: no
+  // temporary buffer, unlike stable_sort).
+  std::sort(sortScratch.begin(), sortScratch.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
   for (const auto& [d, i] : sortScratch) transparent.push_back(i);
 
   glEnable(GL_DEPTH_TEST);

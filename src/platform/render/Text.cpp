@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include <SDL.h>
@@ -66,15 +65,30 @@ Font::~Font() = default;
 
 const Font& Font::Get(std::string_view file, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  // Fonts live until exit so DrawList items can point at them.
-  static std::map<std::pair<std::string, int>, std::unique_ptr<Font>, std::less<>> fonts;
-  std::string path = ResolveFontPath(file);
-  auto key = std::make_pair(path, pixelSize);
-  auto it = fonts.find(key);
-  if (it == fonts.end()) {
-    it = fonts.emplace(std::move(key), std::unique_ptr<Font>(new Font(std::move(path), pixelSize))).first;
+  // Fonts live until exit so DrawList items can point at them. A program
+  // uses a handful, so a linear search by the name as asked is quick and,
+  // unlike building the full path, allocates nothing on a hit.
+  struct Entry {
+    std::string file;  // as asked for
+    int size;
+    Font* font;
+  };
+  static std::vector<std::unique_ptr<Font>> owned;
+  static std::vector<Entry> index;
+  for (const Entry& e : index) {
+    if (e.size == pixelSize && e.file == file) return *e.font;
   }
-  return *it->second;
+  std::string path = ResolveFontPath(file);
+  Font* font = nullptr;
+  for (const auto& f : owned) {  // the same file asked for by another name
+    if (f->PixelSize() == pixelSize && f->File() == path) font = f.get();
+  }
+  if (!font) {
+    owned.push_back(std::unique_ptr<Font>(new Font(std::move(path), pixelSize)));
+    font = owned.back().get();
+  }
+  index.push_back(Entry{std::string(file), pixelSize, font});
+  return *font;
 }
 
 bool Font::Valid() const { return impl_ && impl_->font; }

@@ -104,7 +104,7 @@ TEST(InputTest, KeysByEnumAndNameIgnoreRepeats) {
 }
 
 TEST(InputTest, ScriptFeedsTheSamePath) {
-  InputScript script;
+  FrameInputQueue script;
   script.Tap(2, {30, 40}, 3);
   script.At(1, InputEvent::KeyEvent(Key::space, true));
   script.At(1, InputEvent::ScreenSize(100, 200));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -149,6 +150,12 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   list.AddMesh(cone, plum, Trs({-3, 0.7f, 4}));
   list.AddMesh(capsule, sea, Trs({3, 0.7f, 4.5f}, {0, 0, 20}));
   list.AddMesh(box, marker, Trs(markerPos, {}, glm::vec3(0.8f)));
+  // A quad facing the camera, mirrored by a negative scale: its winding
+  // flips, yet it still faces the camera and must show.
+  const glm::vec3 mirroredPos(-2.2f, 0.5f, -1.0f);
+  const glm::vec4 mirroredColour(0.0f, 0.4f, 0.8f, 1.0f);
+  const Material mirroredMat("mirrored", ShaderKind::unlit, mirroredColour);
+  list.AddMesh(quad, mirroredMat, Trs(mirroredPos, {}, glm::vec3(-0.8f, 0.8f, 0.8f)));
   // A quad turned away from the camera: culled, the ground shows through.
   list.AddMesh(quad, back, Trs(backPos, {0, 180, 0}));
   list.AddMesh(sphere, glass, Trs({0, 1, 0.5f}, {}, glm::vec3(0.8f)));
@@ -161,6 +168,10 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   list.AddQuad(uiRect, uiColour);
   UiItem& bar = list.AddQuad({20, 100, 200, 24}, {0.2f, 0.8f, 0.3f, 1});
   bar.fillAmount = 0.5f;
+  const glm::vec4 cyan(0, 1, 1, 1);
+  UiItem& clipped = list.AddQuad({300, 20, 100, 60}, cyan);
+  clipped.clip = true;
+  clipped.clipRect = {300, 20, 50, 60};  // only the left half shows
   list.AddQuad({float(w) - 148, float(h) - 148, 128, 128}, {1, 1, 1, 1}, rt.ColorTexture().get());
   list.AddText(Font::Default(40), "Rescue Isle", {0, float(h) - 200, float(w), 60}, {0.15f, 0.2f, 0.35f, 1});
 
@@ -174,9 +185,9 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   EXPECT_TRUE(SavePng("/tmp/ri_gl_smoke.png", img, &err)) << err;
 
   const RenderStats& st = renderer_->Stats();
-  EXPECT_EQ(st.meshItems, 9);
+  EXPECT_EQ(st.meshItems, 10);
   EXPECT_EQ(st.skippedItems, 0);
-  EXPECT_EQ(st.uiQuads, 3);
+  EXPECT_EQ(st.uiQuads, 4);
   EXPECT_EQ(st.texts, 1);
   EXPECT_GT(st.particles, 10);
 
@@ -191,6 +202,8 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   // Fill amount 0.5: the left half of the bar only.
   EXPECT_TRUE(Near(img.At(60, 112), ToRgba({0.2f, 0.8f, 0.3f, 1})));
   EXPECT_FALSE(Near(img.At(180, 112), ToRgba({0.2f, 0.8f, 0.3f, 1})));
+  EXPECT_EQ(img.At(320, 50), ToRgba(cyan));
+  EXPECT_NE(img.At(380, 50), ToRgba(cyan));
   // The render texture in the top-right corner shows its background.
   EXPECT_TRUE(Near(img.At(w - 140, h - 140), ToRgba({0.2f, 0.2f, 0.3f, 1}))) << int(img.At(w - 140, h - 140).r);
 
@@ -200,6 +213,8 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   ASSERT_GT(ms.x, w / 2.0f);
   EXPECT_EQ(Px(img, ms), ToRgba(markerColour));
   EXPECT_NE(Px(img, {float(w) - 1 - ms.x, ms.y, 0}), ToRgba(markerColour));  // not mirrored
+
+  EXPECT_EQ(Px(img, cam_.WorldToScreen(mirroredPos)), ToRgba(mirroredColour));
 
   // The turned-away quad is culled.
   const glm::vec3 bs = cam_.WorldToScreen(backPos);
@@ -258,7 +273,39 @@ TEST_F(GlSmokeTest, EditedMeshesAndTexturesReuploadOnlyWhenChanged) {
   EXPECT_EQ(renderer_->Stats().meshItems, 1);
 }
 
-TEST_F(GlSmokeTest, WindowFeedsInputAndReportsItsSize) {
+TEST_F(GlSmokeTest, RenderTargetsReadBackAndAreBlackBeforeTheirFirstDraw) {
+  RenderTarget rt(64, 32);
+  const Mesh quad = MakeQuad({100, 100});
+  Material unseen("shows rt", ShaderKind::unlit);
+  unseen.SetMainTexture(rt.ColorTexture());
+  cam_.position = {0, 0, -1};
+  cam_.rotation = glm::quat(1, 0, 0, 0);
+  DrawList list;
+  list.AddMesh(quad, unseen, glm::mat4(1.0f));
+  renderer_->Render(list, cam_, light_);  // rt not drawn yet: reads black
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  EXPECT_EQ(img.At(img.width / 2, img.height / 2), (Rgba8{0, 0, 0, 255}));
+  EXPECT_FALSE(renderer_->ReadPixels(rt, img));
+
+  Camera rtCam;
+  rtCam.SetScreenSize(64, 32);
+  rtCam.backgroundColor = {0, 1, 0, 1};
+  DrawList empty;
+  empty.AddQuad({0, 0, 16, 8}, {1, 0, 0, 1});  // bottom-left corner of the target
+  renderer_->RenderToTarget(rt, empty, rtCam, light_);
+  ASSERT_TRUE(renderer_->ReadPixels(rt, img));
+  ASSERT_EQ(img.width, 64);
+  ASSERT_EQ(img.height, 32);
+  EXPECT_EQ(img.At(4, 4), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(img.At(60, 28), (Rgba8{0, 255, 0, 255}));
+
+  renderer_->Render(list, cam_, light_);  // now the quad shows the target
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  EXPECT_EQ(img.At(img.width / 2, img.height / 2), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(GlSmokeTest, WindowFeedsInputWithYFlippedAndReportsItsSize) {
   InputState input;
   input.BeginFrame();
   window_->PumpEvents(input);
@@ -266,6 +313,33 @@ TEST_F(GlSmokeTest, WindowFeedsInputAndReportsItsSize) {
   EXPECT_EQ(input.ScreenHeight(), window_->PixelHeight());
   EXPECT_GE(window_->PixelWidth(), 540);
   EXPECT_FALSE(window_->CloseRequested());
+
+  // A click near SDL's top-left arrives near our top-left: high y.
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = SDL_PRESSED;
+  ev.button.x = 10;
+  ev.button.y = 5;
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_BACKQUOTE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  input.BeginFrame();
+  window_->PumpEvents(input);
+  EXPECT_TRUE(input.MousePressed());
+  const float scale = float(window_->PixelHeight()) / 960.0f;
+  EXPECT_NEAR(input.MousePosition().x, 10 * scale, 1.0f);
+  EXPECT_NEAR(input.MousePosition().y, float(window_->PixelHeight()) - 1 - 5 * scale, 1.0f);
+  EXPECT_TRUE(input.KeyPressed(Key::backquote));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  window_->PumpEvents(input);
+  EXPECT_TRUE(window_->CloseRequested());
+  window_->ClearCloseRequest();
 }
 
 }  // namespace

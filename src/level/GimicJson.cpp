@@ -1,0 +1,57 @@
+#include "level/GimicJson.h"
+
+#include <array>
+
+namespace ri {
+
+namespace {
+constexpr std::array<std::string_view, 22> kGimicTypeNames = {
+    "none",   "rock",  "vulcano", "steam", "tornado", "beast", "hunter", "meat",
+    "shark",  "fruit", "monkey",  "tako",  "cave",    "raft",  "mermaid", "bomb",
+    "swirl",  "skull", "fire",    "fog",   "smoke",   "boiling"};
+}  // namespace
+
+std::string_view GimicTypeName(GimicType type) {
+  const int v = int(type);
+  return (v >= 0 && v < int(kGimicTypeNames.size())) ? kGimicTypeNames[size_t(v)] : kGimicTypeNames[0];
+}
+
+bool IsPlaceableGimicType(GimicType type) {
+  return int(type) >= int(GimicType::rock) && int(type) <= int(GimicType::boiling);
+}
+
+void GimicJson::ApplyToJson(const Vec3& worldPos, const Quat& worldRot, const Vec3& localScale) {
+  pos = Vector3Ser(worldPos);
+  eulY = QuatToEuler(worldRot).y;
+  scale = Vector3Ser(localScale);
+}
+
+Quat GimicJson::Rotation() const { return AngleAxis(eulY, {0, 1, 0}); }
+
+std::string GimicJson::ExtendsName() const { return "extends of " + std::string(GimicTypeName(type)); }
+
+void GimicJson::Read(const JsonReader& r) {
+  int t = int(type);
+  r.Read("type", t);
+  type = GimicType(t);
+  r.Read("pos", pos);
+  r.Read("eulY", eulY);
+  r.Read("scale", scale);
+  r.Read("skin", skin);
+  r.Read("posArr", posArr);
+  r.Read("extends", extends);
+}
+
+Json GimicJson::Write() const {
+  Json j = Json::object();
+  j["type"] = int(type);
+  j["pos"] = pos.Write();
+  j["eulY"] = JsonFloat(eulY);
+  j["scale"] = scale.Write();
+  j["skin"] = skin;
+  j["posArr"] = WriteJsonArray(posArr);
+  j["extends"] = extends;
+  return j;
+}
+
+}  // namespace ri

@@ -1,0 +1,29 @@
+#pragma once
+// A camera on a scene object: its pose follows the object each frame. The
+// main camera draws to the screen; a camera with a target draws into that
+// render texture instead (display cameras of UI pages).
+#include <memory>
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+class SceneCamera : public Component {
+ public:
+  Camera camera;
+  bool isMain = true;
+  std::shared_ptr<RenderTarget> target;  // null: the screen
+
+  // The camera with its pose taken from the object now.
+  const Camera& Synced();
+
+  std::string_view TypeName() const override { return "SceneCamera"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace ri

@@ -1,0 +1,91 @@
+#include "terrain/TerrainSettings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace ri {
+
+namespace {
+
+bool ReadFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1.0e6) return false;
+  out = float(d);
+  return true;
+}
+
+}  // namespace
+
+void TerrainSettings::Read(const Json& j) {
+  if (!j.is_object()) {
+    log::ErrorF("Wrong Format : terrain settings must be an object, got {}", WriteJson(j));
+    return;
+  }
+  if (auto it = j.find("gridNumPerQuad"); it != j.end()) {
+    const bool ok = it->is_number_integer() && it->get<int64_t>() >= 1 &&
+                    it->get<int64_t>() <= FarmGrid::kMaxGridSide - 1;
+    if (ok) {
+      gridNumPerQuad = int(it->get<int64_t>());
+    } else {
+      log::ErrorF("Wrong Format : terrain gridNumPerQuad {} (an integer from 1 to {})", WriteJson(*it),
+                  FarmGrid::kMaxGridSide - 1);
+    }
+  }
+  if (auto it = j.find("quadScale"); it != j.end()) {
+    float v = 0;
+    if (ReadFloat(*it, v) && v > 0.0f) {
+      quadScale = v;
+    } else {
+      log::ErrorF("Wrong Format : terrain quadScale {} (a positive length)", WriteJson(*it));
+    }
+  }
+  if (auto it = j.find("layerY"); it != j.end()) {
+    if (!it->is_array()) {
+      log::ErrorF("Wrong Format : terrain layerY {} (an array of numbers)", WriteJson(*it));
+    } else {
+      if (it->size() > layerY.size()) {
+        log::ErrorF("Wrong Format : terrain layerY has {} entries; reading the first {}", it->size(), layerY.size());
+      }
+      for (size_t i = 0; i < it->size() && i < layerY.size(); ++i) {
+        if (!ReadFloat((*it)[i], layerY[i])) {
+          log::ErrorF("Wrong Format : terrain layerY[{}] {} (a number)", i, WriteJson((*it)[i]));
+        }
+      }
+    }
+  }
+}
+
+Json TerrainSettings::Write() const {
+  Json j = Json::object();
+  j["gridNumPerQuad"] = gridNumPerQuad;
+  j["quadScale"] = JsonFloat(quadScale);
+  Json ys = Json::array();
+  for (float y : layerY) ys.push_back(JsonFloat(y));
+  j["layerY"] = ys;
+  return j;
+}
+
+TerrainSettings LoadTerrainSettings(const std::string& path) {
+  TerrainSettings settings;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::ErrorF("Can't read terrain settings {}; using defaults", path);
+    return settings;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  Json j;
+  std::string error;
+  if (!ParseJson(text.str(), j, &error)) {
+    log::ErrorF("Wrong Format : {} {}", path, error);
+    return settings;
+  }
+  settings.Read(j);
+  return settings;
+}
+
+}  // namespace ri
