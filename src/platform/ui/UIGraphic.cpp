@@ -1,0 +1,34 @@
+#include "platform/ui/UIGraphic.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+
+namespace ri {
+
+UIRect* UIGraphic::Rect() const { return UIRect::Of(&Object()); }
+
+bool UIGraphic::FillItem(UIRect& rect, const Canvas& canvas, float alpha, UIDrawItem& item) const {
+  item.color = color_ * tint_;
+  item.color.a *= alpha;
+  if (!(item.color.a > 0)) return false;
+  const float s = canvas.ScaleFactor();
+  rect.CachedCanvasCorners(item.corners);
+  item.rect = {item.corners[0] * s, item.corners[0] * s};
+  for (Vec2& c : item.corners) {
+    c *= s;
+    item.rect.min = glm::min(item.rect.min, c);
+    item.rect.max = glm::max(item.rect.max, c);
+  }
+  item.clipped = rect.hasClip_;
+  if (item.clipped) {
+    item.clip = rect.clip_.Scaled(s);
+    if (!item.clip.Overlaps(item.rect)) return false;
+  }
+  item.source = this;
+  return true;
+}
+
+float UIGraphic::VerticalScale(const UIRect& rect) { return glm::length(Vec2(rect.matrix_[1])); }
+
+}  // namespace ri

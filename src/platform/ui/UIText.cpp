@@ -1,0 +1,33 @@
+#include "platform/ui/UIText.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+
+namespace ri {
+
+void UIText::SetFontSize(float s) {
+  if (s >= 0) fontSize_ = s;
+}
+
+Vec2 UIText::PreferredSize() const {
+  UIRect* r = Rect();
+  const Canvas* c = r ? r->GetCanvas() : nullptr;
+  if (!c) return EstimateTextSize(text_, fontSize_);
+  const float s = c->ScaleFactor();
+  return c->MeasureText(text_, fontSize_ * s) / s;
+}
+
+void UIText::AppendDrawItems(UIRect& rect, const Canvas& canvas, float alpha, std::vector<UIDrawItem>& out) const {
+  if (text_.empty() || !(fontSize_ > 0)) return;
+  UIDrawItem item;
+  if (!FillItem(rect, canvas, alpha, item)) return;
+  item.kind = UIDrawItem::Kind::text;
+  item.text = text_;
+  // Scale on the rect (its own and its parents') enlarges the font.
+  item.fontPx = fontSize_ * VerticalScale(rect) * canvas.ScaleFactor();
+  item.hAlign = hAlign_;
+  item.vAlign = vAlign_;
+  out.push_back(item);
+}
+
+}  // namespace ri
