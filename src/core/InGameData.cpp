@@ -156,18 +156,13 @@ bool InGameDataLoad::FinishTables() {
     }
   }
   for (int i = 0; i < 4; ++i) {
+    const std::string text = tableReads_[i].Text();
     const std::string& file = tableFiles_[i];
-    Json j;
-    std::string why;
-    if (!ParseJson(tableReads_[i].Text(), j, &why)) {
-      log::ErrorF("Wrong Format : {} ({})", file, why);
-      continue;
-    }
     switch (i) {
-      case 0: data_->prefabData.Read(j, file); break;
-      case 1: data_->levelData.Read(j, file); break;
-      case 2: data_->themeData.Read(j, file); break;
-      case 3: data_->skinData.Read(j, file); break;
+      case 0: ReadJsonText(text, data_->prefabData, file); break;
+      case 1: ReadJsonText(text, data_->levelData, file); break;
+      case 2: ReadJsonText(text, data_->themeData, file); break;
+      case 3: ReadJsonText(text, data_->skinData, file); break;
     }
     tableReads_[i] = AsyncFileRead();
   }

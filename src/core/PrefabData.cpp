@@ -1,6 +1,5 @@
 #include "core/PrefabData.h"
 
-#include "core/DataRead.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -28,19 +27,15 @@ const Json& PrefabData::Values(std::string_view name) const {
   return it == values_.end() ? kEmpty : *it;
 }
 
-void PrefabData::Read(const Json& j, std::string_view path) {
-  if (!j.is_object()) {
-    data::ReportWrongType(path, "an object", j);
-    return;
-  }
+void PrefabData::Read(const JsonReader& r) {
   for (std::string_view n : kNames) {
-    const Json* v = data::Find(j, n);
+    const Json* v = r.Find(n);
     if (!v) {
-      log::ErrorF("{}: no values for the template '{}'", path, n);
+      log::ErrorF("{}: no values for the template '{}'", r.Path(), n);
       continue;
     }
     if (!v->is_object()) {
-      data::ReportWrongType(data::KeyPath(path, n), "an object", *v);
+      ReportWrongJsonType(r.KeyPath(n), "an object", *v);
       continue;
     }
     values_[std::string(n)] = *v;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonRead.h"
 #include "platform/scene/Prefab.h"
 
 namespace ri {
@@ -69,7 +69,7 @@ struct PrefabData {
 
   // Reads the values of every known template name; each must be an object.
   // A known name without values is reported; unknown names are ignored.
-  void Read(const Json& j, std::string_view path);
+  void Read(const JsonReader& r);
 
  private:
   Json values_ = Json::object();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/DataRead.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -24,35 +23,32 @@ int SkinData::CostAt(const std::vector<int>& arr, int n) {
   return arr[size_t(std::clamp(n, 0, int(arr.size()) - 1))];
 }
 
-void SkinData::Read(const Json& j, std::string_view path) {
-  if (!j.is_object()) {
-    data::ReportWrongType(path, "an object", j);
-    return;
-  }
-  data::Read(j, "rescuerSkins", rescuerSkins, path);
-  data::Read(j, "rescuerSkins_gray", rescuerSkins_gray, path);
-  data::Read(j, "rescueSkins_shadow", rescueSkins_shadow, path);
-  data::Read(j, "heliSkins", heliSkins, path);
-  data::Read(j, "heliSkins_gray", heliSkins_gray, path);
-  data::Read(j, "heliSkins_shadow", heliSkins_shadow, path);
+void SkinPair::Read(const JsonReader& r) {
+  int t = int(type);
+  r.Read("type", t);
+  type = SkinType(t);
+  r.Read("idx", idx);
+}
 
-  std::vector<SkinPair> order;
-  const bool has = data::ForEachObject(j, "bigPrizeOrder", path, [&](const Json& e, const std::string& p) {
-    int type = 0, idx = 0;
-    data::Read(e, "type", type, p);
-    data::Read(e, "idx", idx, p);
-    if ((type != int(SkinType::Rescuer) && type != int(SkinType::Heli)) || idx < 0 || idx >= kSkinCount) {
-      log::ErrorF("Wrong Type : {} is not a skin (type {}, idx {})", p, type, idx);
-      return;
-    }
-    order.emplace_back(SkinType(type), idx);
+void SkinData::Read(const JsonReader& r) {
+  r.Read("rescuerSkins", rescuerSkins);
+  r.Read("rescuerSkins_gray", rescuerSkins_gray);
+  r.Read("rescueSkins_shadow", rescueSkins_shadow);
+  r.Read("heliSkins", heliSkins);
+  r.Read("heliSkins_gray", heliSkins_gray);
+  r.Read("heliSkins_shadow", heliSkins_shadow);
+
+  r.Read("bigPrizeOrder", bigPrizeOrder);
+  std::erase_if(bigPrizeOrder, [&](const SkinPair& p) {
+    const bool ok = (p.type == SkinType::Rescuer || p.type == SkinType::Heli) && p.idx >= 0 && p.idx < kSkinCount;
+    if (!ok) log::ErrorF("Wrong Type : {} names no skin (type {}, idx {})", r.KeyPath("bigPrizeOrder"), int(p.type), p.idx);
+    return !ok;
   });
-  if (has) bigPrizeOrder = std::move(order);
 
   for (auto [key, arr] : {std::pair{"needGemCostArr", &needGemCostArr}, std::pair{"needCoinCostArr", &needCoinCostArr}}) {
     std::vector<int> v = *arr;
-    data::Read(j, key, v, path);
-    if (v.empty()) log::ErrorF("Wrong Type : {} is empty; keeping the current prices", data::KeyPath(path, key));
+    r.Read(key, v);
+    if (v.empty()) log::ErrorF("Wrong Type : {} is empty; keeping the current prices", r.KeyPath(key));
     else *arr = std::move(v);
   }
 }

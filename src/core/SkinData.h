@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
@@ -19,6 +19,8 @@ struct SkinPair {
   SkinPair() = default;
   SkinPair(SkinType t, int i) : type(t), idx(i) {}
   friend bool operator==(const SkinPair&, const SkinPair&) = default;
+  // Keys "type" (0 rescuer, 1 helicopter) and "idx".
+  void Read(const JsonReader& r);
 };
 
 struct SkinData {
@@ -43,9 +45,10 @@ struct SkinData {
   int GetNeedGemCost(int ownedShopSkins) const { return CostAt(needGemCostArr, ownedShopSkins); }
   int GetNeedCoinCost(int ownedShopSkins) const { return CostAt(needCoinCostArr, ownedShopSkins); }
 
-  // Reads over the current values; `path` names the file in errors. An empty
-  // price array is reported and keeps the current prices.
-  void Read(const Json& j, std::string_view path);
+  // Reads over the current values. Prize pairs that name no skin are
+  // reported and dropped; an empty price array is reported and keeps the
+  // current prices.
+  void Read(const JsonReader& r);
 
  private:
   static int CostAt(const std::vector<int>& arr, int n);

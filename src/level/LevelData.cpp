@@ -1,6 +1,5 @@
 #include "level/LevelData.h"
 
-#include "core/DataRead.h"
 #include "level/LevelFileNames.h"
 #include "platform/core/Log.h"
 
@@ -20,22 +19,16 @@ void LevelData::Refresh() {
   }
 }
 
-void LevelData::Read(const Json& j, std::string_view path) {
-  if (!j.is_object()) {
-    data::ReportWrongType(path, "an object", j);
-    return;
-  }
-  std::vector<LevelDataItem> items;
-  const bool hasItems = data::ForEachObject(j, "datas", path, [&](const Json& e, const std::string& p) {
-    LevelDataItem item;
-    data::Read(e, "name", item.name, p);
-    data::Read(e, "levelIdx", item.levelIdx, p);
-    data::Read(e, "txt", item.txtFile, p);
-    data::Read(e, "json", item.jsonFile, p);
-    items.push_back(std::move(item));
-  });
-  if (hasItems) datas = std::move(items);
-  data::Read(j, "weightArr", weightArr, path);
+void LevelDataItem::Read(const JsonReader& r) {
+  r.Read("name", name);
+  r.Read("levelIdx", levelIdx);
+  r.Read("txt", txtFile);
+  r.Read("json", jsonFile);
+}
+
+void LevelData::Read(const JsonReader& r) {
+  r.Read("datas", datas);
+  r.Read("weightArr", weightArr);
 }
 
 Json LevelData::Write() const {

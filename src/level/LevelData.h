@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
@@ -27,6 +27,9 @@ struct LevelDataItem {
   // File names the table gives for the two assets (empty: none).
   std::string txtFile;
   std::string jsonFile;
+
+  // Keys "name", "levelIdx", "txt" (file name), "json" (file name).
+  void Read(const JsonReader& r);
 };
 
 struct LevelData {
@@ -40,8 +43,8 @@ struct LevelData {
   void Refresh();
 
   // Reads the table (items and weights) over the current values; the text
-  // assets are left to the bundle loader. `path` names the file in errors.
-  void Read(const Json& j, std::string_view path);
+  // assets are left to the bundle loader.
+  void Read(const JsonReader& r);
   Json Write() const;
 };
 

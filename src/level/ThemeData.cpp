@@ -1,6 +1,6 @@
 #include "level/ThemeData.h"
 
-#include "core/DataRead.h"
+#include <array>
 
 namespace ri {
 
@@ -20,31 +20,36 @@ ThemeMainType MainTypeOf(ThemeType type) {
   return ThemeMainType::beach;
 }
 
-void ThemeData::Read(const Json& j, std::string_view path) {
-  if (!j.is_object()) {
-    data::ReportWrongType(path, "an object", j);
-    return;
-  }
-  data::Read(j, "defaultLightColor", defaultLightColor, path);
-  data::Read(j, "defaultOceanLightColor", defaultOceanLightColor, path);
-  std::vector<ThemeInfo> rows;
-  const bool has = data::ForEachObject(j, "infos", path, [&](const Json& e, const std::string& p) {
-    ThemeInfo r;
-    data::Read(e, "name", r.name, p);
-    int type = int(r.type);
-    data::Read(e, "type", type, p);
-    r.type = ThemeType(type);
-    data::Read(e, "bgColor", r.bgColor, p);
-    data::Read(e, "oceanColor", r.oceanColor, p);
-    data::Read(e, "skyColor", r.skyColor, p);
-    data::Read(e, "lightColor", r.lightColor, p);
-    data::Read(e, "oceanLightColor", r.oceanLightColor, p);
-    data::Read(e, "mats", r.mats, p);
-    data::Read(e, "mats_gpu", r.mats_gpu, p);
-    data::Read(e, "fxMat", r.fxMat, p);
-    rows.push_back(std::move(r));
-  });
-  if (has) infos = std::move(rows);
+namespace {
+
+void ReadColor(const JsonReader& r, std::string_view key, Vec4& c) {
+  if (!r.Find(key)) return;
+  std::array<float, 4> v{c.r, c.g, c.b, c.a};
+  r.Read(key, v);
+  c = Vec4(v[0], v[1], v[2], v[3]);
+}
+
+}  // namespace
+
+void ThemeInfo::Read(const JsonReader& r) {
+  r.Read("name", name);
+  int t = int(type);
+  r.Read("type", t);
+  type = ThemeType(t);
+  ReadColor(r, "bgColor", bgColor);
+  ReadColor(r, "oceanColor", oceanColor);
+  ReadColor(r, "skyColor", skyColor);
+  ReadColor(r, "lightColor", lightColor);
+  ReadColor(r, "oceanLightColor", oceanLightColor);
+  r.Read("mats", mats);
+  r.Read("mats_gpu", mats_gpu);
+  r.Read("fxMat", fxMat);
+}
+
+void ThemeData::Read(const JsonReader& r) {
+  ReadColor(r, "defaultLightColor", defaultLightColor);
+  ReadColor(r, "defaultOceanLightColor", defaultOceanLightColor);
+  r.Read("infos", infos);
 }
 
 namespace {

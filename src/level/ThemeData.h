@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
@@ -52,6 +52,8 @@ struct ThemeInfo {
   std::string fxMat;                   // paint-dust material name
 
   ThemeMainType MainType() const { return MainTypeOf(type); }
+  // Colours are arrays of 4 numbers [r, g, b, a], 0 to 1.
+  void Read(const JsonReader& r);
 };
 
 struct ThemeData {
@@ -60,8 +62,7 @@ struct ThemeData {
   Vec4 defaultOceanLightColor{1, 1, 1, 1};
   std::vector<ThemeInfo> infos;
 
-  // Reads over the current values; `path` names the file in errors.
-  void Read(const Json& j, std::string_view path);
+  void Read(const JsonReader& r);
   Json Write() const;
 };
 
