@@ -87,6 +87,14 @@ class G {
   static inline Ref<VibrationModule> vibration;    // haptics, created by Level
   static inline Ref<CurvePointManager> curvePoints;  // curve-point chains, created by Level
 
+  // True when a module reference has been assigned. Works while T is only
+  // declared (a live check, reference.Get(), needs T's definition); the
+  // module may since have been destroyed.
+  template <class T>
+  static bool IsAssigned(const Ref<T>& reference) {
+    return !(reference == Ref<T>());
+  }
+
   // Sets the data-asset entries from a loaded bundle (null clears them).
   static void FillFromBundle(InGameData* bundle);
   // Clears every entry and restores the settings' defaults (tests).
