@@ -18,7 +18,7 @@ bool Bootstrap::IsInstance() const { return G::instance.Get() == this; }
 void Bootstrap::OnCreate() {
   // Single-instance rule: a second copy (the first scene loaded again)
   // removes its own object; the first keeps running.
-  if (Bootstrap* live = G::instance.Get(); live && live != this && !live->IsDestroying()) {
+  if (Bootstrap* live = G::instance.Get(); live && live != this && !live->IsDestroying() && !live->Object().IsDestroying()) {
     GetWorld().Destroy(&Object());
     return;
   }

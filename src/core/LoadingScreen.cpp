@@ -28,7 +28,7 @@ void LoadingScreen::SetProgress(std::string_view phaseName, float progress) {
 }
 
 LoadingScreen* LoadingScreen::Instance() {
-  return instance_ && !instance_->IsDestroying() ? instance_ : nullptr;
+  return instance_ && !instance_->IsDestroying() && !instance_->Object().IsDestroying() ? instance_ : nullptr;
 }
 
 bool LoadingScreen::IsReachTargetProgress() {

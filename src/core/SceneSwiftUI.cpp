@@ -34,28 +34,31 @@ void SceneSwiftUI::Stop() {
   SetCatchInput(false);
 }
 
+// The half-dark end of the fade-out shows for its frame; the fade-in starts
+// on the next.
 Task SceneSwiftUI::Run(float outTime, float inTime) {
   co_await Fade(outTime, true);
+  co_await WaitFrame{};
   co_await Fade(inTime, false);
 }
 
 // Each frame adds the frame time to a tick and sets alpha (tick / t) x 0.5
-// going out, (1 - tick / t) x 0.5 coming in, until the tick reaches t; the
-// end alpha is set exactly on that frame.
+// going out, (1 - tick / t) x 0.5 coming in, until the tick reaches t. The
+// fade ends on that frame with its end alpha set exactly (and, coming in,
+// touches let through); a time <= 0 ends it at once.
 Task SceneSwiftUI::Fade(float time, bool out) {
   if (out) SetCatchInput(true);
-  const float endAlpha = out ? kDarkAlpha : 0.0f;
   if (time > 0) {
     double tick = 0;
-    while (tick < double(time)) {
+    for (;;) {
       tick += double(GetWorld().GetClock().dt);
-      if (tick + kEndTolerance >= double(time)) tick = double(time);
+      if (tick + kEndTolerance >= double(time)) break;
       const float f = float(tick / double(time));
       SetAlpha(out ? f * kDarkAlpha : (1.0f - f) * kDarkAlpha);
       co_await WaitFrame{};
     }
   }
-  SetAlpha(endAlpha);
+  SetAlpha(out ? kDarkAlpha : 0.0f);
   if (!out) SetCatchInput(false);
 }
 
