@@ -1,5 +1,7 @@
 #pragma once
 // Small shared helpers.
+#include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,13 +25,21 @@ class MyTool {
   // the game's draws are built on (not Fisher-Yates; orders are not all
   // equally likely). Uses `random`, the game's generator by default.
   template <class T>
-  static void Shuffle(std::vector<T>& items, Random& random = Random::Global()) {
+  static void Shuffle(std::span<T> items, Random& random = Random::Global()) {
     const int n = int(items.size());
     for (int i = 0; i < n; ++i) {
       const int j = random.Int(0, n);
       using std::swap;
       swap(items[size_t(i)], items[size_t(j)]);
     }
+  }
+  template <class T>
+  static void Shuffle(std::vector<T>& items, Random& random = Random::Global()) {
+    Shuffle(std::span<T>(items), random);
+  }
+  template <class T, size_t N>
+  static void Shuffle(std::array<T, N>& items, Random& random = Random::Global()) {
+    Shuffle(std::span<T>(items), random);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/data/Image.h"
 #include "platform/data/JsonRead.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -21,6 +22,12 @@ struct LocalLevelLoader::ReadSlot {
   ReadSlot(const ReadSlot&) = delete;
   ReadSlot& operator=(const ReadSlot&) = delete;
 };
+
+LocalLevelLoader* LocalLevelLoader::Create(World& w, LocalLevelPaths paths) {
+  GameObject* o = w.CreateObject("LocalLevelLoader");
+  w.KeepAcrossLoads(o);
+  return o->AddComponent<LocalLevelLoader>(std::move(paths));
+}
 
 void LocalLevelLoader::Scan() {
   levelIdxList.clear();

@@ -40,6 +40,9 @@ class LocalLevelLoader : public Component {
   // Background reads running at the same time (each read is a worker thread).
   static constexpr int kMaxReadsInFlight = 16;
 
+  // A root object "LocalLevelLoader", kept across scene loads, with a loader.
+  static LocalLevelLoader* Create(World& w, LocalLevelPaths paths);
+
   const LocalLevelPaths& Paths() const { return paths_; }
   void SetPaths(LocalLevelPaths paths) { paths_ = std::move(paths); }
   // Headless runs: each read is waited for as it starts, so it is taken on

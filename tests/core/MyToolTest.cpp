@@ -49,6 +49,10 @@ TEST(MyTool, ShuffleKeepsTheItemsAndDrawsOneIndexPerItem) {
     for (int i = 0; i < n; ++i) twin.Int(0, n);  // one draw from [0, n) per item
     EXPECT_EQ(r.NextU32(), twin.NextU32()) << "n " << n;
   }
+  std::array<int, 4> arr{0, 1, 2, 3};
+  Random r(3);
+  MyTool::Shuffle(arr, r);
+  EXPECT_EQ(arr[0] + arr[1] + arr[2] + arr[3], 6);
 }
 
 TEST(MyTool, ShuffleIsTheSwapWithAnyIndexShuffle) {

@@ -45,7 +45,7 @@ struct LoaderTest : ::testing::Test {
   void SetUp() override { Make(LocalLevelPaths::InOneFolder(dir.Path())); }
   void Make(LocalLevelPaths paths) {
     if (loader) w.Destroy(&loader->Object());
-    loader = w.CreateObject("LocalLevelLoader")->AddComponent<LocalLevelLoader>(std::move(paths));
+    loader = LocalLevelLoader::Create(w, std::move(paths));
     loader->onLevelLoaded = [this](const std::string& t, const std::string& j, const std::shared_ptr<Texture>& tex,
                                    bool n) { loaded.push_back({t, j, tex, n}); };
     loader->onScanDone = [this] { ++scanDone; };
@@ -63,6 +63,15 @@ struct LoaderTest : ::testing::Test {
     return done();
   }
 };
+
+TEST_F(LoaderTest, LivesOnItsOwnObjectKeptAcrossSceneLoads) {
+  w.RegisterScene("Level", 3, [](World&) {});
+  w.LoadScene("Level");
+  w.FlushSceneLoads();
+  w.RunFrame(kDt);
+  EXPECT_EQ(w.FindComponent<LocalLevelLoader>(), loader);
+  EXPECT_EQ(loader->Object().Name(), "LocalLevelLoader");
+}
 
 TEST_F(LoaderTest, ScanFindsOnlyPlainlyNumberedLevelPictures) {
   for (const char* name : {"Level3.png", "Level12.png", "Level7.png",
