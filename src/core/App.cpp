@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/Headless.h"
+#include "level/InspectLevel.h"
+#include "platform/data/Files.h"
+#include "platform/data/Image.h"
 #include "core/Options.h"
 #include "platform/core/Log.h"
 
@@ -59,6 +62,30 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_option("--log-file", o.logFile, "Also write both logs to this file");
 }
 
+// `inspect`: the picture scan and the level record, as one JSON object on
+// stdout. An unreadable picture exits 2; a malformed text record is reported
+// on stderr and the defaults are used.
+int RunInspect(const std::string& picturePath, const std::string& textPath) {
+  Image picture;
+  std::string err;
+  if (!LoadPng(picturePath, picture, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot read level picture %s: %s\n", picturePath.c_str(), err.c_str());
+    return kExitUsage;
+  }
+  std::string text;
+  if (!textPath.empty() && !ReadFileText(textPath, text, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
+    return kExitUsage;
+  }
+  std::string name = picturePath;
+  if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
+  const Json out = InspectLevel(picture, text, name);
+  const std::string s = WriteJson(out) + "\n";
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 std::string DefaultPrefsPath() {
@@ -91,6 +118,12 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
 
+  CLI::App* inspect = app.add_subcommand("inspect", "Print what a level picture holds, as JSON");
+  std::string picturePath, textPath;
+  inspect->add_option("PICTURE", picturePath, "Level picture (PNG)")->required();
+  inspect->add_option("--txt", textPath, "The level's text record");
+  inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,6 +137,7 @@ int RunApp(int argc, char** argv) {
   if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
+  if (*inspect) return RunInspect(picturePath, textPath);
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {
       std::fprintf(stderr, "rescue-isle: --dt must be a number of seconds in (0, 1], e.g. 1/60 (got '%s')\n",

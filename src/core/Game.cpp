@@ -1,13 +1,46 @@
 #include "core/Game.h"
 
+#include <algorithm>
+
 #include "core/TestScene.h"
+#include "platform/components/InputSystem.h"
+#include "platform/components/NavMeshSurface.h"
+#include "platform/components/PhysicsSystem.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/components/SceneCamera.h"
+#include "platform/components/UISystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/NullRenderer.h"
 
 namespace ri {
 
-Game::Game(const AppOptions& opts) : opts_(opts) {}
+Game::Game(const AppOptions& opts) : opts_(opts) {
+  // Systems in update order within each phase: input first, physics, the
+  // navigation mesh, drawing last.
+  world_.System<InputSystem>();
+  world_.System<PhysicsSystem>().Configure(LoadPhysicsSettings(opts_.dataDir + "/Physics.json"));
+  world_.System<NavigationSystem>();
+  world_.System<RenderSystem>();
+  world_.System<UISystem>().Attach(world_);
+  SetRenderer(std::make_unique<NullRenderer>());
+  SetScreenSize(opts.windowWidth, opts.windowHeight);
+}
 
 Game::~Game() = default;
+
+void Game::SetRenderer(std::unique_ptr<Renderer> r) {
+  renderer_ = std::move(r);
+  RenderSystem& rs = world_.System<RenderSystem>();
+  rs.SetRenderer(renderer_.get());
+  rs.SetScreenSize(rs.ScreenWidth(), rs.ScreenHeight());
+}
+
+void Game::SetScreenSize(int width, int height) {
+  world_.System<RenderSystem>().SetScreenSize(width, height);
+  Input().SetScreenSize(width, height);
+}
+
+InputState& Game::Input() { return InputSystem::Of(world_); }
 
 bool Game::Boot() {
   RegisterTestScene(world_);
@@ -16,10 +49,66 @@ bool Game::Boot() {
   return true;
 }
 
-void Game::Frame(float dt) {
+void Game::PlayScript() {
   size_t first = 0;
-  const size_t n = script_.Take(world_.GetClock().time, &first);
-  scriptEventsPlayed_ += int64_t(n);
+  // The game time of the frame about to run.
+  const Clock& c = world_.GetClock();
+  const double upcoming = c.frame < 0 ? 0.0 : c.time + double(pendingDt_) * double(std::max(0.0f, c.timeScale));
+  const size_t n = script_.Take(upcoming, &first);
+  if (n == 0) return;
+  InputState& in = Input();
+  RenderSystem& rs = world_.System<RenderSystem>();
+  SceneCamera* cam = rs.MainCamera();
+  for (size_t i = first; i < first + n; ++i) {
+    const ScriptEvent& e = script_.Events()[i];
+    glm::vec2 p = lastPointer_;
+    if (e.space == ScriptEvent::Space::screen) {
+      p = {e.point.x * float(rs.ScreenWidth()), e.point.y * float(rs.ScreenHeight())};
+    } else if (e.space == ScriptEvent::Space::world) {
+      if (!cam) {
+        if (scriptEventsSkipped_++ == 0) log::Error("Input script: no game camera to place world points; skipped");
+        continue;
+      }
+      const glm::vec3 s = cam->camera.WorldToScreen({e.point.x, 0.0f, e.point.y});
+      p = {s.x, s.y};
+    }
+    lastPointer_ = p;
+    switch (e.type) {
+      case ScriptEvent::Type::down:
+        in.MouseMove(p);
+        in.MouseButton(true, p);
+        break;
+      case ScriptEvent::Type::move: in.MouseMove(p); break;
+      case ScriptEvent::Type::up: in.MouseButton(false, p); break;
+    }
+    ++scriptEventsPlayed_;
+  }
+}
+
+void Game::DeveloperKeys() {
+  InputState& in = Input();
+  Clock& c = world_.GetClock();
+  if (in.KeyPressed(Key::f1)) {
+    NavigationSystem& ns = world_.System<NavigationSystem>();
+    ns.SetShowMesh(world_, !ns.ShowMesh());
+  }
+  if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
+  if (in.KeyPressed(Key::f5)) c.timeScale = std::max(0.125f, c.timeScale * 0.5f);
+  if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
+  if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
+}
+
+void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
+  InputState& in = Input();
+  in.BeginFrame();
+  if (pump) {
+    pump(in);
+    DeveloperKeys();
+  }
+  pendingDt_ = dt;
+  PlayScript();
+  RenderSystem& rs = world_.System<RenderSystem>();
+  world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
 }
 
@@ -32,6 +121,7 @@ Json Game::Report() const {
   r["scene"] = world_.ActiveSceneName();
   r["objects"] = world_.ObjectCount();
   r["inputEvents"] = scriptEventsPlayed_;
+  r["inputEventsSkipped"] = scriptEventsSkipped_;
   return r;
 }
 

@@ -2,12 +2,15 @@
 // The composition root: one World, its engine systems, the input and the
 // game's scenes. Both the window and the headless runner drive a Game one
 // frame at a time.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Options.h"
 #include "platform/data/Json.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -19,14 +22,21 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // The renderer draws every frame; headless runs get the null renderer.
+  void SetRenderer(std::unique_ptr<Renderer> r);
+  Renderer& GetRenderer() { return *renderer_; }
+  void SetScreenSize(int width, int height);
+
   // Builds the first scene. False (with a logged reason) when the data
   // needed to start is missing.
   bool Boot();
-  // Plays scripted pointer events due by the current game time, then runs
-  // one frame.
-  void Frame(float dt);
+  // One frame: the input starts its frame, `pump` (the window) adds its
+  // events, scripted events due by now are played through the same input,
+  // then the world runs the frame.
+  void Frame(float dt, const std::function<void(InputState&)>& pump = {});
 
   World& GetWorld() { return world_; }
+  InputState& Input();
   void SetScript(InputScript script) { script_ = std::move(script); }
   int64_t ScriptEventsPlayed() const { return scriptEventsPlayed_; }
 
@@ -34,10 +44,19 @@ class Game {
   Json Report() const;
 
  private:
+  void PlayScript();
+  // Desktop developer keys: F1 navigation mesh, F2 debug lines, F5/F6/F7
+  // game speed down, up, normal.
+  void DeveloperKeys();
+
   AppOptions opts_;
   World world_;
+  std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;
+  int64_t scriptEventsSkipped_ = 0;
+  glm::vec2 lastPointer_{0};
+  float pendingDt_ = 0;
 };
 
 }  // namespace ri

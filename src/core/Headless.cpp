@@ -7,7 +7,12 @@
 #include <fstream>
 #include <vector>
 
+#include <thread>
+
 #include "core/Game.h"
+#include "platform/app/Window.h"
+#include "platform/data/Image.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 
@@ -81,9 +86,55 @@ int RunHeadless(const AppOptions& opts) {
   return 0;
 }
 
-int RunWindowed(const AppOptions&) {
-  std::fprintf(stderr, "rescue-isle: the window is not available in this build yet\n");
-  return 1;
+int RunWindowed(const AppOptions& opts) {
+  Window window;
+  WindowOptions wo;
+  wo.width = opts.windowWidth;
+  wo.height = opts.windowHeight;
+  std::string err;
+  if (!window.Open(wo, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot open a window: %s\n", err.c_str());
+    return 1;
+  }
+  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), 4, &err);
+  if (!gl) {
+    std::fprintf(stderr, "rescue-isle: cannot start OpenGL 3.3: %s\n", err.c_str());
+    return 1;
+  }
+  Game game(opts);
+  game.SetRenderer(std::move(gl));
+  game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+  if (!game.Boot()) return 1;
+
+  // A screenshot run steps a fixed 1/60 s so frame N always shows the same.
+  const bool capture = !opts.screenshot.empty();
+  using Clock = std::chrono::steady_clock;
+  const auto frameBudget = std::chrono::duration<double>(1.0 / std::max(1, game.GetWorld().GetClock().targetFrameRate));
+  auto last = Clock::now();
+  for (int64_t frame = 0;; ++frame) {
+    const auto now = Clock::now();
+    float dt = capture || frame == 0 ? 1.0f / 60.0f : float(std::chrono::duration<double>(now - last).count());
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    last = now;
+    game.Frame(dt, [&](InputState& in) {
+      window.PumpEvents(in);
+      if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    });
+    if (capture && frame >= opts.screenshotFrame) {
+      Image shot;
+      if (!game.GetRenderer().ReadPixels(shot) || !SavePng(opts.screenshot, shot, &err)) {
+        std::fprintf(stderr, "rescue-isle: cannot write screenshot %s: %s\n", opts.screenshot.c_str(), err.c_str());
+        return 1;
+      }
+      return 0;
+    }
+    window.Swap();
+    if (window.CloseRequested()) break;
+    // Without vsync (e.g. a virtual display) hold the target frame rate.
+    const auto spent = Clock::now() - now;
+    if (!capture && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
+  return 0;
 }
 
 }  // namespace ri

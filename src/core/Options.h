@@ -6,7 +6,7 @@
 namespace ri {
 
 struct AppOptions {
-  std::string dataDir;
+  std::string dataDir = RI_DEFAULT_DATA_DIR;  // the checkout's data/
   std::string prefsFile;
   std::string levelsDir;
   int level = 0;  // 0: the saved level

@@ -2,6 +2,8 @@
 
 #include "core/Game.h"
 #include "platform/input/InputScript.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UIText.h"
 
 namespace ri {
 namespace {
@@ -27,6 +29,25 @@ TEST(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a["frames"], 90);
   EXPECT_EQ(a["inputEvents"], 3);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
+}
+
+TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
+  // The test scene's button sits at the bottom centre; a tap there toggles it.
+  AppOptions o;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":0.2,"type":"down","screen":[0.5,0.12]},{"t":0.3,"type":"up"},
+                          {"t":0.5,"type":"down","screen":[0.5,0.6]},{"t":0.6,"type":"up"}])", &err)) << err;
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  GameObject* label = g.GetWorld().FindObject("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Stop");
+  for (int i = 0; i < 60; ++i) g.Frame(1.0f / 60.0f);
+  // The second tap, on the world, misses the button.
+  EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Spin");
+  EXPECT_EQ(g.ScriptEventsPlayed(), 4);
 }
 
 TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {

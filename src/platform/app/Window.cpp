@@ -125,7 +125,10 @@ void Window::Close() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   impl_->gl = nullptr;
   impl_->window = nullptr;
-  if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (impl_->sdlStarted) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // also frees SDL's own helpers (D-Bus)
+  }
   impl_->sdlStarted = false;
 }
 

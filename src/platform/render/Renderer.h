@@ -3,8 +3,13 @@
 // with OpenGL 3.3; NullRenderer draws nothing (headless runs and tests) but
 // counts what it was given.
 //
-// A frame: the scene fills a DrawList per camera, then calls Render (to the
-// screen) and RenderToTarget (display cameras); the window then swaps.
+// A frame on the desktop:
+//   input.BeginFrame(); window.PumpEvents(input);
+//   if (window.TakeResized()) { renderer.SetScreenSize(w, h); camera.SetScreenSize(w, h); }
+//   ... game update, fill one DrawList per camera (list.Clear() first) ...
+//   renderer.RenderToTarget(...) for display cameras, then renderer.Render(list, camera, lighting);
+//   window.Swap();
+// Headless runs use NullRenderer and push scripted input instead.
 #include <cstdint>
 
 #include "platform/data/Image.h"

@@ -119,8 +119,8 @@ void Canvas::Walk(UIRect& r, UIRect* parent, float alpha, std::vector<UIDrawItem
   r.ArrangeChildren();
   if (out) {
     const UIRect::Parts& parts = r.GetParts();
-    if (parts.group && parts.group->Enabled()) alpha *= parts.group->Alpha();
-    if (alpha > 0 && parts.graphic && parts.graphic->Enabled())
+    if (UIRect::IsLivePart(parts.group)) alpha *= parts.group->Alpha();
+    if (alpha > 0 && UIRect::IsLivePart(parts.graphic))
       parts.graphic->AppendDrawItems(r, *this, alpha, *out);
   }
   for (GameObject* c : r.Object().Children()) {
@@ -141,9 +141,14 @@ void Canvas::CollectDrawItems(std::vector<UIDrawItem>& out) {
   Walk(*root, nullptr, 1, IsActiveAndEnabled() ? &out : nullptr);
 }
 
-UIRect* Canvas::HitWalk(UIRect& r, Vec2 p) {
+UIRect* Canvas::HitWalk(UIRect& r, UIRect* parent, Vec2 p) {
+  // Brings each rect it passes up to date, so no separate layout pass is
+  // needed; rects it never reaches cannot be hit.
+  r.PrepareLayout(parent);
+  r.RefreshSelf(parent);
+  r.ArrangeChildren();
   const UIRect::Parts& parts = r.GetParts();
-  if (parts.group && parts.group->Enabled() && !parts.group->BlocksRaycasts()) return nullptr;
+  if (UIRect::IsLivePart(parts.group) && !parts.group->BlocksRaycasts()) return nullptr;
   if (r.hasClip_ && !r.clip_.Contains(p)) return nullptr;  // descendants are clipped too
   const auto& children = r.Object().Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -151,17 +156,17 @@ UIRect* Canvas::HitWalk(UIRect& r, Vec2 p) {
     if (!c->ActiveSelf() || c->IsDestroying()) continue;
     UIRect* cr = UIRect::Of(c);
     if (!cr || cr->GetParts().canvas) continue;
-    if (UIRect* hit = HitWalk(*cr, p)) return hit;
+    if (UIRect* hit = HitWalk(*cr, &r, p)) return hit;
   }
   UIGraphic* g = parts.graphic;
-  if (g && g->Enabled() && g->RaycastTarget() && r.CanvasPointInside(p)) return &r;
+  if (UIRect::IsLivePart(g) && g->RaycastTarget() && r.CanvasPointInside(p)) return &r;
   return nullptr;
 }
 
 UIRect* Canvas::HitTest(Vec2 screenPoint) {
   UIRect* root = RootRect();
   if (!root || !IsActiveAndEnabled()) return nullptr;
-  return HitWalk(*root, ScreenToCanvas(screenPoint));
+  return HitWalk(*root, nullptr, ScreenToCanvas(screenPoint));
 }
 
 void CollectCanvases(World& w, std::vector<Canvas*>& out) {

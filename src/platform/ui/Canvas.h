@@ -85,7 +85,7 @@ class Canvas : public Component {
   // updating the layout. Items of fully transparent graphics are left out.
   void CollectDrawItems(std::vector<UIDrawItem>& out);
   // The top-most shown, enabled raycast-target graphic's rect at a screen
-  // point, or null. Call UpdateLayout first when the tree may have changed.
+  // point, or null (rects on the way are brought up to date).
   UIRect* HitTest(Vec2 screenPoint);
 
   // Increments when the canvas size changes.
@@ -100,7 +100,7 @@ class Canvas : public Component {
  private:
   void UpdateScale();
   void Walk(UIRect& r, UIRect* parent, float alpha, std::vector<UIDrawItem>* out);
-  UIRect* HitWalk(UIRect& r, Vec2 canvasPoint);
+  UIRect* HitWalk(UIRect& r, UIRect* parent, Vec2 canvasPoint);
 
   Vec2 reference_{1080, 1920};
   float match_ = 0;

@@ -18,6 +18,11 @@ struct UIDrawItem {
   // The element's corners with rotation and scale: bottom-left, bottom-right,
   // top-right, top-left (equal to rect's corners when unrotated).
   Vec2 corners[4]{};
+  // The same as a rect of `size` pixels centred on `center`, turned by
+  // `rotation` degrees counter-clockwise about its centre.
+  Vec2 center{0};
+  Vec2 size{0};
+  float rotation = 0;
   // RGBA 0..1; alpha includes every group alpha above the element.
   Vec4 color{1};
   UITextureId texture = 0;

@@ -55,7 +55,6 @@ UIRect* UIEvents::HitTopMost(Vec2 screenPoint) {
   RefreshCanvases();
   for (Canvas* c : canvases_) {
     if (!c->IsActiveAndEnabled()) continue;
-    c->UpdateLayout();
     if (UIRect* r = c->HitTest(screenPoint)) {
       canvasScale_ = c->ScaleFactor();
       return r;

@@ -9,7 +9,9 @@ namespace ri {
 
 namespace {
 constexpr Vec2 kTopLeft{0, 1};
-}
+// Rows (or columns) needed for n items, `per` to a row; at least one.
+int RowsOf(int n, int per) { return n > 0 ? 1 + (n - 1) / std::max(1, per) : 1; }
+}  // namespace
 
 // ---- shared ----
 
@@ -32,7 +34,7 @@ int UILayoutGroup::CountChildren(UIRect& self) {
 Vec2 UILayoutGroup::ChildSize(UIRect& child, Vec2 selfSize) {
   Vec2 s = (child.anchorMax_ - child.anchorMin_) * selfSize + child.sizeDelta_;
   UILayoutGroup* g = child.GetParts().layout;
-  if (g && g->Enabled() && (g->fitWidth || g->fitHeight)) {
+  if (UIRect::IsLivePart(g) && (g->fitWidth || g->fitHeight)) {
     const Vec2 pref = g->PreferredSize(child, s);
     if (g->fitWidth) s.x = pref.x;
     if (g->fitHeight) s.y = pref.y;
@@ -139,7 +141,7 @@ int UIGridLayout::Columns(float width, int n) const {
   const int count = std::max(1, constraintCount);
   switch (constraint) {
     case Constraint::fixedColumnCount: return count;
-    case Constraint::fixedRowCount: return std::max(1, (n + count - 1) / count);
+    case Constraint::fixedRowCount: return RowsOf(n, count);
     case Constraint::flexible: break;
   }
   const float inner = width - padding.left - padding.right;
@@ -158,7 +160,7 @@ Vec2 UIGridLayout::PreferredSize(UIRect& self, Vec2 selfSize) {
   else
     cols = Columns(selfSize.x, n);
   const int usedCols = std::min(cols, n);
-  const int rows = n > 0 ? (n + cols - 1) / cols : 0;
+  const int rows = n > 0 ? RowsOf(n, cols) : 0;
   const float w = usedCols > 0 ? float(usedCols) * cellSize.x + float(usedCols - 1) * spacing.x : 0;
   const float h = rows > 0 ? float(rows) * cellSize.y + float(rows - 1) * spacing.y : 0;
   return {padding.left + padding.right + w, padding.top + padding.bottom + h};
@@ -170,7 +172,7 @@ void UIGridLayout::Arrange(UIRect& self) {
   if (n == 0) return;
   const int cols = Columns(size.x, n);
   const int usedCols = std::min(cols, n);
-  const int rows = (n + cols - 1) / cols;
+  const int rows = RowsOf(n, cols);
   const Vec2 block{float(usedCols) * cellSize.x + float(usedCols - 1) * spacing.x,
                    float(rows) * cellSize.y + float(rows - 1) * spacing.y};
   const float innerW = size.x - padding.left - padding.right;

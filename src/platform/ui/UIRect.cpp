@@ -1,6 +1,7 @@
 #include "platform/ui/UIRect.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,7 +40,17 @@ UIBox Bounds(const Vec2 c[4]) {
 
 }  // namespace
 
-UIRect* UIRect::Of(const GameObject* o) { return o ? o->GetComponent<UIRect>() : nullptr; }
+UIRect* UIRect::Of(const GameObject* o) {
+  if (!o) return nullptr;
+  // UI objects carry their rect first (CreateUIObject): an exact type check
+  // avoids the component search, which walks the layout every frame.
+  const auto& comps = o->Components();
+  if (!comps.empty()) {
+    Component* c = comps.front().get();
+    if (typeid(*c) == typeid(UIRect) && !c->IsDestroying()) return static_cast<UIRect*>(c);
+  }
+  return o->GetComponent<UIRect>();
+}
 
 GameObject* CreateUIObject(World& w, std::string name, GameObject* parent) {
   GameObject* o = w.CreateObject(std::move(name), parent);
@@ -49,15 +60,13 @@ GameObject* CreateUIObject(World& w, std::string name, GameObject* parent) {
 
 // ---- parts ----
 
-const UIRect::Parts& UIRect::GetParts() {
+const UIRect::Parts& UIRect::GetParts() const {
   const auto& comps = Object().Components();
   const SlotId last = comps.empty() ? SlotId{} : comps.back()->Id();
-  bool stale = comps.size() != partsCount_ || !(last == partsLast_);
-  if (!stale) {
-    const Component* cached[] = {parts_.canvas, parts_.graphic, parts_.group, parts_.layout};
-    for (const Component* c : cached) stale = stale || (c && c->IsDestroying());
-  }
-  if (stale) {
+  // A removed component leaves the list at the end of its frame, which
+  // changes the count or the last id; until then it is still alive (callers
+  // skip destroying parts).
+  if (comps.size() != partsCount_ || !(last == partsLast_)) {
     parts_ = {};
     for (const auto& up : comps) {
       Component* c = up.get();
@@ -75,7 +84,7 @@ const UIRect::Parts& UIRect::GetParts() {
 
 UIRect* UIRect::ParentRect() const {
   // A canvas is a root even under another rect.
-  if (Object().GetComponent<Canvas>()) return nullptr;
+  if (GetParts().canvas) return nullptr;
   return Of(Object().Parent());
 }
 
@@ -91,7 +100,7 @@ Vec2 UIRect::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
 void UIRect::PrepareLayout(UIRect* parent) {
   const Parts& parts = GetParts();
   UILayoutGroup* g = parts.layout;
-  if (!g || !g->Enabled()) return;
+  if (!IsLivePart(g)) return;
   if (parts.canvas)
     g->Prepare(*this, parts.canvas->Size(), false);
   else
@@ -100,7 +109,7 @@ void UIRect::PrepareLayout(UIRect* parent) {
 
 void UIRect::ArrangeChildren() {
   UILayoutGroup* g = GetParts().layout;
-  if (g && g->Enabled()) g->Arrange(*this);
+  if (IsLivePart(g)) g->Arrange(*this);
 }
 
 void UIRect::RefreshSelf(UIRect* parent) {

@@ -38,7 +38,7 @@ class UIGroup;
 class UILayoutGroup;
 class World;
 
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   std::string_view TypeName() const override { return "UIRect"; }
 
@@ -126,6 +126,7 @@ class UIRect : public Component {
   friend class UILayoutGroup;
   friend class UIEvents;
   friend class UIGraphic;
+  friend class UIGroup;
   friend class UIVerticalLayout;
   friend class UIHorizontalLayout;
   friend class UIGridLayout;
@@ -138,7 +139,8 @@ class UIRect : public Component {
     UIGroup* group = nullptr;
     UILayoutGroup* layout = nullptr;
   };
-  const Parts& GetParts();
+  const Parts& GetParts() const;
+  static bool IsLivePart(const Component* c) { return c && c->Enabled() && !c->IsDestroying(); }
 
   // One step of a layout pass; the parent (may be null) is already current.
   void PrepareLayout(UIRect* parent);
@@ -186,9 +188,9 @@ class UIRect : public Component {
   uint64_t outVersion_ = 0;
 
   // parts cache key: component count and id of the last component
-  Parts parts_;
-  size_t partsCount_ = size_t(-1);
-  SlotId partsLast_{};
+  mutable Parts parts_;
+  mutable size_t partsCount_ = size_t(-1);
+  mutable SlotId partsLast_{};
 };
 
 // Creates an object with a UIRect under the parent (null: a root).

@@ -273,6 +273,34 @@ TEST_F(GlSmokeTest, EditedMeshesAndTexturesReuploadOnlyWhenChanged) {
   EXPECT_EQ(renderer_->Stats().meshItems, 1);
 }
 
+TEST_F(GlSmokeTest, TexturesAreUprightOnUiQuadsAndMeshes) {
+  // Row 0 is the bottom: blue bottom half, red top half; left column green.
+  Image pic(8, 8, Rgba8{0, 0, 255, 255});
+  for (int y = 4; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pic.At(x, y) = Rgba8{255, 0, 0, 255};
+  for (int y = 0; y < 8; ++y) pic.At(0, y) = Rgba8{0, 255, 0, 255};
+  auto tex = std::make_shared<Texture>(pic, FilterMode::point, WrapMode::clamp);
+  const Mesh quad = MakeQuad({2, 2});
+  Material mat("pic", ShaderKind::unlit);
+  mat.SetMainTexture(tex);
+  cam_.position = {0, 0, -4};
+  cam_.rotation = glm::quat(1, 0, 0, 0);
+  cam_.fieldOfView = 60;
+  DrawList list;
+  list.AddMesh(quad, mat, glm::mat4(1.0f));
+  list.AddQuad({10, 10, 80, 80}, {1, 1, 1, 1}, tex.get());
+  renderer_->Render(list, cam_, light_);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  EXPECT_EQ(img.At(60, 80), red);  // UI quad: top half
+  EXPECT_EQ(img.At(60, 20), blue);
+  EXPECT_EQ(img.At(12, 50), green);  // left column on the left
+  EXPECT_EQ(Px(img, cam_.WorldToScreen({0.3f, 0.5f, 0})), red);  // mesh quad: top half
+  EXPECT_EQ(Px(img, cam_.WorldToScreen({0.3f, -0.5f, 0})), blue);
+  EXPECT_EQ(Px(img, cam_.WorldToScreen({-0.95f, 0.0f, 0})), green);
+}
+
 TEST_F(GlSmokeTest, RenderTargetsReadBackAndAreBlackBeforeTheirFirstDraw) {
   RenderTarget rt(64, 32);
   const Mesh quad = MakeQuad({100, 100});

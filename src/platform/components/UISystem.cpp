@@ -1,0 +1,103 @@
+#include "platform/components/UISystem.h"
+
+#include <cmath>
+
+#include "platform/components/RenderSystem.h"
+#include "platform/render/Text.h"
+#include "platform/ui/UIEvents.h"
+
+namespace ri {
+
+namespace {
+HAlign ToRender(UIHAlign a) {
+  switch (a) {
+    case UIHAlign::left: return HAlign::left;
+    case UIHAlign::center: return HAlign::center;
+    case UIHAlign::right: return HAlign::right;
+  }
+  return HAlign::center;
+}
+VAlign ToRender(UIVAlign a) {
+  switch (a) {
+    case UIVAlign::top: return VAlign::top;
+    case UIVAlign::middle: return VAlign::middle;
+    case UIVAlign::bottom: return VAlign::bottom;
+  }
+  return VAlign::middle;
+}
+Vec2 MeasureWithFont(std::string_view text, float px) {
+  const TextSize s = MeasureText(text, std::max(1, int(std::lround(px))));
+  return {float(s.width), float(s.height)};
+}
+}  // namespace
+
+void UISystem::Attach(World& w) {
+  if (attached_) return;
+  attached_ = true;
+  w.System<RenderSystem>().AddOverlay([this, &w](DrawList& list, const Camera&) { Draw(w, list); });
+}
+
+void UISystem::Feed(World& w, const InputState& in, int screenWidth, int screenHeight) {
+  canvases_.clear();
+  CollectCanvases(w, canvases_);
+  for (Canvas* c : canvases_) {
+    c->SetScreenSize({float(screenWidth), float(screenHeight)});
+    c->SetTextMeasure(&MeasureWithFont);
+  }
+  UIPointer p;
+  if (in.TouchCount() > 0) {
+    const Touch& t = in.GetTouch(0);
+    p.pos = t.position;
+    p.fingerId = t.fingerId;
+    p.down = t.phase == TouchPhase::began;
+    p.up = t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;
+    p.held = !p.up;
+  } else {
+    p.pos = in.MousePosition();
+    p.down = in.MousePressed();
+    p.held = in.MouseHeld() || in.MousePressed();
+    p.up = in.MouseReleased();
+  }
+  events_.clear();
+  w.FindComponents<UIEvents>(events_);
+  for (UIEvents* e : events_) e->SetPointer(p);
+}
+
+void UISystem::Draw(World& w, DrawList& list) {
+  canvases_.clear();
+  CollectCanvases(w, canvases_);
+  for (Canvas* c : canvases_) {
+    items_.clear();
+    c->CollectDrawItems(items_);
+    for (const UIDrawItem& it : items_) {
+      const Rect r{it.center.x - it.size.x * 0.5f, it.center.y - it.size.y * 0.5f, it.size.x, it.size.y};
+      UiItem* u;
+      if (it.kind == UIDrawItem::Kind::text) {
+        const Font& f = Font::Default(std::max(1, int(std::lround(it.fontPx))));
+        u = &list.AddText(f, it.text, r, it.color, ToRender(it.hAlign), ToRender(it.vAlign));
+      } else {
+        u = &list.AddQuad(r, it.color, TextureOf(it.texture));
+        u->fillAmount = it.fill;
+      }
+      u->rotation = it.rotation;
+      if (it.clipped) {
+        u->clip = true;
+        u->clipRect = {it.clip.min.x, it.clip.min.y, it.clip.Width(), it.clip.Height()};
+      }
+    }
+  }
+}
+
+UITextureId UISystem::RegisterTexture(std::shared_ptr<Texture> t) {
+  const UITextureId id = nextTexture_++;
+  textures_[id] = std::move(t);
+  return id;
+}
+
+const Texture* UISystem::TextureOf(UITextureId id) const {
+  if (!id) return nullptr;
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace ri

@@ -1,0 +1,43 @@
+#pragma once
+// The UI canvases in the frame: before each frame the host hands every canvas
+// the screen size and every event system the pointer (the mouse, or the
+// first touch) from the one input; in the render phase the canvases' draw
+// items are drawn over the world, text through the real fonts.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIDrawItem.h"
+
+namespace ri {
+
+class UIEvents;
+
+class UISystem : public WorldSystem {
+ public:
+  // Hooks the UI into the world's render system (once).
+  void Attach(World& w);
+  // Screen size and pointer for this frame.
+  void Feed(World& w, const InputState& in, int screenWidth, int screenHeight);
+  // The UI items of every shown canvas, lowest sort order first.
+  void Draw(World& w, DrawList& list);
+
+  // Textures images refer to by id (0 is none).
+  UITextureId RegisterTexture(std::shared_ptr<Texture> t);
+  const Texture* TextureOf(UITextureId id) const;
+
+ private:
+  std::vector<Canvas*> canvases_;
+  std::vector<UIEvents*> events_;
+  std::vector<UIDrawItem> items_;
+  std::unordered_map<UITextureId, std::shared_ptr<Texture>> textures_;
+  UITextureId nextTexture_ = 1;
+  bool attached_ = false;
+};
+
+}  // namespace ri
