@@ -35,7 +35,9 @@ bool WriteReport(const std::string& path, const Json& report) {
 
 }  // namespace
 
-int RunHeadless(const AppOptions& opts) {
+int RunHeadless(const AppOptions& optsIn) {
+  AppOptions opts = optsIn;
+  opts.headless = true;
   Game game(opts);
   InputScript script;
   if (!opts.inputScript.empty()) {

@@ -23,6 +23,7 @@ struct AppOptions {
   bool devOverlay = false;  // show the developer overlay from the start
 
   // sim
+  bool headless = false;
   float dt = 1.0f / 60.0f;
   int64_t frames = -1;   // -1: not given
   double seconds = -1;   // -1: not given
