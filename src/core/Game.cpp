@@ -56,7 +56,7 @@ bool Game::Boot() {
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
-    LocalLevelLoader::Create(world_, LocalLevelLoader::InOneFolder(opts_.levelsDir));
+    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
   }
   // Until levels are built, the game scene is the engine test scene.
   world_.RegisterScene(G::GameScene, 3, &BuildTestScene);
