@@ -9,6 +9,7 @@
 
 #include "core/CoreTestSupport.h"
 #include "core/G.h"
+#include "core/InGameData.h"
 #include "level/LevelData.h"
 #include "level/LevelJson.h"
 #include "meta/MyPrefs.h"
@@ -420,6 +421,35 @@ TEST_F(DiskLevelManagerTest, AnEmptyFolderIsDoneAtOnceAndStartsNothing) {
   lm->GotoSavedLevel();
   lm->NextRealLevel();
   EXPECT_EQ(logs.CountErrors(LevelManager::kEmptyCatalogue), 1);
+}
+
+}  // namespace
+}  // namespace ri
+
+namespace ri {
+namespace {
+
+// The shipped bundle: its level table starts and its pictures load from the data folder.
+TEST_F(LevelManagerTest, TheShippedTableStartsItsFirstLevelFromTheDataFolder) {
+  std::string error;
+  std::unique_ptr<InGameData> bundle = InGameDataLoad::LoadNow(RI_DEFAULT_DATA_DIR, &error);
+  ASSERT_TRUE(bundle) << error;
+  G::FillFromBundle(bundle.get());
+  LevelManager::Config c;
+  c.dataDir = RI_DEFAULT_DATA_DIR;
+  LevelManager m(c);
+  std::shared_ptr<Texture> picture;
+  m.buildLevel = [&](const std::string&, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
+    picture = tex;
+  };
+  m.Scan();
+  ASSERT_GT(m.totalLevelCount, 0);
+  m.GotoSavedLevel();
+  ASSERT_TRUE(picture);
+  EXPECT_GT(picture->Width(), 0);
+  EXPECT_EQ(picture->Filter(), FilterMode::point);
+  EXPECT_EQ(m.GetCurrentLevelIdx(), 1);
+  G::FillFromBundle(nullptr);
 }
 
 }  // namespace
