@@ -1,5 +1,6 @@
 #include "terrain/BrushDab.h"
 
+#include <array>
 #include <cmath>
 
 namespace ri {
@@ -30,13 +31,25 @@ int PaintDab(FarmGrid& grid, LayerBlocks& layer, LayerBlocks* lower, const DabPa
     xs = BrushSpan(dab.centre.x, dab.radius, n, s, grid.GlobalGridNumX());
     ys = BrushSpan(dab.centre.z, dab.radius, n, s, grid.GlobalGridNumY());
   }
+  if (xs.lo > xs.hi || ys.lo > ys.hi) return 0;
+  // Per visited column: its offset from the centre, exactly as
+  // GridPosToWorldPos places it (the distance test must match it), and the
+  // block columns whose boundary holds it.
+  std::array<float, FarmGrid::kMaxGridSide> colDx;
+  std::array<QuadRange, FarmGrid::kMaxGridSide> colQuads;
+  for (int x = xs.lo; x <= xs.hi; ++x) {
+    colDx[size_t(x - xs.lo)] = grid.GridPosToWorldPos({x, 0}).x - dab.centre.x;
+    colQuads[size_t(x - xs.lo)] = FarmGrid::QuadsAtGridCoord(x, n);
+  }
   int changed = 0;
   for (int y = ys.lo; y <= ys.hi; ++y) {
+    const float dz = grid.GridPosToWorldPos({0, y}).z - dab.centre.z;
+    const float dz2 = dz * dz;
+    const QuadRange rowQuads = FarmGrid::QuadsAtGridCoord(y, n);
+    QuadRange marked{1, 0};  // block columns already marked in this row (none yet)
     for (int x = xs.lo; x <= xs.hi; ++x) {
-      const Vec3 p = grid.GridPosToWorldPos({x, y});
-      const float dx = p.x - dab.centre.x;
-      const float dz = p.z - dab.centre.z;
-      if (!(dx * dx + dz * dz < r2)) continue;
+      const float dx = colDx[size_t(x - xs.lo)];
+      if (!(dx * dx + dz2 < r2)) continue;
       const uint8_t cell = grid.Cell(x, y);
       const int h = FarmGrid::Height(cell);
       const auto flags = uint8_t(cell & ~FarmGrid::kHeightMask);
@@ -54,8 +67,13 @@ int PaintDab(FarmGrid& grid, LayerBlocks& layer, LayerBlocks* lower, const DabPa
       if (next == cell) continue;
       grid.SetCell(x, y, next);
       ++changed;
-      layer.MarkGridPoint(x, y, n);
-      if (dab.erase && lower) lower->MarkGridPoint(x, y, n);
+      // Neighbouring points of a row mostly share their blocks: mark a block
+      // range once per run.
+      const QuadRange cols = colQuads[size_t(x - xs.lo)];
+      if (cols == marked) continue;
+      marked = cols;
+      layer.MarkQuads(cols, rowQuads);
+      if (dab.erase && lower) lower->MarkQuads(cols, rowQuads);
     }
   }
   if (changed > 0) {

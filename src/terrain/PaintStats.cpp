@@ -7,7 +7,12 @@ namespace ri {
 void PaintStats::EndFrame(int tilesRebuilt, double navMs) {
   ++navUpdates;
   if (tilesRebuilt > 0) ++rebakes;
-  if (framePainted) paintFrameMs.push_back(frameDabMs + frameRebuildMs + navMs);
+  if (framePainted) {
+    paintFrameMs.push_back(frameDabMs + frameRebuildMs + navMs);
+    dabMsTotal += frameDabMs;
+    rebuildMsTotal += frameRebuildMs;
+    navMsTotal += navMs;
+  }
   frameDabMs = 0;
   frameRebuildMs = 0;
   framePainted = false;
@@ -33,6 +38,10 @@ Json PaintStats::ToJson() const {
   }
   j["paintFramePeakMs"] = peak;
   j["paintFrameMedianMs"] = median;
+  const double frames = paintFrameMs.empty() ? 1.0 : double(paintFrameMs.size());
+  j["dabMs"] = dabMsTotal / frames;
+  j["rebuildMs"] = rebuildMsTotal / frames;
+  j["navMs"] = navMsTotal / frames;
   return j;
 }
 

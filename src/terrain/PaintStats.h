@@ -22,6 +22,11 @@ struct PaintStats {
   double frameRebuildMs = 0;
   bool framePainted = false;  // a dab changed a cell this frame
 
+  // Sums over the painting frames, milliseconds.
+  double dabMsTotal = 0;
+  double rebuildMsTotal = 0;
+  double navMsTotal = 0;
+
   // One entry per frame in which painting changed cells: dabs + rebuilds +
   // the navigation update of that frame, milliseconds.
   std::vector<double> paintFrameMs;
@@ -32,7 +37,8 @@ struct PaintStats {
   void Clear();
 
   // {"paintedCells", "dabs", "blocksRebuilt", "navUpdates", "rebakes",
-  //  "paintFrames", "paintFramePeakMs", "paintFrameMedianMs"}.
+  //  "paintFrames", "paintFramePeakMs", "paintFrameMedianMs", and the mean
+  //  parts of a painting frame "dabMs", "rebuildMs", "navMs"}.
   Json ToJson() const;
 };
 
