@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -G Ninja >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target rescue-isle >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target rescue-isle
 exec "$BUILD/rescue-isle" play "$@"

@@ -60,6 +60,7 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_option("--seed", o.seed, "Random seed");
   cmd->add_flag("--verbose", o.verbose, "Show the debug log");
   cmd->add_option("--log-file", o.logFile, "Also write both logs to this file");
+  cmd->add_flag("--show-navmesh", o.showNavMesh, "Draw the navigation mesh over the world (F1 toggles it)");
 }
 
 // `inspect`: the picture scan and the level record, as one JSON object on
@@ -108,6 +109,7 @@ int RunApp(int argc, char** argv) {
   AddCommonOptions(play, opts);
   play->add_option("--window", windowText, "Window size WxH (default 540x960)");
   play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
+  play->add_flag("--dev-overlay", opts.devOverlay, "Show the developer overlay from the start (backquote toggles it)");
   play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
 
   CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");

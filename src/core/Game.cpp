@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Bootstrap.h"
+#include "core/G.h"
 #include "core/TestScene.h"
+#include "level/LocalLevelLoader.h"
 #include "platform/components/InputSystem.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/components/PhysicsSystem.h"
@@ -15,6 +18,7 @@
 namespace ri {
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
+  G::Reset();  // one game per registry
   // Systems in update order within each phase: input first, physics, the
   // navigation mesh, drawing last.
   world_.System<InputSystem>();
@@ -43,8 +47,20 @@ void Game::SetScreenSize(int width, int height) {
 InputState& Game::Input() { return InputSystem::Of(world_); }
 
 bool Game::Boot() {
-  RegisterTestScene(world_);
-  world_.LoadScene(kTestSceneName);
+  BootConfig cfg;
+  cfg.dataDir = opts_.dataDir;
+  // Headless runs read files to the end before the next frame, so frame
+  // counts never depend on the disk.
+  cfg.blockingReads = opts_.headless;
+  RegisterStartupScenes(world_, cfg);
+  if (!opts_.levelsDir.empty()) {
+    // Desktop level folder: levels come from there instead of the bundle.
+    G::useDiskLevelData = true;
+    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
+  }
+  // Until levels are built, the game scene is the engine test scene.
+  world_.RegisterScene(G::GameScene, 3, &BuildTestScene);
+  world_.LoadScene(G::MainScene);
   world_.FlushSceneLoads();
   return true;
 }
@@ -122,6 +138,12 @@ Json Game::Report() const {
   r["objects"] = world_.ObjectCount();
   r["inputEvents"] = scriptEventsPlayed_;
   r["inputEventsSkipped"] = scriptEventsSkipped_;
+  Json startup = Json::object();
+  const Bootstrap* boot = world_.FindComponent<Bootstrap>(true);
+  startup["finished"] = boot && boot->Finished();
+  startup["failed"] = boot && boot->Failed();
+  if (boot && boot->Failed()) startup["reason"] = boot->FailureReason();
+  r["startup"] = startup;
   return r;
 }
 

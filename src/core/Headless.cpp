@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "core/Game.h"
+#include "platform/app/DevOverlay.h"
 #include "platform/app/Window.h"
+#include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/core/Log.h"
@@ -33,7 +35,9 @@ bool WriteReport(const std::string& path, const Json& report) {
 
 }  // namespace
 
-int RunHeadless(const AppOptions& opts) {
+int RunHeadless(const AppOptions& optsIn) {
+  AppOptions opts = optsIn;
+  opts.headless = true;
   Game game(opts);
   InputScript script;
   if (!opts.inputScript.empty()) {
@@ -52,6 +56,7 @@ int RunHeadless(const AppOptions& opts) {
   }
   game.SetScript(std::move(script));
   if (!game.Boot()) return 1;
+  if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
 
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMs;
@@ -105,6 +110,10 @@ int RunWindowed(const AppOptions& opts) {
   game.SetRenderer(std::move(gl));
   game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
   if (!game.Boot()) return 1;
+  if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
+  DevOverlay overlay;
+  if (overlay.Init(window) && opts.devOverlay) overlay.Toggle();
+  float fps = 60;
 
   // A screenshot run steps a fixed 1/60 s so frame N always shows the same.
   const bool capture = !opts.screenshot.empty();
@@ -128,6 +137,8 @@ int RunWindowed(const AppOptions& opts) {
       }
       return 0;
     }
+    if (dt > 0) fps += (1.0f / dt - fps) * 0.05f;
+    overlay.Draw(game.GetWorld(), fps);
     window.Swap();
     if (window.CloseRequested()) break;
     // Without vsync (e.g. a virtual display) hold the target frame rate.

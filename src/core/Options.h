@@ -13,14 +13,17 @@ struct AppOptions {
   uint64_t seed = 1;
   bool verbose = false;
   std::string logFile;
+  bool showNavMesh = false;  // draw the navigation mesh over the world
 
   // play
   int windowWidth = 540;
   int windowHeight = 960;
   std::string screenshot;
   int64_t screenshotFrame = 60;
+  bool devOverlay = false;  // show the developer overlay from the start
 
   // sim
+  bool headless = false;
   float dt = 1.0f / 60.0f;
   int64_t frames = -1;   // -1: not given
   double seconds = -1;   // -1: not given

@@ -1,5 +1,7 @@
 #include "core/TestScene.h"
 
+#include "core/LoadingScreen.h"
+
 #include "platform/components/Primitive.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/components/SceneLight.h"
@@ -22,6 +24,17 @@ struct Turntable : Component {
                               AngleAxis(degreesPerSecond * GetWorld().GetClock().dt, {0, 1, 0}));
   }
   std::string_view TypeName() const override { return "Turntable"; }
+};
+
+// The first shown scene takes the loading screen away once its bar is full,
+// as the first level will.
+struct HideLoadingScreen : Component {
+  void OnFirstFrame() override { StartSequence(Run()); }
+  Task Run() {
+    co_await WaitUntil{[] { return LoadingScreen::IsReachTargetOrGone(); }};
+    LoadingScreen::Hide();
+  }
+  std::string_view TypeName() const override { return "HideLoadingScreen"; }
 };
 
 glm::vec4 Rgb(int r, int g, int b) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f}; }
@@ -67,8 +80,9 @@ void BuildTestUI(World& w) {
 }
 }  // namespace
 
-void RegisterTestScene(World& world) {
-  world.RegisterScene(kTestSceneName, 0, [](World& w) {
+void BuildTestScene(World& w) {
+  {
+    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
     BuildTestUI(w);
     GameObject* cam = w.CreateObject("Main Camera");
     cam->SetPosition({0, 7.5f, -8.5f});
@@ -91,7 +105,7 @@ void RegisterTestScene(World& world) {
     CreatePrimitive(w, PrimitiveShape::cone, "Cone", shapes, Rgb(200, 130, 200), {0, 0.5f, -1.8f});
     CreatePrimitive(w, PrimitiveShape::capsule, "Capsule", shapes, Rgb(240, 240, 235), {0, 0.7f, 0},
                     {0.5f, 0.35f, 0.5f});
-  });
+  }
 }
 
 }  // namespace ri

@@ -5,6 +5,6 @@
 #include "platform/scene/World.h"
 
 namespace ri {
-inline constexpr const char* kTestSceneName = "TestScene";
-void RegisterTestScene(World& world);
+// Builds the scene's objects (a scene builder).
+void BuildTestScene(World& world);
 }  // namespace ri

@@ -10,6 +10,7 @@ namespace {
 
 Json RunOnce(const char* script, int frames) {
   AppOptions o;
+  o.headless = true;
   Game g(o);
   InputScript s;
   std::string err;
@@ -21,11 +22,12 @@ Json RunOnce(const char* script, int frames) {
 }
 
 TEST(Headless, SameInputsGiveTheSameReport) {
-  const char* script = R"([{"t":0.1,"type":"down","world":[1,2]},{"t":0.5,"type":"move","screen":[0.5,0.5]},
+  const char* script = R"([{"t":0.4,"type":"down","world":[1,2]},{"t":0.5,"type":"move","screen":[0.5,0.5]},
                            {"t":0.9,"type":"up"}])";
   const Json a = RunOnce(script, 90);
   const Json b = RunOnce(script, 90);
   EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["startup"]["finished"], true) << a.dump();
   EXPECT_EQ(a["frames"], 90);
   EXPECT_EQ(a["inputEvents"], 3);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
@@ -34,17 +36,23 @@ TEST(Headless, SameInputsGiveTheSameReport) {
 TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   // The test scene's button sits at the bottom centre; a tap there toggles it.
   AppOptions o;
+  o.headless = true;
   Game g(o);
   InputScript s;
   std::string err;
-  ASSERT_TRUE(s.Parse(R"([{"t":0.2,"type":"down","screen":[0.5,0.12]},{"t":0.3,"type":"up"},
-                          {"t":0.5,"type":"down","screen":[0.5,0.6]},{"t":0.6,"type":"up"}])", &err)) << err;
+  ASSERT_TRUE(s.Parse(R"([{"t":1.0,"type":"down","screen":[0.5,0.12]},{"t":1.1,"type":"up"},
+                          {"t":1.4,"type":"down","screen":[0.5,0.6]},{"t":1.5,"type":"up"}])", &err)) << err;
   g.SetScript(std::move(s));
   ASSERT_TRUE(g.Boot());
-  GameObject* label = g.GetWorld().FindObject("Label");
+  // The game scene comes after the start-up.
+  GameObject* label = nullptr;
+  for (int i = 0; i < 50 && !label; ++i) {
+    g.Frame(1.0f / 60.0f);
+    label = g.GetWorld().FindObject("Label");
+  }
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Stop");
-  for (int i = 0; i < 60; ++i) g.Frame(1.0f / 60.0f);
+  for (int i = 0; i < 100; ++i) g.Frame(1.0f / 60.0f);
   // The second tap, on the world, misses the button.
   EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Spin");
   EXPECT_EQ(g.ScriptEventsPlayed(), 4);

@@ -45,6 +45,7 @@ struct Window::Impl {
   bool closeRequested = false;
   bool resized = false;
   int pixelW = 0, pixelH = 0;
+  std::function<bool(const void*)> eventHook;
 
   void UpdateSize() {
     int w = 0, h = 0;
@@ -139,6 +140,7 @@ void Window::PumpEvents(InputState& input) {
   if (!impl_->window) return;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (impl_->eventHook && impl_->eventHook(&ev) && ev.type != SDL_QUIT && ev.type != SDL_WINDOWEVENT) continue;
     switch (ev.type) {
       case SDL_QUIT:
         impl_->closeRequested = true;
@@ -190,6 +192,10 @@ bool Window::TakeResized() {
   impl_->resized = false;
   return r;
 }
+
+void* Window::NativeWindow() const { return impl_->window; }
+void* Window::NativeGlContext() const { return impl_->gl; }
+void Window::SetEventHook(std::function<bool(const void*)> hook) { impl_->eventHook = std::move(hook); }
 
 void Window::Swap() {
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);

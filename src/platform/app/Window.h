@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The desktop window: SDL2 with an OpenGL 3.3 core context. It feeds the
 // InputState from SDL's events (flipping y, since SDL counts from the top)
 // and reports close requests and resizes. One window per program.
@@ -47,6 +48,14 @@ class Window {
   bool TakeResized();
 
   void Swap();
+
+  // For engine add-ons that talk to the window system themselves (the
+  // developer overlay): the native window and GL context as opaque handles,
+  // and a hook that sees every native event first; when it returns true the
+  // event is not passed on to the game's input.
+  void* NativeWindow() const;
+  void* NativeGlContext() const;
+  void SetEventHook(std::function<bool(const void* nativeEvent)> hook);
   void SetTitle(const std::string& title);
 
  private:

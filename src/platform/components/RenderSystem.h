@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/components/ComponentList.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
@@ -63,6 +64,7 @@ class RenderSystem : public WorldSystem {
   std::vector<std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
   Lighting lighting_;
+  Camera noCamera_;
   int screenW_ = 540, screenH_ = 960;
 };
 

@@ -153,6 +153,13 @@ void RenderSystem::OnRender(World&) {
       for (const LineItem& li : debugLines_) list_.AddLine(li.a, li.b, li.color);
     for (auto& [id, fn] : overlays_) fn(list_, main->camera);
     renderer_->Render(list_, main->camera, lighting_);
+  } else if (renderer_) {
+    // No world camera (start-up screens): the overlays alone, on black.
+    list_.Clear();
+    noCamera_.SetScreenSize(screenW_, screenH_);
+    noCamera_.backgroundColor = {0, 0, 0, 1};
+    for (auto& [id, fn] : overlays_) fn(list_, noCamera_);
+    renderer_->Render(list_, noCamera_, lighting_);
   }
   if (renderer_) {
     cameras.ForEach([&](SceneCamera& c) {

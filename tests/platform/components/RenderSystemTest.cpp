@@ -36,11 +36,13 @@ TEST(RenderSystem, DrawsShownRenderersThroughTheMainCameraAndOverlaysLast) {
   c->SetActive(true);
   w.RunFrame(1.0f / 60);
   EXPECT_EQ(null.Stats().meshItems, 1);
-  // Without a camera nothing is drawn (and nothing fails).
+  // Without a camera only the overlays are drawn (start-up screens).
   cam->SetActive(false);
   const uint64_t frames = null.FrameCount();
   w.RunFrame(1.0f / 60);
-  EXPECT_EQ(null.FrameCount(), frames);
+  EXPECT_EQ(null.FrameCount(), frames + 1);
+  EXPECT_EQ(null.Stats().meshItems, 0);
+  EXPECT_EQ(overlays, 3);
 }
 
 }  // namespace

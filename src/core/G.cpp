@@ -1,0 +1,37 @@
+#include "core/G.h"
+
+#include "core/InGameData.h"
+
+namespace ri {
+
+void G::FillFromBundle(InGameData* bundle) {
+  prefab = bundle ? &bundle->prefabData : nullptr;
+  levelData = bundle ? &bundle->levelData : nullptr;
+  skinData = bundle ? &bundle->skinData : nullptr;
+}
+
+void G::Reset() {
+  currMaxLevelIdx = CURR_MAX_LEVEL_IDX;
+  useDiskLevelData = false;
+  canShowUISelect = false;
+  instance.Reset();
+  FillFromBundle(nullptr);
+  theme = nullptr;
+  record = nullptr;
+  ui.Reset();
+  showPiece.Reset();
+  levelManager = nullptr;
+  levelMaker.Reset();
+  level.Reset();
+  team.Reset();
+  goals.Reset();
+  gimmick.Reset();
+  stars.Reset();
+  nav.Reset();
+  paint.Reset();
+  rehearsal.Reset();
+  vibration.Reset();
+  curvePoints.Reset();
+}
+
+}  // namespace ri
