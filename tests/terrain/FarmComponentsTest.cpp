@@ -299,3 +299,33 @@ TEST(FarmComponents, InspectBlocksReportsCoveredBlocksAsHidden) {
 
 }  // namespace
 }  // namespace ri
+
+namespace ri {
+namespace {
+
+TEST(TerrainReport, CountsPaintedCellsAndRebakesAndDumpsThePictureArea) {
+  TerrainScene s(std::vector<std::string>(12, std::string(18, '.')), 2);
+  s.Frames(2);
+  s.MouseStroke({0.5f, 0, 0.8f}, {1.9f, 0, 0.8f});
+  s.Frames(2);
+  const Json r = TerrainReport(s.w, true);
+  EXPECT_EQ(r["paintedCells"], s.CountCells(8));
+  EXPECT_GT(r["paintedCells"].get<int>(), 0);
+  EXPECT_GT(r["rebakes"].get<int>(), 0);
+  EXPECT_GT(r["paintFrames"].get<int>(), 0);
+  EXPECT_GE(r["paintFramePeakMs"].get<double>(), r["paintFrameMedianMs"].get<double>());
+  const Json& g = r["grid"];
+  EXPECT_EQ(g["width"], 18);
+  EXPECT_EQ(g["height"], 12);
+  ASSERT_EQ(g["grid"].size(), 12u);
+  EXPECT_EQ(g["grid"][0].size(), 18u);
+  const GridPos p = s.Grid().WorldPosToGridPos({1.2f, 0, 0.8f});
+  EXPECT_EQ(g["grid"][size_t(p.y)][size_t(p.x)], 8);
+  EXPECT_EQ(g["layers"].size(), 2u);
+  EXPECT_FALSE(TerrainReport(s.w, false).contains("grid"));
+  World empty;
+  EXPECT_TRUE(TerrainReport(empty, false).is_null());
+}
+
+}  // namespace
+}  // namespace ri
