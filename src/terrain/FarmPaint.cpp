@@ -33,10 +33,13 @@ FarmLayer* FarmPaint::OwnLayer() {
   return layer.Get();
 }
 
-PaintModule* FarmPaint::Module() {
+PaintModule* FarmPaint::Module() { return paintModule.Get(); }
+
+void FarmPaint::FindModule() {
   if (!paintModule) paintModule = GetWorld().FindComponent<PaintModule>();
-  return paintModule.Get();
 }
+
+void FarmPaint::OnFirstFrame() { FindModule(); }
 
 PaintHooks& FarmPaint::Hooks() {
   static PaintHooks none;
@@ -72,6 +75,7 @@ bool FarmPaint::GetMousePos(const Vec2& screenPos, Vec3& out) const {
 }
 
 void FarmPaint::OnDrawBegin(const Vec2& screenPos, int fingerId) {
+  FindModule();
   Vec3 p;
   const bool onGround = GetMousePos(screenPos, p);
   if (onGround) mousePos = p;

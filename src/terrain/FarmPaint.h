@@ -39,7 +39,8 @@ class FarmPaint : public Component {
   float fingerSize = 0.8f;  // brush radius, world units
   // Read touches (a phone) rather than the mouse.
   bool touchInput = false;
-  // The painting reactions; found in the world on the first frame when unset.
+  // The painting reactions; looked for in the world on the first frame and
+  // at each stroke's begin while unset.
   Ref<PaintModule> paintModule;
   // Which grid points a dab visits (the brush's box; the whole grid only to
   // measure against).
@@ -70,11 +71,13 @@ class FarmPaint : public Component {
   std::string_view TypeName() const override { return "FarmPaint"; }
 
  protected:
+  void OnFirstFrame() override;
   void OnFrame() override;
 
  private:
   FarmLayer* OwnLayer();
   PaintModule* Module();
+  void FindModule();
   PaintHooks& Hooks();
   // The finger on the ground plane; false without a camera or when the ray
   // misses the plane.

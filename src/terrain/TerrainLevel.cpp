@@ -101,6 +101,13 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   return level;
 }
 
+void RegisterTerrainLevelScene(World& w, const std::string& name, int buildIndex, FarmData farm,
+                               TerrainLevelOptions opts) {
+  w.RegisterScene(name, buildIndex, [farm = std::move(farm), opts = std::move(opts)](World& world) {
+    BuildTerrainLevel(world, farm, opts);
+  });
+}
+
 bool LoadFarmData(const std::string& picturePath, FarmData& out, std::string* error) {
   Image picture;
   if (!LoadPng(picturePath, picture, error)) return false;

@@ -50,6 +50,11 @@ struct TerrainLevel {
 // between frames). Unreadable settings files log and use defaults.
 TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLevelOptions& opts = {});
 
+// Registers scene `name` (with its build index) whose builder makes the
+// terrain level of `farm`; load it like any scene.
+void RegisterTerrainLevelScene(World& w, const std::string& name, int buildIndex, FarmData farm,
+                               TerrainLevelOptions opts = {});
+
 // The picture at `picturePath` scanned into terrain. False with *error set
 // when the picture cannot be read.
 bool LoadFarmData(const std::string& picturePath, FarmData& out, std::string* error);

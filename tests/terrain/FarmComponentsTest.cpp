@@ -329,3 +329,32 @@ TEST(TerrainReport, CountsPaintedCellsAndRebakesAndDumpsThePictureArea) {
 
 }  // namespace
 }  // namespace ri
+
+namespace ri {
+namespace {
+
+TEST(TerrainLevel, RegisteredSceneBuildsTheLevelPictureWhenLoaded) {
+  FarmData farm;
+  std::string err;
+  ASSERT_TRUE(LoadFarmData(std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/Level1.png", farm, &err)) << err;
+  World w;
+  RegisterTerrainLevelScene(w, "Level", 3, farm);
+  w.LoadScene("Level");
+  w.FlushSceneLoads();
+  FarmGroup* g = w.FindComponent<FarmGroup>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->PictureWidth(), farm.width);
+  EXPECT_EQ(g->layerCount, farm.layerCount);
+  EXPECT_NE(w.FindComponent<PaintModule>(), nullptr);
+  w.RunFrame(1.0f / 60.0f);
+  // The picture's road is walkable at once.
+  int road = 0;
+  for (int y = 0; y < g->quadNumY; ++y)
+    for (int x = 0; x < g->quadNumX; ++x) road += g->Terrain().Layer(0).Block(x, y).quadState != QuadState::empty;
+  EXPECT_GT(road, 0);
+  EXPECT_GT(w.System<NavigationSystem>().Surface()->Builder().PolyCount(), 0);
+  EXPECT_FALSE(LoadFarmData("/nonexistent.png", farm, &err));
+}
+
+}  // namespace
+}  // namespace ri
