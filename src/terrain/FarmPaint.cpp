@@ -167,8 +167,8 @@ void FarmPaint::OnFrame() {
     }
   } else {
     if (in.MousePressed()) OnDrawBegin(in.MousePosition(), UIPointer::kMouse);
-    if (in.MouseHeld()) changed = OnDrawMove(in.MousePosition());
-    if (in.MouseReleased()) OnDrawEnd();
+    else if (in.MouseReleased()) OnDrawEnd();
+    else if (in.MouseHeld()) changed = OnDrawMove(in.MousePosition());
   }
   PaintModule* m = Module();
   EarthFX* fx = m ? m->paintFX.Get() : nullptr;

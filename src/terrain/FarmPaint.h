@@ -6,8 +6,8 @@
 //     a stroke, phase ended ends it, phase moved continues it (a cancelled
 //     touch does nothing: its stroke stays open until the next touch begins
 //     a new one);
-//   mouse input: button pressed this frame begins, held continues (also on
-//     the frame it went down, so a click paints), released ends.
+//   mouse input: button pressed this frame begins, else released ends, else
+//     held continues (like a touch, the frame a stroke begins paints nothing).
 // A stroke that begins over the UI paints nothing. A continued stroke, only
 // in phase rescue, paints dabs spaced at most 0.6 units apart from the last
 // finger position to the new one; each dab raises base ground (height 7) to

@@ -23,8 +23,9 @@ std::vector<std::string> Fill(int w, int h, char c) { return std::vector<std::st
 // Sets picture cell (x, y) of rows drawn top first.
 void Put(std::vector<std::string>& rows, int x, int y, char c) { rows[rows.size() - 1 - size_t(y)][size_t(x)] = c; }
 
-// A click (down and up at one point) with a brush that reaches one grid
-// point only paints that point; the blocks whose boundary holds it rebuild.
+// A press, a hold and a release at one point, with a brush that reaches one
+// grid point, paints only that point; the blocks whose boundary holds it
+// rebuild.
 TEST(FarmPaint, ClickedGridPointMarksTheBlocksWhoseBoundaryHoldsIt) {
   struct Case {
     GridPos point;
@@ -43,6 +44,8 @@ TEST(FarmPaint, ClickedGridPointMarksTheBlocksWhoseBoundaryHoldsIt) {
     s.Frame();
     const int64_t before = s.Group()->stats.blocksRebuilt;
     s.MouseDown(s.WorldOf(c.point));
+    EXPECT_EQ(s.Group()->stats.paintedCells, 0) << "the press only begins the stroke";
+    s.MouseTo(s.WorldOf(c.point));
     s.MouseUp();
     EXPECT_EQ(s.Cell(c.point.x, c.point.y), 8) << c.point.x << "," << c.point.y;
     EXPECT_EQ(s.Group()->stats.paintedCells, 1);
@@ -213,9 +216,8 @@ TEST(FarmPaint, FollowedFingerStrokeEndsAtUnpaintableGroundOrTheGridEdge) {
     if (s.Grid().InGrid(last)) {
       EXPECT_EQ(s.Cell(last.x, last.y), 8) << c.name;
     }
-    // The path drawer got the begin point, the press frame's position and,
-    // while kept, the move.
-    EXPECT_EQ(s.hooks->pathDraw.size(), c.ends ? 2u : 3u) << c.name;
+    // The path drawer got the begin point and, while kept, the move.
+    EXPECT_EQ(s.hooks->pathDraw.size(), c.ends ? 1u : 2u) << c.name;
     const int64_t cells = s.Group()->stats.paintedCells;
     s.MouseTo(c.to + Vec3(0, 0, 0.6f));
     EXPECT_EQ(s.Group()->stats.paintedCells > cells, !c.ends) << c.name;
@@ -315,7 +317,7 @@ TEST(FarmPaint, DustFollowsTheFingerWhilePaintingAndStopsOverRoad) {
   EXPECT_NEAR(fx->Object().Position().x, a.x, 1e-3f);
   s.MouseTo(b);  // no move: nothing changes
   EXPECT_FLOAT_EQ(fx->RateOverTime(), 0.0f);
-  s.MouseTo(a);  // back over painted road
+  s.MouseTo(glm::mix(a, b, 0.5f));  // back over painted road
   EXPECT_FLOAT_EQ(fx->RateOverTime(), 0.0f);
 }
 
