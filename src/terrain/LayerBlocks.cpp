@@ -15,8 +15,10 @@ void LayerBlocks::SetQuadNeedRefresh(int x, int y) {
 }
 
 void LayerBlocks::MarkGridPoint(int gx, int gy, int n) {
-  const QuadRange xs = FarmGrid::QuadsAtGridCoord(gx, n);
-  const QuadRange ys = FarmGrid::QuadsAtGridCoord(gy, n);
+  MarkQuads(FarmGrid::QuadsAtGridCoord(gx, n), FarmGrid::QuadsAtGridCoord(gy, n));
+}
+
+void LayerBlocks::MarkQuads(QuadRange xs, QuadRange ys) {
   for (int x = xs.first; x <= xs.last; ++x) {
     for (int y = ys.first; y <= ys.last; ++y) SetQuadNeedRefresh(x, y);
   }

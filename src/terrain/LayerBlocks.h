@@ -42,6 +42,8 @@ class LayerBlocks {
   // cells per block (FarmGrid::QuadsAtGridCoord along each axis); blocks
   // outside the block grid are ignored.
   void MarkGridPoint(int gx, int gy, int n);
+  // Marks every block of columns xs by rows ys (outside ones ignored).
+  void MarkQuads(QuadRange xs, QuadRange ys);
 
   // (x, y) must be InRange.
   QuadBlock& Block(int x, int y) { return blocks_[Index(x, y)]; }

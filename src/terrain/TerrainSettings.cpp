@@ -57,6 +57,27 @@ void TerrainSettings::Read(const Json& j) {
       }
     }
   }
+  if (auto it = j.find("layerColor"); it != j.end()) {
+    if (!it->is_array()) {
+      log::ErrorF("Wrong Format : terrain layerColor {} (an array of [r, g, b])", WriteJson(*it));
+    } else {
+      if (it->size() > layerColor.size()) {
+        log::ErrorF("Wrong Format : terrain layerColor has {} entries; reading the first {}", it->size(),
+                    layerColor.size());
+      }
+      for (size_t i = 0; i < it->size() && i < layerColor.size(); ++i) {
+        const Json& c = (*it)[i];
+        Vec3 v{0.0f};
+        bool ok = c.is_array() && c.size() == 3;
+        for (size_t k = 0; ok && k < 3; ++k) ok = ReadFloat(c[k], v[int(k)]) && v[int(k)] >= 0.0f && v[int(k)] <= 1.0f;
+        if (ok) {
+          layerColor[i] = v;
+        } else {
+          log::ErrorF("Wrong Format : terrain layerColor[{}] {} (three numbers from 0 to 1)", i, WriteJson(c));
+        }
+      }
+    }
+  }
 }
 
 Json TerrainSettings::Write() const {
@@ -66,6 +87,9 @@ Json TerrainSettings::Write() const {
   Json ys = Json::array();
   for (float y : layerY) ys.push_back(JsonFloat(y));
   j["layerY"] = ys;
+  Json cs = Json::array();
+  for (const Vec3& c : layerColor) cs.push_back(Json::array({JsonFloat(c.x), JsonFloat(c.y), JsonFloat(c.z)}));
+  j["layerColor"] = cs;
   return j;
 }
 

@@ -173,6 +173,7 @@ TEST(TerrainSettings, DefaultsAndTheShippedFileAgree) {
   EXPECT_FLOAT_EQ(shipped.quadScale, 0.8f);
   EXPECT_EQ(shipped.layerY, defaults.layerY);
   EXPECT_EQ(defaults.layerY, (std::array<float, 5>{0.0f, -0.5f, -1.0f, -1.5f, -2.0f}));
+  EXPECT_EQ(shipped.layerColor, defaults.layerColor);
   FarmTerrain t;
   t.ApplySettings(shipped);
   EXPECT_FLOAT_EQ(t.LayerY(3), -1.5f);
@@ -192,6 +193,8 @@ TEST(TerrainSettings, BadValuesAreReportedAndKeepTheirDefaults) {
       {R"({"layerY": [0, "low", -1, -1.5, -2, -3]})", 2, 6, 0.8f, -0.5f},
       {R"({"layerY": 3})", 1, 6, 0.8f, -0.5f},
       {R"([1, 2])", 1, 6, 0.8f, -0.5f},
+      {R"({"layerColor": [[1, 0.5, 0], [2, 0, 0], "red", [0, 0]]})", 3, 6, 0.8f, -0.5f},
+      {R"({"layerColor": {"r": 1}})", 1, 6, 0.8f, -0.5f},
   };
   for (const Case& c : cases) {
     Json j;

@@ -1,0 +1,82 @@
+#pragma once
+// What finger painting asks of the rest of the game: the level flow's phase
+// and start delay, the team navigation and its drawn path, the rescue team
+// and goals, the game camera, the octopus hazards, the tutorial overlay and
+// the haptics. Painting reaches those modules only through this interface;
+// every call does nothing (or answers "no") by default, so the terrain runs
+// on its own while a module is absent.
+//
+// StandalonePaintHooks serves a shown level without a level flow: while
+// `levelShown` is set the level counts as being in phase rescue.
+#include "platform/core/MathUtil.h"
+
+namespace ri {
+
+class PaintHooks {
+ public:
+  virtual ~PaintHooks() = default;
+
+  // ---- level flow ----
+  // The level is in phase rescue (painting changes cells only then).
+  virtual bool IsRescue() const { return false; }
+  // The level's start delay is running (painting reads no input then).
+  virtual bool IsStartDelayed() const { return false; }
+  // Retries of the current level so far (0 on a first attempt).
+  virtual int RetryCount() const { return 0; }
+
+  // ---- team navigation ----
+  // The navigation follows the finger (mode followFinger).
+  virtual bool IsFollowFinger() const { return false; }
+  // Following the finger has already found a goal.
+  virtual bool HasFoundGoalByFinger() const { return false; }
+  // Clears the drawn path and starts a new one at `worldPos`; false when the
+  // navigation refuses (the stroke then does not go on).
+  virtual bool ClearAndFindPathDraw(const Vec3& /*worldPos*/) { return false; }
+  // Adds a finger position to the path drawer.
+  virtual void AddPathDraw(const Vec3& /*worldPos*/) {}
+  // Lets the navigation search for a goal from the finger again.
+  virtual void SetCanFingerSearchGoal(bool /*on*/) {}
+  // Recomputes the rescue team's path.
+  virtual void RefreshPath() {}
+  // Clears the path recorder and the drawn path.
+  virtual void ClearPathRecorder() {}
+  virtual void ClearPathDraw() {}
+
+  // ---- rescue team and goals ----
+  // The team's current positions become its start positions.
+  virtual void ApplyTeamInitPos() {}
+  // Places the helicopter goal at rescuer `rescuerIdx`'s start point.
+  virtual void SetHeliGoalPos(int /*rescuerIdx*/) {}
+
+  // ---- game camera ----
+  // The camera is in pattern finger.
+  virtual bool IsCameraFingerPattern() const { return false; }
+  // The camera's second finger target, world units.
+  virtual void SetCameraFingerTarget2(const Vec3& /*worldPos*/) {}
+
+  // ---- hazards ----
+  // Hands the painted finger position to every octopus.
+  virtual void OnTakoPaintUpdate(const Vec3& /*worldPos*/) {}
+
+  // ---- tutorial ----
+  // Tutorial id of the current level (-1: none) and the tutorial page's
+  // current step.
+  virtual int LevelTutorId() const { return -1; }
+  virtual int TutorStep() const { return 0; }
+  virtual void StopTutorAnim() {}
+  virtual void ShowTutorAnim(int /*tutorIdx*/, int /*animIdx*/) {}
+
+  // ---- haptics ----
+  // The short tick played while painting.
+  virtual void PaintHaptic() {}
+};
+
+// A shown level without a level flow: it counts as in phase rescue while
+// `levelShown` is set (the shell sets it when it shows a level).
+class StandalonePaintHooks : public PaintHooks {
+ public:
+  bool levelShown = false;
+  bool IsRescue() const override { return levelShown; }
+};
+
+}  // namespace ri

@@ -1,0 +1,410 @@
+// Finger painting through the real input: strokes from the mouse and from
+// touches, brush dabs and the blocks they mark, the rules that keep painting
+// off water, unpaintable ground, the UI and phases other than rescue, erase,
+// and the navigation that follows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TerrainSceneFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIEvents.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "terrain/EarthFX.h"
+
+namespace ri {
+namespace {
+
+using test::TerrainScene;
+
+std::vector<std::string> Fill(int w, int h, char c) { return std::vector<std::string>(size_t(h), std::string(size_t(w), c)); }
+
+// Sets picture cell (x, y) of rows drawn top first.
+void Put(std::vector<std::string>& rows, int x, int y, char c) { rows[rows.size() - 1 - size_t(y)][size_t(x)] = c; }
+
+// A press, a hold and a release at one point, with a brush that reaches one
+// grid point, paints only that point; the blocks whose boundary holds it
+// rebuild.
+TEST(FarmPaint, ClickedGridPointMarksTheBlocksWhoseBoundaryHoldsIt) {
+  struct Case {
+    GridPos point;
+    int rebuilt;  // blocks rebuilt
+  } cases[] = {
+      {{12, 7}, 2},  // on the edge between blocks (1, 1) and (2, 1)
+      {{13, 7}, 1},  // inside block (2, 1)
+      {{0, 0}, 1},   // the grid's corner: block (0, 0)
+      {{6, 6}, 4},   // a corner shared by four blocks
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows = Fill(18, 12, '#');
+    Put(rows, c.point.x, c.point.y, '.');
+    TerrainScene s(rows, 1);
+    s.Painter()->fingerSize = 0.05f;
+    s.Frame();
+    const int64_t before = s.Group()->stats.blocksRebuilt;
+    s.MouseDown(s.WorldOf(c.point));
+    EXPECT_EQ(s.Group()->stats.paintedCells, 0) << "the press only begins the stroke";
+    s.MouseTo(s.WorldOf(c.point));
+    s.MouseUp();
+    EXPECT_EQ(s.Cell(c.point.x, c.point.y), 8) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(s.Group()->stats.paintedCells, 1);
+    EXPECT_EQ(s.Group()->stats.blocksRebuilt - before, c.rebuilt) << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST(FarmPaint, PointExactlyAtTheBrushRadiusIsNotPainted) {
+  for (DabScan scan : {DabScan::brushBox, DabScan::wholeGrid}) {
+    TerrainScene s(Fill(12, 6, '.'), 1);
+    FarmPaint* p = s.Painter();
+    p->dabScan = scan;
+    const Vec3 centre = s.WorldOf({3, 3});
+    // The distance to (9, 3) as the dab computes it.
+    const float r = s.WorldOf({9, 3}).x - centre.x;
+    p->Paint(centre, r, false, true);
+    EXPECT_EQ(s.Cell(9, 3), 7) << "at the radius";
+    EXPECT_EQ(s.Cell(8, 3), 8) << "inside";
+    p->Paint(centre, std::nextafter(r, 2.0f * r), false, true);
+    EXPECT_EQ(s.Cell(9, 3), 8) << "just inside a larger brush";
+  }
+}
+
+// Only base ground without flags is painted; everything else stays.
+TEST(FarmPaint, OnlyPlainBaseGroundTurnsToRoad) {
+  struct Case {
+    uint8_t cell;
+    uint8_t after;
+  } cases[] = {
+      {7, 8},                                                      // base ground
+      {8, 8},                                                      // road already
+      {3, 3},                                                      // water
+      {0, 0},                                                      // nothing
+      {6, 6},                                                      // lower ground
+      {7 | FarmGrid::kUnpaintable, 7 | FarmGrid::kUnpaintable},    // unpaintable base
+      {8 | FarmGrid::kUnpaintable, 8 | FarmGrid::kUnpaintable},    // unpaintable road
+  };
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(6, 6, '~'), 1);
+    s.Grid().SetCell(2, 2, c.cell);
+    const bool changed = s.Painter()->Paint(s.WorldOf({2, 2}), 0.1f, false, true);
+    EXPECT_EQ(s.Cell(2, 2), c.after) << int(c.cell);
+    EXPECT_EQ(changed, c.after != c.cell) << int(c.cell);
+  }
+}
+
+TEST(FarmPaint, StrokesOutsideRescuePaintNothing) {
+  TerrainScene s(Fill(24, 12, '.'), 1);
+  s.hooks->levelShown = false;
+  s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
+  EXPECT_EQ(s.CountCells(8), 0);
+  EXPECT_EQ(s.Group()->stats.paintedCells, 0);
+  s.hooks->levelShown = true;
+  s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
+  EXPECT_GT(s.CountCells(8), 0);
+  EXPECT_EQ(s.Group()->stats.paintedCells, s.CountCells(8));
+}
+
+TEST(FarmPaint, AMoveIsPaintedInDabsAtMostSixTenthsApart) {
+  struct Case {
+    float distance;
+    int dabs;
+  } cases[] = {{0.0f, 1}, {0.5f, 1}, {1.3f, 3}, {2.0f, 4}};
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(36, 12, '.'), 1);
+    const Vec3 a(0.8f, 0, 0.8f);
+    s.MouseDown(a);
+    const int64_t before = s.Group()->stats.dabs;
+    s.MouseTo(a + Vec3(c.distance, 0, 0));
+    EXPECT_EQ(s.Group()->stats.dabs - before, c.dabs) << c.distance;
+  }
+}
+
+// Touch input: what ends a stroke and what begins one.
+TEST(FarmPaint, CancelledTouchLeavesTheStrokeOpenAndTheNextTouchBeginsANewOne) {
+  TerrainScene s(Fill(36, 12, '.'), 1, /*touchInput=*/true);
+  const Vec3 p1(0.6f, 0, 0.8f), p2(1.6f, 0, 0.8f), p3(3.2f, 0, 0.8f), p4(4.2f, 0, 0.8f);
+  s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(p1)); });
+  s.Frame([&](InputState& in) { in.TouchMove(100, s.Screen(p2)); });
+  s.Frame([&](InputState& in) { in.Push(InputEvent::TouchCancel(100, s.Screen(p2))); });
+  EXPECT_TRUE(s.Painter()->isDrawing) << "a cancelled touch does not end the stroke";
+  EXPECT_EQ(s.Paint()->needRefreshPathCount, 0);
+  EXPECT_EQ(s.hooks->canFingerSearch, 0) << "no stroke end";
+  s.Frame();  // no touch
+  s.Frame([&](InputState& in) { in.TouchDown(101, s.Screen(p3)); });
+  s.Frame([&](InputState& in) { in.TouchMove(101, s.Screen(p4)); });
+  auto painted = [&](const Vec3& p) {
+    const GridPos g = s.Grid().WorldPosToGridPos(p);
+    return s.Cell(g.x, g.y) == 8;
+  };
+  EXPECT_TRUE(painted(glm::mix(p1, p2, 0.5f)));
+  EXPECT_TRUE(painted(glm::mix(p3, p4, 0.5f)));
+  EXPECT_FALSE(painted(glm::mix(p2, p3, 0.5f))) << "the new touch began a new stroke";
+  EXPECT_EQ(s.Paint()->needRefreshPathCount, 0);
+}
+
+TEST(FarmPaint, FirstTouchWithAnotherFingerIdBeginsAStrokeWithoutABeganPhase) {
+  TerrainScene s(Fill(36, 12, '.'), 1, /*touchInput=*/true);
+  const Vec3 a1(0.6f, 0, 0.8f), a2(1.6f, 0, 0.8f), b1(3.2f, 0, 0.8f), b2(4.2f, 0, 0.8f);
+  s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(a1)); });
+  s.Frame([&](InputState& in) {
+    in.TouchDown(200, s.Screen(b1));  // a second finger
+    in.TouchMove(100, s.Screen(a2));
+  });
+  s.Frame([&](InputState& in) { in.TouchUp(100, s.Screen(a2)); });  // ends the stroke
+  EXPECT_EQ(s.hooks->canFingerSearch, 1);
+  EXPECT_FALSE(s.Painter()->isDrawing);
+  // The second finger is now the first touch, stationary: its id differs, so
+  // it begins a stroke where it is.
+  s.Frame();
+  ASSERT_EQ(s.In().TouchCount(), 1);
+  EXPECT_EQ(s.In().GetTouch(0).phase, TouchPhase::stationary);
+  EXPECT_TRUE(s.Painter()->isDrawing);
+  s.Frame([&](InputState& in) { in.TouchMove(200, s.Screen(b2)); });
+  auto painted = [&](const Vec3& p) {
+    const GridPos g = s.Grid().WorldPosToGridPos(p);
+    return s.Cell(g.x, g.y) == 8;
+  };
+  EXPECT_TRUE(painted(glm::mix(a1, a2, 0.5f)));
+  EXPECT_TRUE(painted(glm::mix(b1, b2, 0.5f)));
+  EXPECT_FALSE(painted(glm::mix(a2, b1, 0.5f)));
+}
+
+TEST(FarmPaint, StrokeBeginningOverTheUIPaintsNothing) {
+  TerrainScene s(Fill(24, 12, '.'), 1);
+  Canvas* canvas = CreateCanvas(s.w, "Canvas");
+  s.w.CreateObject("EventSystem")->AddComponent<UIEvents>();
+  // A band across the middle of the screen, where the island is.
+  GameObject* band = CreateUIObject(s.w, "Band", &canvas->Object());
+  UIRect* r = UIRect::Of(band);
+  r->SetAnchors({0.0f, 0.4f}, {1.0f, 0.6f});
+  r->SetSizeDelta({0.0f, 0.0f});
+  band->AddComponent<UIImage>();
+  s.MouseStroke({1.0f, 0, 0.8f}, {2.0f, 0, 0.8f});
+  EXPECT_EQ(s.CountCells(8), 0);
+  band->SetActive(false);
+  s.MouseStroke({1.0f, 0, 0.8f}, {2.0f, 0, 0.8f});
+  EXPECT_GT(s.CountCells(8), 0);
+}
+
+// While the navigation follows the finger, a stretch that leaves paintable
+// ground ends the stroke; the dabs of that frame still go on.
+TEST(FarmPaint, FollowedFingerStrokeEndsAtUnpaintableGroundOrTheGridEdge) {
+  struct Case {
+    const char* name;
+    bool wall;   // unpaintable base ground along grid column 9
+    Vec3 to;     // the one move from (0.47, 0, 0.8)
+    bool ends;
+  } cases[] = {
+      {"open ground", false, {2.07f, 0, 0.8f}, false},
+      {"across unpaintable ground", true, {2.07f, 0, 0.8f}, true},
+      {"off the grid", false, {-1.3f, 0, 0.8f}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows = Fill(36, 12, '.');
+    if (c.wall)
+      for (int y = 0; y < 12; ++y) Put(rows, 9, y, 'b');
+    TerrainScene s(rows, 1);
+    s.hooks->followFinger = true;
+    const Vec3 from(0.47f, 0, 0.8f);
+    s.MouseDown(from);
+    EXPECT_TRUE(s.Painter()->keepDrawPath) << c.name;
+    s.MouseTo(c.to);
+    EXPECT_EQ(!s.Painter()->isDrawing, c.ends) << c.name;
+    EXPECT_EQ(s.hooks->canFingerSearch, c.ends ? 1 : 0) << c.name;
+    // The last dab of the move is painted either way (where it is paintable).
+    const GridPos last = s.Grid().WorldPosToGridPos(c.to);
+    if (s.Grid().InGrid(last)) {
+      EXPECT_EQ(s.Cell(last.x, last.y), 8) << c.name;
+    }
+    // The path drawer got the begin point and, while kept, the move.
+    EXPECT_EQ(s.hooks->pathDraw.size(), c.ends ? 1u : 2u) << c.name;
+    const int64_t cells = s.Group()->stats.paintedCells;
+    s.MouseTo(c.to + Vec3(0, 0, 0.6f));
+    EXPECT_EQ(s.Group()->stats.paintedCells > cells, !c.ends) << c.name;
+  }
+}
+
+TEST(FarmPaint, RefusedDrawnPathStopsAFollowedFingerStroke) {
+  TerrainScene s(Fill(24, 12, '.'), 1);
+  s.hooks->followFinger = true;
+  s.hooks->pathDrawAccepted = false;
+  s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
+  EXPECT_EQ(s.CountCells(8), 0);
+}
+
+// Erase lowers road to base ground; with a layer below, that layer's blocks
+// are marked too so its ground shows again. Without one nothing else is.
+TEST(FarmPaint, EraseMarksTheLayerBelowOnlyWhenThereIsOne) {
+  struct Case {
+    int layerCount;
+    int rebuilt;  // blocks rebuilt by erasing a corner of block (0, 0)
+  } cases[] = {{2, 2}, {1, 1}};
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(7, 7, '#'), c.layerCount);
+    s.Frame();
+    if (c.layerCount > 1) {
+      EXPECT_FALSE(s.Quad(1, 0, 0)->Object().ActiveSelf());
+    }
+    const int64_t before = s.Group()->stats.blocksRebuilt;
+    EXPECT_TRUE(s.Painter()->Paint(s.WorldOf({0, 0}), 0.3f, true, false));
+    s.Frame();
+    EXPECT_EQ(s.Cell(0, 0), 7);
+    EXPECT_EQ(s.Cell(3, 3), 8);
+    EXPECT_EQ(s.Group()->stats.blocksRebuilt - before, c.rebuilt) << c.layerCount;
+    EXPECT_EQ(s.Quad(0, 0, 0)->quadState, QuadState::mesh);
+    if (c.layerCount > 1) {
+      EXPECT_TRUE(s.Quad(1, 0, 0)->Object().ActiveSelf()) << "uncovered and rebuilt";
+    }
+    // Erasing keeps flags and never goes below base ground.
+    s.Grid().SetCell(3, 3, 8 | FarmGrid::kUnpaintable);
+    s.Painter()->Paint(s.WorldOf({3, 3}), 0.1f, true, false);
+    EXPECT_EQ(s.Cell(3, 3), 7 | FarmGrid::kUnpaintable);
+    EXPECT_FALSE(s.Painter()->Paint(s.WorldOf({3, 3}), 0.1f, true, false));
+  }
+}
+
+// The path is recomputed on the second navigation-mesh update after a stroke
+// ends, and the updates keep coming after painting stops.
+TEST(FarmPaint, PathIsRecomputedOnTheSecondRebakeAfterTheStrokeEnds) {
+  TerrainScene s(Fill(24, 12, '.'), 1);
+  s.Frames(2);
+  ASSERT_TRUE(s.Paint()->IsListening());
+  s.MouseDown({0.5f, 0, 0.8f});
+  s.MouseTo({1.5f, 0, 0.8f});
+  s.MouseTo({2.5f, 0, 0.8f});
+  EXPECT_EQ(s.hooks->refreshPath, 0);
+  const uint64_t updates = s.level.surface.Get()->UpdateCount();
+  s.MouseUp();  // first update after the end in this frame
+  EXPECT_EQ(s.hooks->refreshPath, 0);
+  s.Frame();  // the second
+  EXPECT_EQ(s.hooks->refreshPath, 1);
+  s.Frames(10);
+  EXPECT_EQ(s.hooks->refreshPath, 1);
+  EXPECT_EQ(s.level.surface.Get()->UpdateCount(), updates + 12) << "one update every frame";
+  EXPECT_GT(s.Group()->stats.rebakes, 0);
+}
+
+TEST(FarmPaint, StrokeEndWithoutAnyPaintOrOutsideRescueRecomputesNothing) {
+  struct Case {
+    const char* name;
+    char ground;
+    bool rescueAtEnd;
+  } cases[] = {{"over road: nothing painted", '#', true}, {"ends outside rescue", '.', false}};
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(24, 12, c.ground), 1);
+    s.Frames(2);
+    s.MouseDown({0.5f, 0, 0.8f});
+    s.MouseTo({2.5f, 0, 0.8f});
+    EXPECT_EQ(s.Paint()->firstStartPaint, c.ground == '.') << c.name;
+    s.hooks->levelShown = c.rescueAtEnd;
+    s.MouseUp();
+    s.Frames(4);
+    EXPECT_EQ(s.hooks->refreshPath, 0) << c.name;
+  }
+}
+
+TEST(FarmPaint, DustFollowsTheFingerWhilePaintingAndStopsOverRoad) {
+  TerrainScene s(Fill(36, 12, '.'), 1);
+  s.Frame();
+  EarthFX* fx = s.Paint()->paintFX.Get();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->Object().Parent(), &s.Group()->Object()) << "under the terrain object";
+  const Vec3 a(0.8f, 0, 0.8f), b(1.8f, 0, 0.8f);
+  s.MouseDown(a);
+  s.MouseTo(b);
+  EXPECT_FLOAT_EQ(fx->RateOverTime(), 20.0f);
+  // Placed where the finger was at the end of the previous frame.
+  EXPECT_NEAR(fx->Object().Position().x, a.x, 1e-3f);
+  s.MouseTo(b);  // no move: nothing changes
+  EXPECT_FLOAT_EQ(fx->RateOverTime(), 0.0f);
+  s.MouseTo(glm::mix(a, b, 0.5f));  // back over painted road
+  EXPECT_FLOAT_EQ(fx->RateOverTime(), 0.0f);
+}
+
+// A road painted across a gap of base ground joins two pieces of road: the
+// navigation mesh over the top-layer blocks connects them.
+TEST(FarmPaint, RoadPaintedAcrossAGapCompletesTheNavigationPath) {
+  // 48 x 24: road left of x = 18 and right of x = 30, base ground between
+  // (world x 2.5 to 3.9).
+  std::vector<std::string> rows = Fill(48, 24, '#');
+  for (int y = 0; y < 24; ++y)
+    for (int x = 19; x < 30; ++x) Put(rows, x, y, '.');
+  TerrainScene s(rows, 2);
+  s.Frames(2);
+  const Vec3 left(1.2f, 0, 1.6f), right(5.2f, 0, 1.6f);
+  EXPECT_EQ(s.PathStatus(left, right), NavPathStatus::partial);
+  s.MouseStroke({2.0f, 0, 1.6f}, {4.4f, 0, 1.6f});
+  s.Frames(2);
+  EXPECT_EQ(s.PathStatus(left, right), NavPathStatus::complete);
+  EXPECT_TRUE(s.Group()->IsOnFloor({3.2f, 0, 1.6f}));
+}
+
+// What painting asks of the other modules.
+TEST(PaintModule, FirstPaintOfAnAttemptResetsTheRouteOnce) {
+  TerrainScene s(Fill(24, 12, '.'), 1);
+  PaintModule* m = s.Paint();
+  s.MouseStroke({0.5f, 0, 0.8f}, {1.5f, 0, 0.8f});
+  s.MouseStroke({0.5f, 0, 1.2f}, {1.5f, 0, 1.2f});
+  EXPECT_TRUE(m->firstPaintAsNew);
+  EXPECT_TRUE(m->firstEndPaint);
+  EXPECT_EQ(s.hooks->applyInitPos, 1);
+  EXPECT_EQ(s.hooks->heliGoal, 1);
+  EXPECT_EQ(s.hooks->clearRecorder, 1);
+  EXPECT_GT(s.hooks->stopTutor, 1) << "every painting frame";
+  EXPECT_EQ(s.hooks->haptics, int(s.hooks->takoUpdates.size()));
+  EXPECT_GT(s.hooks->haptics, 0);
+  // A retry keeps firstPaintAsNew; a first attempt clears it.
+  s.hooks->retryCount = 1;
+  m->GameStart();
+  EXPECT_TRUE(m->firstPaintAsNew);
+  EXPECT_FALSE(m->firstStartPaint);
+  s.hooks->retryCount = 0;
+  m->GameStart();
+  EXPECT_FALSE(m->firstPaintAsNew);
+  s.MouseStroke({2.6f, 0, 0.8f}, {3.0f, 0, 0.8f});  // new ground
+  EXPECT_EQ(s.hooks->applyInitPos, 2) << "once again in the new attempt";
+}
+
+TEST(PaintModule, CameraTargetFollowsPaintNearTheScreenEdges) {
+  struct Case {
+    float screenY;
+    bool moves;
+  } cases[] = {{0.1f, true}, {0.39f, true}, {0.4f, false}, {0.79f, false}, {0.8f, true}};
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(6, 6, '.'), 1);
+    s.hooks->cameraFinger = true;
+    s.Paint()->OnPaintUpdate({0.5f, c.screenY}, {3.0f, 0.0f, 5.0f});
+    ASSERT_EQ(s.hooks->cameraTargets.size(), c.moves ? 1u : 0u) << c.screenY;
+    if (c.moves) {
+      EXPECT_EQ(s.hooks->cameraTargets[0], Vec3(8.0f, 0.0f, 5.0f));
+    }
+  }
+}
+
+TEST(PaintModule, TutorialHintPreparedNearItsPointShowsWhenTheStrokeEnds) {
+  struct Case {
+    const char* name;
+    int tutorId;
+    int step;
+    Vec3 painted;
+    bool shown;
+  } cases[] = {
+      {"near, right step", 271, 1, {6.62f, 0, 3.5f}, true},
+      {"wrong step", 271, 0, {6.62f, 0, 3.5f}, false},
+      {"too far", 271, 1, {6.62f, 0, 4.3f}, false},
+      {"another tutorial", 270, 1, {6.62f, 0, 2.79f}, false},
+      {"any step", 184, 7, {11.3f, 0, 5.46f}, true},
+  };
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(6, 6, '.'), 1);
+    s.hooks->tutorId = c.tutorId;
+    s.hooks->tutorStep = c.step;
+    s.Paint()->OnPaintUpdate({0.5f, 0.5f}, c.painted);
+    s.Paint()->OnPaintEnd();
+    EXPECT_EQ(s.hooks->shownTutor.size(), c.shown ? 1u : 0u) << c.name;
+    EXPECT_EQ(s.Paint()->prepareTutorIdx, 0) << "cleared at the end";
+  }
+}
+
+}  // namespace
+}  // namespace ri

@@ -1,0 +1,175 @@
+#pragma once
+// A terrain level scene for the component and painting tests: a world with
+// the engine systems, a picture drawn as text built into terrain, and helpers
+// that drive the mouse or touches through the real input, frame by frame.
+//
+// Pictures are drawn as seen from above, as in TerrainFixtures.h: the first
+// string is the highest row (world +z up the page), characters run along x;
+// '#' road (8), '.' base ground (7), '~' water (3), '-' nothing (0), 'u' road
+// flagged unpaintable, 'b' base ground flagged unpaintable, digits that height.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TerrainFixtures.h"
+#include "level/FarmData.h"
+#include "platform/components/InputSystem.h"
+#include "platform/components/NavMeshSurface.h"
+#include "platform/components/PhysicsSystem.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/components/SceneCamera.h"
+#include "platform/components/UISystem.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/scene/GameObject.h"
+#include "terrain/FarmGroup.h"
+#include "terrain/FarmLayer.h"
+#include "terrain/FarmPaint.h"
+#include "terrain/FarmQuad.h"
+#include "terrain/PaintModule.h"
+#include "terrain/TerrainLevel.h"
+
+namespace ri::test {
+
+inline uint8_t PictureCell(char c) {
+  if (c == 'b') return 7 | FarmGrid::kUnpaintable;
+  return CellOfChar(c);
+}
+
+// The picture's terrain: size, cells and the given layer count.
+inline FarmData FarmOfRows(const std::vector<std::string>& rows, int layerCount) {
+  FarmData f;
+  f.height = int(rows.size());
+  f.width = f.height ? int(rows[0].size()) : 0;
+  f.layerCount = layerCount;
+  f.grid.assign(size_t(f.width) * size_t(f.height), 0);
+  for (int r = 0; r < f.height; ++r) {
+    const int y = f.height - 1 - r;
+    for (int x = 0; x < f.width; ++x) f.At(x, y) = PictureCell(rows[size_t(r)][size_t(x)]);
+  }
+  return f;
+}
+
+// Hooks that count what painting asks of the other modules.
+struct RecordingHooks : StandalonePaintHooks {
+  bool followFinger = false;
+  bool pathDrawAccepted = true;
+  int retryCount = 0;
+  int tutorId = -1;
+  int tutorStep = 0;
+  bool cameraFinger = false;
+  int refreshPath = 0, clearRecorder = 0, applyInitPos = 0, heliGoal = 0, stopTutor = 0, haptics = 0;
+  int canFingerSearch = 0;
+  std::vector<Vec3> pathDraw, takoUpdates, cameraTargets;
+  std::vector<std::pair<int, int>> shownTutor;
+
+  bool IsFollowFinger() const override { return followFinger; }
+  bool ClearAndFindPathDraw(const Vec3& p) override {
+    pathDraw.assign(1, p);
+    return pathDrawAccepted;
+  }
+  void AddPathDraw(const Vec3& p) override { pathDraw.push_back(p); }
+  void SetCanFingerSearchGoal(bool) override { ++canFingerSearch; }
+  void RefreshPath() override { ++refreshPath; }
+  void ClearPathRecorder() override { ++clearRecorder; }
+  int RetryCount() const override { return retryCount; }
+  void ApplyTeamInitPos() override { ++applyInitPos; }
+  void SetHeliGoalPos(int) override { ++heliGoal; }
+  bool IsCameraFingerPattern() const override { return cameraFinger; }
+  void SetCameraFingerTarget2(const Vec3& p) override { cameraTargets.push_back(p); }
+  void OnTakoPaintUpdate(const Vec3& p) override { takoUpdates.push_back(p); }
+  int LevelTutorId() const override { return tutorId; }
+  int TutorStep() const override { return tutorStep; }
+  void StopTutorAnim() override { ++stopTutor; }
+  void ShowTutorAnim(int t, int a) override { shownTutor.emplace_back(t, a); }
+  void PaintHaptic() override { ++haptics; }
+};
+
+struct TerrainScene {
+  static constexpr float kDt = 1.0f / 60.0f;
+  World w;
+  TerrainLevel level;
+  std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
+
+  TerrainScene(const std::vector<std::string>& rows, int layerCount, bool touchInput = false) {
+    w.System<InputSystem>();
+    w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));
+    w.System<NavigationSystem>();
+    w.System<RenderSystem>();
+    TerrainLevelOptions opts;
+    opts.touchInput = touchInput;
+    level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
+    hooks->levelShown = true;
+    Paint()->SetHooks(hooks);
+  }
+
+  FarmGroup* Group() { return level.group.Get(); }
+  FarmGrid& Grid() { return Group()->Terrain().Grid(); }
+  PaintModule* Paint() { return level.paint.Get(); }
+  FarmLayer* Layer(int i) { return Group()->LayerAt(i); }
+  FarmPaint* Painter() { return Layer(0)->Object().GetComponent<FarmPaint>(); }
+  FarmQuad* Quad(int layer, int x, int y) { return Layer(layer)->Quad(x, y); }
+  InputState& In() { return InputSystem::Of(w); }
+  uint8_t Cell(int x, int y) { return Grid().Cell(x, y); }
+
+  // One frame: the input's frame starts, `events` pushes this frame's input,
+  // the UI gets the pointer, the world runs.
+  void Frame(const std::function<void(InputState&)>& events = {}) {
+    InputState& in = In();
+    in.BeginFrame();
+    if (events) events(in);
+    RenderSystem& rs = w.System<RenderSystem>();
+    w.System<UISystem>().Feed(w, in, rs.ScreenWidth(), rs.ScreenHeight());
+    w.RunFrame(kDt);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  // The screen point (pixels, origin bottom-left) of a ground point.
+  Vec2 Screen(const Vec3& world) {
+    SceneCamera* cam = w.System<RenderSystem>().MainCamera();
+    const Vec3 s = cam->camera.WorldToScreen(world);
+    return {s.x, s.y};
+  }
+  Vec3 WorldOf(GridPos g) { return Grid().GridPosToWorldPos(g); }
+
+  void MouseDown(const Vec3& p) {
+    const Vec2 s = Screen(p);
+    Frame([&](InputState& in) {
+      in.MouseMove(s);
+      in.MouseButton(true, s);
+    });
+  }
+  void MouseTo(const Vec3& p) {
+    const Vec2 s = Screen(p);
+    Frame([&](InputState& in) { in.MouseMove(s); });
+  }
+  void MouseUp() {
+    Frame([&](InputState& in) { in.MouseButton(false, in.MousePosition()); });
+  }
+  // Down at `from`, moving to `to` in moves of at most `step` units, up.
+  void MouseStroke(const Vec3& from, const Vec3& to, float step = 0.5f) {
+    MouseDown(from);
+    const float d = glm::distance(from, to);
+    const int moves = std::max(1, int(std::ceil(d / step)));
+    for (int i = 1; i <= moves; ++i) MouseTo(glm::mix(from, to, float(i) / float(moves)));
+    MouseUp();
+  }
+
+  // Cells of a given value inside the picture area.
+  int CountCells(uint8_t value) {
+    int n = 0;
+    for (int y = 0; y < Grid().GlobalGridNumY(); ++y)
+      for (int x = 0; x < Grid().GlobalGridNumX(); ++x) n += Cell(x, y) == value;
+    return n;
+  }
+
+  NavPathStatus PathStatus(const Vec3& a, const Vec3& b) {
+    NavPath p;
+    return level.surface.Get()->Query().FindPath(a, b, p);
+  }
+};
+
+}  // namespace ri::test
