@@ -8,6 +8,7 @@
 
 #include "core/Headless.h"
 #include "level/InspectLevel.h"
+#include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
 #include "platform/data/Image.h"
 #include "core/Options.h"
@@ -61,12 +62,16 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_flag("--verbose", o.verbose, "Show the debug log");
   cmd->add_option("--log-file", o.logFile, "Also write both logs to this file");
   cmd->add_flag("--show-navmesh", o.showNavMesh, "Draw the navigation mesh over the world (F1 toggles it)");
+  cmd->add_flag("--test-scene", o.testScene, "Show the engine test scene instead of a level");
+  cmd->add_option("--file", o.levelFile, "Play this level picture (PNG) instead of the level table")
+      ->check(CLI::ExistingFile);
+  cmd->add_option("--txt", o.levelText, "The text record of --file")->check(CLI::ExistingFile);
 }
 
 // `inspect`: the picture scan and the level record, as one JSON object on
 // stdout. An unreadable picture exits 2; a malformed text record is reported
 // on stderr and the defaults are used.
-int RunInspect(const std::string& picturePath, const std::string& textPath) {
+int RunInspect(const std::string& picturePath, const std::string& textPath, bool withBlocks) {
   Image picture;
   std::string err;
   if (!LoadPng(picturePath, picture, &err)) {
@@ -81,7 +86,8 @@ int RunInspect(const std::string& picturePath, const std::string& textPath) {
   std::string name = picturePath;
   if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   if (const auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-  const Json out = InspectLevel(picture, text, name);
+  Json out = InspectLevel(picture, text, name);
+  if (withBlocks) out["layers"] = InspectBlocks(picture);
   const std::string s = WriteJson(out) + "\n";
   std::fwrite(s.data(), 1, s.size(), stdout);
   return 0;
@@ -110,6 +116,7 @@ int RunApp(int argc, char** argv) {
   play->add_option("--window", windowText, "Window size WxH (default 540x960)");
   play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
   play->add_flag("--dev-overlay", opts.devOverlay, "Show the developer overlay from the start (backquote toggles it)");
+  play->add_option("--input", opts.inputScript, "Input script played in the window (as with sim)");
   play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
 
   CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");
@@ -119,11 +126,14 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--seconds", opts.seconds, "Game seconds to run")->check(CLI::Range(0.0, 1e7))->excludes(framesOpt);
   sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
+  sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
 
   CLI::App* inspect = app.add_subcommand("inspect", "Print what a level picture holds, as JSON");
   std::string picturePath, textPath;
+  bool withBlocks = false;
   inspect->add_option("PICTURE", picturePath, "Level picture (PNG)")->required();
   inspect->add_option("--txt", textPath, "The level's text record");
+  inspect->add_flag("--blocks", withBlocks, "Add the terrain blocks of every layer");
   inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
 
   try {
@@ -140,7 +150,7 @@ int RunApp(int argc, char** argv) {
   opts.prefsGiven = !opts.prefsFile.empty();
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
-  if (*inspect) return RunInspect(picturePath, textPath);
+  if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {
       std::fprintf(stderr, "rescue-isle: --dt must be a number of seconds in (0, 1], e.g. 1/60 (got '%s')\n",

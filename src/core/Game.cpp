@@ -4,10 +4,13 @@
 
 #include "core/Bootstrap.h"
 #include "core/G.h"
+#include "core/HideLoadingScreen.h"
 #include "core/TestScene.h"
 #include "core/LevelManager.h"
 #include "level/LocalLevelLoader.h"
+#include "level/LevelMakerUtility.h"
 #include "level/Theme.h"
+#include "terrain/TerrainLevel.h"
 #include "meta/MyPrefs.h"
 #include "meta/Record.h"
 #include "platform/components/InputSystem.h"
@@ -78,20 +81,51 @@ bool Game::Boot() {
   };
   h.scanLevels = [](LevelManager& m) { m.Scan(); };
   h.gotoSavedLevel = [this](LevelManager& m) {
+    if (opts_.testScene || pendingFarm_) return;  // the Level scene shows it already
     if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
     else m.GotoSavedLevel();
   };
+  buildLevel_ = [this](const std::string&, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
+    Image picture(tex->Width(), tex->Height());
+    picture.pixels = tex->Pixels();
+    ShowLevel(picture, true);
+  };
+  if (!opts_.levelFile.empty()) {
+    Image picture;
+    std::string err;
+    if (!LoadPng(opts_.levelFile, picture, &err)) {
+      log::ErrorF("Cannot read level picture {}: {}", opts_.levelFile, err);
+      return false;
+    }
+    ShowLevel(picture, false);
+  }
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
     LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
   }
-  // Until levels are built, the game scene is the engine test scene.
-  world_.RegisterScene(G::GameScene, 3, &BuildTestScene);
+  world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildLevelScene(w); });
   world_.LoadScene(G::MainScene);
   world_.FlushSceneLoads();
   return true;
+}
+
+void Game::ShowLevel(const Image& picture, bool viaSceneLoad) {
+  pendingFarm_ = std::make_unique<FarmData>(LevelMakerUtility::GetFarmData(picture));
+  // A level chosen while the game runs rebuilds the Level scene around it.
+  if (viaSceneLoad) world_.LoadScene(G::GameScene);
+}
+
+void Game::BuildLevelScene(World& w) {
+  w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
+  if (opts_.testScene || !pendingFarm_) {
+    if (opts_.testScene) BuildTestScene(w);
+    return;
+  }
+  TerrainLevelOptions to;
+  to.dataDir = opts_.dataDir;
+  BuildTerrainLevel(w, *pendingFarm_, to);
 }
 
 void Game::PlayScript() {
@@ -173,6 +207,17 @@ Json Game::Report() const {
   startup["failed"] = boot && boot->Failed();
   if (boot && boot->Failed()) startup["reason"] = boot->FailureReason();
   r["startup"] = startup;
+  World& w = const_cast<World&>(world_);
+  Json terrain = TerrainReport(w, opts_.dumpGrid);
+  if (!terrain.is_null()) {
+    // Measured times vary from run to run: they go with the run's timing.
+    Json timing = Json::object();
+    for (auto it = terrain.begin(); it != terrain.end(); ++it) {
+      const std::string& k = it.key();
+      (k.size() > 2 && k.compare(k.size() - 2, 2, "Ms") == 0 ? timing[k] : r[k]) = it.value();
+    }
+    r["timing"] = timing;
+  }
   return r;
 }
 

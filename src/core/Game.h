@@ -8,6 +8,8 @@
 
 #include "core/Options.h"
 #include "platform/data/Json.h"
+#include "level/FarmData.h"
+#include "platform/data/Image.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
 #include "platform/input/Input.h"
@@ -51,6 +53,12 @@ class Game {
   // game speed down, up, normal.
   void DeveloperKeys();
 
+  // The Level scene's builder: the level waiting to be shown (or the engine
+  // test scene), and the loading screen taken away once it shows.
+  void BuildLevelScene(World& w);
+  // Takes a chosen level (from the catalogue or a file) and shows it.
+  void ShowLevel(const Image& picture, bool viaSceneLoad);
+
   AppOptions opts_;
   PrefsStore prefs_;  // before the world: components save into it until the end
   World world_;
@@ -58,6 +66,7 @@ class Game {
   std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& picture,
                      bool startAsNew)>
       buildLevel_;
+  std::unique_ptr<FarmData> pendingFarm_;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

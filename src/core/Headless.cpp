@@ -71,7 +71,8 @@ int RunHeadless(const AppOptions& optsIn) {
 
   Json report = game.Report();
   report["frames"] = frames;
-  Json timing = Json::object();
+  Json timing = report.contains("timing") ? report["timing"] : Json::object();
+  report.erase("timing");
   timing["wallSeconds"] = wall;
   timing["framesPerWallSecond"] = wall > 0 ? double(frames) / wall : 0.0;
   double peak = 0, median = 0;
@@ -107,6 +108,14 @@ int RunWindowed(const AppOptions& opts) {
     return 1;
   }
   Game game(opts);
+  if (!opts.inputScript.empty()) {
+    InputScript script;
+    if (!script.Load(opts.inputScript, &err)) {
+      std::fprintf(stderr, "rescue-isle: %s\n", err.c_str());
+      return 2;
+    }
+    game.SetScript(std::move(script));
+  }
   game.SetRenderer(std::move(gl));
   game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
   if (!game.Boot()) return 1;

@@ -15,6 +15,10 @@ struct AppOptions {
   bool verbose = false;
   std::string logFile;
   bool showNavMesh = false;  // draw the navigation mesh over the world
+  bool testScene = false;    // show the engine test scene instead of a level
+  std::string levelFile;     // a level picture to play instead of the catalogue's
+  std::string levelText;     // its text record
+  bool dumpGrid = false;     // the report carries the terrain grid
 
   // play
   int windowWidth = 540;

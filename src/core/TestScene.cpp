@@ -1,6 +1,6 @@
 #include "core/TestScene.h"
 
-#include "core/LoadingScreen.h"
+
 
 #include "platform/components/Primitive.h"
 #include "platform/components/SceneCamera.h"
@@ -24,17 +24,6 @@ struct Turntable : Component {
                               AngleAxis(degreesPerSecond * GetWorld().GetClock().dt, {0, 1, 0}));
   }
   std::string_view TypeName() const override { return "Turntable"; }
-};
-
-// The first shown scene takes the loading screen away once its bar is full,
-// as the first level will.
-struct HideLoadingScreen : Component {
-  void OnFirstFrame() override { StartSequence(Run()); }
-  Task Run() {
-    co_await WaitUntil{[] { return LoadingScreen::IsReachTargetOrGone(); }};
-    LoadingScreen::Hide();
-  }
-  std::string_view TypeName() const override { return "HideLoadingScreen"; }
 };
 
 glm::vec4 Rgb(int r, int g, int b) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f}; }
@@ -82,7 +71,6 @@ void BuildTestUI(World& w) {
 
 void BuildTestScene(World& w) {
   {
-    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
     BuildTestUI(w);
     GameObject* cam = w.CreateObject("Main Camera");
     cam->SetPosition({0, 7.5f, -8.5f});
