@@ -22,21 +22,27 @@ Json RunOnce(const char* script, int frames) {
 }
 
 TEST(Headless, SameInputsGiveTheSameReport) {
-  const char* script = R"([{"t":0.4,"type":"down","world":[1,2]},{"t":0.5,"type":"move","screen":[0.5,0.5]},
-                           {"t":0.9,"type":"up"}])";
-  const Json a = RunOnce(script, 90);
-  const Json b = RunOnce(script, 90);
+  // A stroke across the first built-in level's island, then a screen tap.
+  const char* script = R"([{"t":0.6,"type":"down","world":[4,8]},{"t":0.7,"type":"move","world":[6,10]},
+                           {"t":0.8,"type":"move","world":[8,12]},{"t":0.9,"type":"up"},
+                           {"t":1.0,"type":"down","screen":[0.5,0.5]},{"t":1.1,"type":"up"}])";
+  Json a = RunOnce(script, 90);
+  Json b = RunOnce(script, 90);
+  a.erase("timing");  // measured times, the only part allowed to differ
+  b.erase("timing");
   EXPECT_EQ(a.dump(), b.dump());
   EXPECT_EQ(a["startup"]["finished"], true) << a.dump();
   EXPECT_EQ(a["frames"], 90);
-  EXPECT_EQ(a["inputEvents"], 3);
+  EXPECT_EQ(a["inputEvents"], 6);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
+  EXPECT_GT(a["paintedCells"].get<int>(), 0);
 }
 
 TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   // The test scene's button sits at the bottom centre; a tap there toggles it.
   AppOptions o;
   o.headless = true;
+  o.testScene = true;
   Game g(o);
   InputScript s;
   std::string err;

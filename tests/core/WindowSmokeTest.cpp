@@ -32,8 +32,8 @@ TEST(WindowSmoke, OpensRendersSixtyFramesAndWritesANonBlankScreenshot) {
   std::set<uint32_t> colours;
   for (const Rgba8& p : img.pixels) colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
   EXPECT_GT(colours.size(), 20u) << "the screenshot looks blank";
-  // Sky above, ground below: the top and bottom rows differ.
-  EXPECT_FALSE(img.At(270, img.height - 1) == img.At(270, 0));
+  // The island in the middle, water at the corner.
+  EXPECT_FALSE(img.At(img.width / 2, img.height / 2) == img.At(2, 2));
   std::filesystem::remove(shot);
 }
 
