@@ -139,6 +139,8 @@ TEST(MyPrefsFileTest, AKilledProcessNeverLeavesTheCopiesDisagreeing) {
   const std::string path = dir / "prefs.sqlite";
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -149,9 +151,17 @@ TEST(MyPrefsFileTest, AKilledProcessNeverLeavesTheCopiesDisagreeing) {
       for (int i = 1;; ++i) {
         MyPrefs::SetInt("CoinCount", i);
         MyPrefs::SetInt("CurrLevelIdx", i);
+        if (i == 1) {
+          const char c = 1;  // the first pair is down: the parent may kill from now on
+          (void)!::write(ready[1], &c, 1);
+        }
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(60 + 37 * round));
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);  // however loaded the machine is
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 37 * round));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
