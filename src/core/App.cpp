@@ -137,6 +137,7 @@ int RunApp(int argc, char** argv) {
   log::SetDebugToStderr(opts.verbose);
   if (!opts.logFile.empty()) log::SetFile(opts.logFile);
   if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
+  opts.prefsGiven = !opts.prefsFile.empty();
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (*inspect) return RunInspect(picturePath, textPath);

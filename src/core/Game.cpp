@@ -5,7 +5,11 @@
 #include "core/Bootstrap.h"
 #include "core/G.h"
 #include "core/TestScene.h"
+#include "core/LevelManager.h"
 #include "level/LocalLevelLoader.h"
+#include "level/Theme.h"
+#include "meta/MyPrefs.h"
+#include "meta/Record.h"
 #include "platform/components/InputSystem.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/components/PhysicsSystem.h"
@@ -52,6 +56,31 @@ bool Game::Boot() {
   // Headless runs read files to the end before the next frame, so frame
   // counts never depend on the disk.
   cfg.blockingReads = opts_.headless;
+  // The player's stored values: the preferences file, or memory in a
+  // headless run that names none (runs must not depend on a previous run).
+  if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
+  else prefs_.Open(opts_.prefsFile);
+  MyPrefs::SetStore(&prefs_);
+
+  StartupHooks& h = cfg.hooks;
+  h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };
+  h.createRecord = [] { return std::make_shared<Record>(); };
+  h.startRecord = [](Record& r) { r.Start(); };
+  h.createLevelManager = [this] {
+    LevelManager::Config lc;
+    lc.world = &world_;
+    lc.dataDir = opts_.dataDir;
+    lc.diskPaths = LocalLevelPaths::InOneFolder(opts_.levelsDir);
+    lc.onPhone = false;  // the desktop build
+    auto lm = std::make_shared<LevelManager>(lc);
+    lm->buildLevel = buildLevel_;
+    return lm;
+  };
+  h.scanLevels = [](LevelManager& m) { m.Scan(); };
+  h.gotoSavedLevel = [this](LevelManager& m) {
+    if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
+    else m.GotoSavedLevel();
+  };
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.

@@ -8,6 +8,8 @@
 
 #include "core/Options.h"
 #include "platform/data/Json.h"
+#include "platform/data/Prefs.h"
+#include "platform/render/Texture.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +52,12 @@ class Game {
   void DeveloperKeys();
 
   AppOptions opts_;
+  PrefsStore prefs_;  // before the world: components save into it until the end
   World world_;
+  // What the level catalogue hands a chosen level to.
+  std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& picture,
+                     bool startAsNew)>
+      buildLevel_;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

@@ -8,6 +8,7 @@ namespace ri {
 struct AppOptions {
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // the checkout's data/
   std::string prefsFile;
+  bool prefsGiven = false;  // --prefs on the command line
   std::string levelsDir;
   int level = 0;  // 0: the saved level
   uint64_t seed = 1;

@@ -46,10 +46,23 @@ void ThemeInfo::Read(const JsonReader& r) {
   r.Read("fxMat", fxMat);
 }
 
+void ThemeMaterialDef::Read(const JsonReader& r) {
+  r.Read("name", name);
+  r.Read("kind", kind);
+  ReadColor(r, "color", color);
+}
+
 void ThemeData::Read(const JsonReader& r) {
   ReadColor(r, "defaultLightColor", defaultLightColor);
   ReadColor(r, "defaultOceanLightColor", defaultOceanLightColor);
   r.Read("infos", infos);
+  r.Read("materials", materials);
+}
+
+const ThemeMaterialDef* ThemeData::FindMaterial(std::string_view name) const {
+  for (const ThemeMaterialDef& m : materials)
+    if (m.name == name) return &m;
+  return nullptr;
 }
 
 namespace {
@@ -78,6 +91,15 @@ Json ThemeData::Write() const {
     rows.push_back(std::move(e));
   }
   j["infos"] = std::move(rows);
+  Json mats = Json::array();
+  for (const ThemeMaterialDef& m : materials) {
+    Json e = Json::object();
+    e["name"] = m.name;
+    e["kind"] = m.kind;
+    e["color"] = ColorJson(m.color);
+    mats.push_back(std::move(e));
+  }
+  j["materials"] = std::move(mats);
   return j;
 }
 

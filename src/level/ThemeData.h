@@ -56,11 +56,26 @@ struct ThemeInfo {
   void Read(const JsonReader& r);
 };
 
+// One material the theme rows name ("mats", "mats_gpu", "fxMat"): how it is
+// shaded and its main colour. Kind: 0 lit, 1 unlit, 2 transparent,
+// 3 particles (ShaderKind).
+struct ThemeMaterialDef {
+  std::string name;
+  int kind = 0;
+  Vec4 color{1, 1, 1, 1};  // main colour "_Color", 0 to 1, straight alpha
+
+  void Read(const JsonReader& r);
+};
+
 struct ThemeData {
   static constexpr int kRowCount = 10;
   Vec4 defaultLightColor{1, 0.96f, 0.84f, 1};
   Vec4 defaultOceanLightColor{1, 1, 1, 1};
   std::vector<ThemeInfo> infos;
+  std::vector<ThemeMaterialDef> materials;  // looked up by name
+
+  // The definition named `name`, or null.
+  const ThemeMaterialDef* FindMaterial(std::string_view name) const;
 
   void Read(const JsonReader& r);
   Json Write() const;

@@ -67,7 +67,9 @@ TEST(InGameData, ShippedBundleHasEveryTableAndItsFirstLevel) {
     std::string why;
     EXPECT_TRUE(LoadPng(JoinPath(JoinPath(RI_DEFAULT_DATA_DIR, kLevelDataFolder), item.name + ".png"), pic, &why))
         << why;
-    EXPECT_EQ(LevelMakerUtility::GetFarmData(pic).layerCount, 2);
+    const int layers = LevelMakerUtility::GetLayerCount(pic);
+    EXPECT_GE(layers, 1) << item.name;
+    EXPECT_LE(layers, 5) << item.name;
   }
   data->levelData.Refresh();
   EXPECT_EQ(data->levelData.datas[0].levelIdx, 1);

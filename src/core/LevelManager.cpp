@@ -1,0 +1,301 @@
+#include "core/LevelManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/G.h"
+#include "core/InGameData.h"
+#include "level/LevelData.h"
+#include "level/LevelJson.h"
+#include "level/LevelMakerUtility.h"
+#include "meta/MyPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/data/Image.h"
+#include "platform/data/JsonRead.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace ri {
+
+LevelManager::LevelManager(Config config) : config_(std::move(config)) {
+  loadPicture = [this](const std::string& name) { return LoadPictureFile(name); };
+}
+
+LevelManager::~LevelManager() {
+  // The loader outlives the catalogue on its own object: drop what points here.
+  if (LocalLevelLoader* l = loader_.Get()) {
+    l->onScanDone = nullptr;
+    l->onLevelLoaded = nullptr;
+  }
+}
+
+bool LevelManager::UseDiskLevelData() const { return !config_.onPhone && G::useDiskLevelData; }
+
+// ---- scanning ----
+
+void LevelManager::Scan() {
+  levelIdxs.clear();
+  tutorIdxs.clear();
+  weightIdxs.clear();
+  thumbs.clear();
+  levelJatas.clear();
+  emptyReported_ = false;
+  if (UseDiskLevelData()) ScanDisk();
+  else ScanBuiltIn();
+}
+
+void LevelManager::ScanBuiltIn() {
+  LevelData* table = G::levelData;
+  if (!table) {
+    log::Error("Level catalogue: no built-in level table");
+    OnScanDone();
+    return;
+  }
+  table->Refresh();
+  for (const LevelDataItem& item : table->datas) levelIdxs.push_back(item.levelIdx);
+  for (const LevelDataItem& item : table->datas) {
+    LevelJata jata = LevelMakerUtility::GetDefaultJata();
+    // A malformed text is reported ("Wrong Format : <name>") and keeps the defaults.
+    if (item.txt && !item.txt->text.empty()) ReadJsonText(item.txt->text, jata, item.name);
+    tutorIdxs.push_back(jata.tutorID);
+    weightIdxs.push_back(jata.weight);
+    thumbs.push_back(nullptr);
+  }
+  OnScanDone();
+}
+
+LocalLevelLoader* LevelManager::EnsureLoader() {
+  if (LocalLevelLoader* l = loader_.Get()) return l;
+  if (!config_.world) {
+    log::Error("Level catalogue: no world to hold the level-file loader");
+    return nullptr;
+  }
+  LocalLevelLoader* l = config_.world->FindComponent<LocalLevelLoader>(true);
+  if (!l) l = LocalLevelLoader::Create(*config_.world, config_.diskPaths);
+  loader_ = l;
+  l->onLevelLoaded = [this](const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& tex,
+                            bool startAsNew) {
+    loadFromOldFormat = false;
+    if (buildLevel) buildLevel(txt, json, tex, startAsNew);
+    else log::Debug("Level catalogue: no level builder set; level not built");
+  };
+  return l;
+}
+
+void LevelManager::ScanDisk() {
+  LocalLevelLoader* l = EnsureLoader();
+  if (!l) {
+    OnScanDone();
+    return;
+  }
+  l->Scan();
+  levelIdxs = l->levelIdxList;
+  const size_t n = levelIdxs.size();
+  tutorIdxs.assign(n, -1);
+  weightIdxs.assign(n, -1);
+  levelJatas.assign(n, LevelJata());
+  thumbs.assign(n, nullptr);
+  l->onScanDone = [this] { OnScanDone(); };
+  // Reports done at once when the folder holds no level.
+  l->ScanTutorIdxAndThumbs(tutorIdxs, weightIdxs, levelJatas, thumbs);
+}
+
+void LevelManager::OnScanDone() {
+  totalLevelCount = int(levelIdxs.size());
+  ScanLoopLevelIdxs();
+  if (onScanDone) onScanDone();
+}
+
+void LevelManager::ScanLoopLevelIdxs() {
+  loopLevelIdxs.clear();
+  const size_t n = std::min(levelIdxs.size(), weightIdxs.size());
+  std::vector<int> group;
+  for (int weight : kLoopWeights) {
+    group.clear();
+    for (size_t i = 0; i < n; ++i) {
+      if (weightIdxs[i] == weight) group.push_back(int(i));
+    }
+    FakeShuffle(group);
+    loopLevelIdxs.insert(loopLevelIdxs.end(), group.begin(), group.end());
+  }
+}
+
+// ---- index mappings ----
+
+int LevelManager::OrderedRunCount() const {
+  return std::max(0, std::min(G::currMaxLevelIdx, int(levelIdxs.size())));
+}
+
+int LevelManager::LevelIdxToListIdx(int levelIdx) const {
+  if (levelIdx <= 0) return -1;
+  const int ordered = OrderedRunCount();
+  if (levelIdx <= ordered) return levelIdx - 1;
+  const int loopCount = int(loopLevelIdxs.size());
+  if (loopCount == 0) return 0;
+  return loopLevelIdxs[size_t((levelIdx - ordered - 1) % loopCount)];
+}
+
+int LevelManager::RealIdxToListIdx(int realIdx) const {
+  const auto it = std::find(levelIdxs.begin(), levelIdxs.end(), realIdx);
+  return it == levelIdxs.end() ? -1 : int(it - levelIdxs.begin());
+}
+
+bool LevelManager::IsListIdxValid(int listIdx) const { return listIdx >= 0 && listIdx < int(levelIdxs.size()); }
+
+bool LevelManager::IsNeedRestartFromLevel1() const {
+  return int64_t(currLevelIdx) >= int64_t(OrderedRunCount()) + int64_t(loopLevelIdxs.size());
+}
+
+int LevelManager::GetRealLevelIdx() const { return IsListIdxValid(currListIdx) ? levelIdxs[size_t(currListIdx)] : -1; }
+
+// ---- starting levels ----
+
+bool LevelManager::ReportIfEmpty() {
+  if (!levelIdxs.empty()) return false;
+  if (!emptyReported_) log::Error(kEmptyCatalogue);
+  emptyReported_ = true;
+  return true;
+}
+
+void LevelManager::StoreLevelIdx(int levelIdx) { MyPrefs::SetInt(prefkeys::CurrLevelIdx, levelIdx); }
+
+std::shared_ptr<Texture> LevelManager::LoadPictureFile(const std::string& resourceName) const {
+  Image img;
+  std::string error;
+  if (!LoadPng(config_.dataDir + "/" + resourceName + ".png", img, &error)) {
+    log::DebugF("Level picture {}: {}", resourceName, error);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(img, FilterMode::point);
+}
+
+bool LevelManager::GotoListIdx(int listIdx, bool startAsNew) {
+  if (ReportIfEmpty()) return false;
+  if (!IsListIdxValid(listIdx)) {
+    log::ErrorF("{}{}", kNotFound, listIdx);
+    return false;
+  }
+  if (UseDiskLevelData()) {
+    LocalLevelLoader* l = EnsureLoader();
+    if (!l) return false;
+    currListIdx = listIdx;
+    hasGotoLevel = true;
+    currTutorIdx = size_t(listIdx) < tutorIdxs.size() ? tutorIdxs[size_t(listIdx)] : -1;
+    // The loader reads the files in the background and builds when all are in.
+    l->LoadLevelListIdx(listIdx, startAsNew);
+    return true;
+  }
+  const LevelData* table = G::levelData;
+  if (!table || size_t(listIdx) >= table->datas.size()) {
+    // The table changed since the scan.
+    log::ErrorF("{}{}", kNotFound, listIdx);
+    return false;
+  }
+  const LevelDataItem& item = table->datas[size_t(listIdx)];
+  std::shared_ptr<Texture> tex = loadPicture ? loadPicture(std::string(kLevelDataFolder) + "/" + item.name) : nullptr;
+  if (!tex || tex->Empty()) {
+    log::ErrorF("{}{}", kNoPicture, item.name);
+    return false;  // the level shown before stays
+  }
+  currListIdx = listIdx;
+  hasGotoLevel = true;
+  currTutorIdx = size_t(listIdx) < tutorIdxs.size() ? tutorIdxs[size_t(listIdx)] : -1;
+  loadFromOldFormat = false;
+  const std::string txt = item.txt ? item.txt->text : std::string();
+  const std::string json = item.json ? item.json->text : std::string();
+  if (buildLevel) buildLevel(txt, json, tex, startAsNew);
+  else log::Debug("Level catalogue: no level builder set; level not built");
+  return true;
+}
+
+bool LevelManager::GotoLevelIdx(int levelIdx, bool startAsNew) {
+  if (ReportIfEmpty()) return false;
+  const int listIdx = LevelIdxToListIdx(levelIdx);
+  if (!IsListIdxValid(listIdx)) {
+    log::ErrorF("{}{}", kNotFound, levelIdx);
+    return false;
+  }
+  // Set before the start: the builder and the level flow read it.
+  const int previous = currLevelIdx;
+  currLevelIdx = levelIdx;
+  if (!GotoListIdx(listIdx, startAsNew)) {
+    currLevelIdx = previous;
+    return false;
+  }
+  StoreLevelIdx(currLevelIdx);
+  return true;
+}
+
+bool LevelManager::GotoRealIdx(int realIdx, bool startAsNew) {
+  if (ReportIfEmpty()) return false;
+  int listIdx = RealIdxToListIdx(realIdx);
+  int levelIdx = realIdx;
+  if (listIdx < 0) {
+    log::ErrorF("{}{}", kNotFound, realIdx);
+    listIdx = 0;
+    levelIdx = 1;
+  }
+  const int previous = currLevelIdx;
+  currLevelIdx = levelIdx;
+  if (!GotoListIdx(listIdx, startAsNew)) {
+    currLevelIdx = previous;
+    return false;
+  }
+  StoreLevelIdx(currLevelIdx);
+  return true;
+}
+
+void LevelManager::GotoSavedLevel() {
+  if (ReportIfEmpty()) return;
+  int saved = MyPrefs::GetInt(prefkeys::CurrLevelIdx, 1);
+  if (saved <= 0) {
+    // No level 0 or below: start at level 1 and keep it.
+    saved = 1;
+    currLevelIdx = 1;
+    StoreLevelIdx(1);
+  }
+  if (config_.onPhone) GotoLevelIdx(saved, true);
+  else GotoRealIdx(saved, true);
+}
+
+void LevelManager::NextLevel() {
+  GotoLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1, true);
+}
+
+void LevelManager::PrevLevel() { GotoLevelIdx(std::max(0, currLevelIdx - 1), true); }
+
+void LevelManager::NextRealLevel() {
+  if (ReportIfEmpty()) return;
+  const int n = int(levelIdxs.size());
+  const int i = (currListIdx < 0 || currListIdx + 1 >= n) ? 0 : currListIdx + 1;
+  GotoRealIdx(levelIdxs[size_t(i)], true);
+}
+
+void LevelManager::PrevRealLevel() {
+  if (ReportIfEmpty()) return;
+  const int n = int(levelIdxs.size());
+  const int i = (currListIdx - 1 < 0 || currListIdx - 1 >= n) ? n - 1 : currListIdx - 1;
+  GotoRealIdx(levelIdxs[size_t(i)], true);
+}
+
+void LevelManager::PreSaveNextLevelIdx() {
+  StoreLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1);
+}
+
+bool LevelManager::SaveLevelJson(const LevelJson& level) {
+  LocalLevelLoader* l = loader_.Get();
+  if (!l && config_.world) l = config_.world->FindComponent<LocalLevelLoader>(true);
+  if (!l) {
+    log::Error("Level catalogue: no level-file loader to write the level JSON with");
+    return false;
+  }
+  const int real = GetRealLevelIdx();
+  if (real < 0) {
+    log::ErrorF("{}{}", kNotFound, currListIdx);
+    return false;
+  }
+  return l->SaveLevelJson(level, real);
+}
+
+}  // namespace ri

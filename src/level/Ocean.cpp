@@ -1,0 +1,78 @@
+#include "level/Ocean.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "platform/components/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+
+namespace ri {
+
+namespace {
+
+Vec3 TilePosition(int j, int i) {
+  return {(float(j) - 0.5f) * Ocean::quadWidth, 0.0f, (float(i) - 1.0f) * Ocean::quadHeight};
+}
+
+int TilesFor(float worldSize, float tile, int extra, int maxCount) {
+  if (!std::isfinite(worldSize) || worldSize < 0) worldSize = 0;
+  const double a = std::ceil(double(worldSize) / double(tile));
+  const double n = a + extra;
+  return n > maxCount ? maxCount : int(n);
+}
+
+}  // namespace
+
+void Ocean::Setup() {
+  if (hasSetup) return;
+  hasSetup = true;
+  GameObject* t = tileTemplate.Get();
+  if (!t) {
+    t = GetWorld().CreateObject("Quad[0,0]", &Object());
+    auto* r = t->AddComponent<MeshRenderer>();
+    r->mesh = std::make_shared<Mesh>(MakePlane({quadWidth, quadHeight}, 1));
+    r->SetMaterial(std::make_shared<Material>(Object().Name() + "Mat"));
+    tileTemplate = t;
+  }
+  t->SetParent(&Object(), false);
+  t->SetLocalPosition(TilePosition(0, 0));
+  grid_[0] = t;
+  if (MeshRenderer* r = t->GetComponent<MeshRenderer>()) {
+    if (r->materials.empty() || !r->materials[0]) r->SetMaterial(std::make_shared<Material>(Object().Name() + "Mat"));
+    sharedMat = r->materials[0];
+  }
+}
+
+void Ocean::SetSize(float worldW, float worldH) {
+  Setup();
+  columns_ = TilesFor(worldW, quadWidth, 2, maxGridWidth);
+  rows_ = TilesFor(worldH, quadHeight, 3, maxGridHeight);
+  GameObject* t = tileTemplate.Get();
+  MeshRenderer* tr = t ? t->GetComponent<MeshRenderer>() : nullptr;
+  for (int j = 0; j < maxGridWidth; ++j) {
+    for (int i = 0; i < maxGridHeight; ++i) {
+      ObjRef& cell = grid_[size_t(j + i * maxGridWidth)];
+      GameObject* tile = cell.Get();
+      if (j < columns_ && i < rows_) {
+        if (!tile) {
+          tile = GetWorld().CreateObject(fmt::format("Quad[{0},{1}]", j, i), &Object());
+          tile->SetLocalPosition(TilePosition(j, i));
+          auto* r = tile->AddComponent<MeshRenderer>();
+          if (tr) r->mesh = tr->mesh;
+          r->SetMaterial(sharedMat);
+          cell = tile;
+        }
+        tile->SetActive(true);
+      } else if (tile) {
+        tile->SetActive(false);
+      }
+    }
+  }
+}
+
+GameObject* Ocean::Tile(int j, int i) const {
+  if (j < 0 || i < 0 || j >= maxGridWidth || i >= maxGridHeight) return nullptr;
+  return grid_[size_t(j + i * maxGridWidth)].Get();
+}
+
+}  // namespace ri

@@ -1,0 +1,189 @@
+#include "level/OceanGroup.h"
+
+#include <cmath>
+
+#include "core/G.h"
+#include "level/Theme.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Noise.h"
+#include "platform/render/Primitives.h"
+
+namespace ri {
+
+OceanKind OceanKindFor(ThemeMainType mainType) {
+  switch (mainType) {
+    case ThemeMainType::lava:
+    case ThemeMainType::cartoonSea: return OceanKind::cartoon;
+    case ThemeMainType::poison: return OceanKind::poison;
+    default: return OceanKind::dynamic;
+  }
+}
+
+void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale) {
+  if (tex.Width() != kOceanNoiseSize || tex.Height() != kOceanNoiseSize) tex.Resize(kOceanNoiseSize, kOceanNoiseSize);
+  if (tex.Wrap() != WrapMode::mirror) tex.SetWrap(WrapMode::mirror);
+  std::vector<Rgba8>& pix = tex.EditPixels();
+  for (int y = 0; y < kOceanNoiseSize; ++y) {
+    for (int x = 0; x < kOceanNoiseSize; ++x) {
+      const float n = PerlinNoise(xOrg + scale * float(x) / kOceanNoiseSize, yOrg + scale * float(y) / kOceanNoiseSize);
+      const float c = n < 0 ? 0 : (n > 1 ? 1 : n);
+      const uint8_t v = uint8_t(std::lround(c * 255.0f));
+      pix[size_t(y) * kOceanNoiseSize + size_t(x)] = Rgba8{v, v, v, 255};
+    }
+  }
+}
+
+namespace {
+int WaterSize(float world, float margin) {
+  if (!std::isfinite(world) || world < 0) world = 0;
+  return int(std::lround((double(world) + margin) * 0.5 / 0.8660254 / 0.8));
+}
+
+// A small tileable look for the cartoon plane: two tints blended by noise.
+std::shared_ptr<Texture> MakeTileTexture(Rgba8 a, Rgba8 b, float ox) {
+  constexpr int n = 64;
+  auto t = std::make_shared<Texture>(n, n, Rgba8{}, FilterMode::linear, WrapMode::repeat);
+  std::vector<Rgba8>& pix = t->EditPixels();
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      // Whole periods across the texture, so opposite edges match.
+      const float u = float(x) / n, v = float(y) / n;
+      float k = 0.5f + 0.25f * std::sin(6.2831853f * (u + ox)) + 0.25f * std::sin(6.2831853f * 2.0f * v + 1.3f);
+      k = k < 0 ? 0 : (k > 1 ? 1 : k);
+      auto mix = [k](uint8_t p, uint8_t q) { return uint8_t(std::lround(p + (q - p) * k)); };
+      pix[size_t(y * n + x)] = Rgba8{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+    }
+  }
+  return t;
+}
+}  // namespace
+
+int WaterGridSizeX(float w) { return WaterSize(w, 32); }
+int WaterGridSizeZ(float h) { return WaterSize(h, 48); }
+
+OceanGroup* OceanGroup::Create(World& w, GameObject* parent) {
+  GameObject* root = w.CreateObject("Ocean", parent);
+  auto* g = root->AddComponent<OceanGroup>();
+  auto plane = [&](const char* name, glm::vec4 color) {
+    GameObject* o = w.CreateObject(name, root);
+    auto* ocean = o->AddComponent<Ocean>();
+    GameObject* t = w.CreateObject("Quad[0,0]", o);
+    auto* r = t->AddComponent<MeshRenderer>();
+    r->mesh = std::make_shared<Mesh>(MakePlane({Ocean::quadWidth, Ocean::quadHeight}, 1));
+    r->SetMaterial(std::make_shared<Material>(std::string(name) + "Mat", ShaderKind::lit, color));
+    ocean->tileTemplate = t;
+    return ocean;
+  };
+  g->ocean_normal = plane("OceanNormal", {0.2f, 0.5f, 0.8f, 1});
+  Ocean* cartoon = plane("OceanCartoon", {1, 1, 1, 1});
+  cartoon->oceanTex = MakeTileTexture({40, 150, 230, 255}, {120, 210, 250, 255}, 0.0f);
+  cartoon->lavaTex = MakeTileTexture({200, 40, 0, 255}, {255, 170, 20, 255}, 0.3f);
+  g->ocean_cartoon = cartoon;
+  g->ocean_poison = plane("OceanPoison", {0.55f, 0.95f, 0.25f, 1});
+  GameObject* dyn = w.CreateObject("OceanDynamic", root);
+  auto* d = dyn->AddComponent<OceanDynamic>();
+  d->material = std::make_shared<Material>("OceanDynamicMat", ShaderKind::lit, glm::vec4(0.2f, 0.55f, 0.85f, 1));
+  dyn->AddComponent<MeshRenderer>()->SetMaterial(d->material);
+  g->ocean_dynamic = d;
+  return g;
+}
+
+void OceanGroup::SetSize(float w, float h) {
+  worldW = w;
+  worldH = h;
+  Refresh();
+}
+
+void OceanGroup::Refresh() {
+  if (G::theme) {
+    Refresh(*G::theme);
+    return;
+  }
+  Theme fallback{ThemeData{}};
+  Refresh(fallback);
+}
+
+namespace {
+Material* PlaneMaterial(Ocean* o) {
+  if (!o) return nullptr;
+  o->Setup();
+  return o->sharedMat.get();
+}
+}  // namespace
+
+void OceanGroup::Refresh(const Theme& theme) {
+  const ThemeMainType main = theme.info.MainType();
+  kind_ = OceanKindFor(main);
+  Ocean* cartoon = ocean_cartoon.Get();
+  Ocean* poison = ocean_poison.Get();
+  OceanDynamic* dyn = ocean_dynamic.Get();
+  if (Ocean* n = ocean_normal.Get()) n->Object().SetActive(false);
+  if (cartoon) cartoon->Object().SetActive(kind_ == OceanKind::cartoon);
+  if (poison) poison->Object().SetActive(kind_ == OceanKind::poison);
+  if (dyn) dyn->Object().SetActive(kind_ == OceanKind::dynamic);
+
+  if (cartoon) {
+    cartoon->SetSize(worldW, worldH);
+    if (Material* m = cartoon->sharedMat.get()) {
+      const bool lava = main == ThemeMainType::lava;
+      // The renderer shows "_MainTex"; "_TEX1" names the same look for custom shaders.
+      const std::shared_ptr<Texture>& tex = lava ? cartoon->lavaTex : cartoon->oceanTex;
+      m->SetTexture("_TEX1", tex);
+      m->SetTexture("_MainTex", tex);
+      m->SetFloat("_NM_speedX", lava ? 0.0f : 2.0f);
+      m->SetFloat("_NM_speedY", lava ? 0.0f : 2.0f);
+      m->SetFloat("_ShoreAlpha", 1.0f);
+      m->SetColor("_ShoreColor", lava ? kLavaShoreColor : Vec4(1, 1, 1, 1));
+      m->SetFloat("_Alpha", lava && theme.info.type == ThemeType::lava_alpha ? 0.6f : 1.0f);
+    }
+  }
+  if (dyn) {
+    GameObject& o = dyn->Object();
+    o.SetLocalPosition({worldW * 0.5f, -0.2f, worldH * 0.5f});
+    dyn->sizeX = WaterGridSizeX(worldW);
+    dyn->sizeZ = WaterGridSizeZ(worldH);
+    dyn->Generate();
+    o.SetLocalScale({0.8f, 1.0f, 0.8f});
+    if (Material* m = dyn->material.get()) {
+      m->SetColor("_ShoreColor", Vec4(1, 1, 1, 1));
+      m->SetColor("_SpecColor", main == ThemeMainType::rain ? theme.info.oceanLightColor
+                                                             : theme.data.defaultOceanLightColor);
+      m->SetColor("_Color", theme.info.oceanColor);
+    }
+  }
+  if (poison) poison->SetSize(worldW, worldH);
+}
+
+void OceanGroup::ComputeNoise() {
+  if (!noiseTex) noiseTex = std::make_shared<Texture>(kOceanNoiseSize, kOceanNoiseSize, Rgba8{}, FilterMode::linear,
+                                                      WrapMode::mirror);
+  FillOceanNoise(*noiseTex, xOrg, yOrg, scale);
+  lastScale = scale;
+}
+
+void OceanGroup::ApplyDepth() {
+  if (depth.get() == appliedDepth_ && (!depth || depth->Version() == appliedDepthVersion_)) return;
+  appliedDepth_ = depth.get();
+  appliedDepthVersion_ = depth ? depth->Version() : 0;
+  if (!depth) return;
+  if (Material* m = PlaneMaterial(ocean_cartoon.Get())) m->SetTexture("_ShoreDepthTex", depth);
+  if (Material* m = PlaneMaterial(ocean_poison.Get())) m->SetTexture("_ShoreDepthTex", depth);
+  if (OceanDynamic* d = ocean_dynamic.Get())
+    if (d->material) d->material->SetTexture("_ShoreDepthTex", depth);
+}
+
+void OceanGroup::OnFirstFrame() {
+  for (Ocean* o : {ocean_normal.Get(), ocean_cartoon.Get(), ocean_poison.Get()})
+    if (o) o->Setup();
+  ApplyDepth();
+  ComputeNoise();
+  if (Material* m = PlaneMaterial(ocean_poison.Get())) m->SetTexture("_MainTex", noiseTex);
+}
+
+void OceanGroup::OnFrame() {
+  ApplyDepth();
+  if (scale != lastScale) ComputeNoise();
+}
+
+}  // namespace ri

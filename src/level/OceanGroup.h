@@ -1,0 +1,87 @@
+#pragma once
+// The water around the island (Level.oceanGroup): one of three kinds, picked
+// by the current theme's main type: the tiled cartoon plane (cartoon sea and
+// lava), the tiled poison plane (textured with Perlin noise), or the
+// low-poly water mesh (every other theme). A fourth plane, ocean_normal, is
+// always hidden.
+#include <memory>
+
+#include "level/Ocean.h"
+#include "level/OceanWaterMesh.h"
+#include "level/ThemeData.h"
+
+namespace ri {
+
+class Theme;
+
+enum class OceanKind { cartoon = 0, poison = 1, dynamic = 2 };
+
+// lava and cartoonSea: cartoon; poison: poison; others: dynamic.
+OceanKind OceanKindFor(ThemeMainType mainType);
+
+// Size of the poison noise texture, pixels per side.
+inline constexpr int kOceanNoiseSize = 512;
+
+// Writes Perlin noise into `tex` (made 512 x 512 with mirrored wrap when it
+// is not): pixel (x, y) = (n, n, n, 1) with n the noise at
+// (xOrg + scale * x / 512, yOrg + scale * y / 512).
+void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale);
+
+// The low-poly water's generator sizes for a terrain of worldW by worldH
+// world units: round((worldW + 32) * 0.5 / 0.8660254 / 0.8) and
+// round((worldH + 48) * 0.5 / 0.8660254 / 0.8).
+int WaterGridSizeX(float worldW);
+int WaterGridSizeZ(float worldH);
+
+class OceanGroup : public Component {
+ public:
+  static constexpr int quadWidth = 16;
+  static constexpr int quadHeight = 16;
+  // The cartoon plane's shore colour for lava.
+  static constexpr Vec4 kLavaShoreColor{0.5754717f, 0.02627393f, 0.0f, 1.0f};
+
+  Ref<Ocean> ocean_normal;
+  Ref<Ocean> ocean_cartoon;
+  Ref<Ocean> ocean_poison;
+  Ref<OceanDynamic> ocean_dynamic;
+  std::shared_ptr<Texture> depth;  // shore-depth texture, optional ("_ShoreDepthTex")
+
+  std::shared_ptr<Texture> noiseTex;  // 512 x 512, mirrored wrap; its pixels are the buffer
+  float worldW = 0;
+  float worldH = 0;
+  float xOrg = 0;
+  float yOrg = 0;
+  float scale = 20;
+  float lastScale = 0;
+
+  // Builds the water under `parent` with default looks: children
+  // "OceanNormal", "OceanCartoon", "OceanPoison" (tiled planes) and
+  // "OceanDynamic" (the low-poly water, lit, y = -0.2), plus procedural
+  // sea and lava tile textures.
+  static OceanGroup* Create(World& w, GameObject* parent = nullptr);
+
+  // Stores the size and refreshes.
+  void SetSize(float w, float h);
+  // Shows the kind of water of the current theme (G.theme; without one, the
+  // first row's defaults) and sizes it.
+  void Refresh();
+  void Refresh(const Theme& theme);
+  // Which kind the last refresh showed.
+  OceanKind Kind() const { return kind_; }
+  // Recomputes the noise texture for the current origin and scale.
+  void ComputeNoise();
+
+  std::string_view TypeName() const override { return "OceanGroup"; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  void ApplyDepth();
+  OceanKind kind_ = OceanKind::dynamic;
+  const Texture* appliedDepth_ = nullptr;
+  uint64_t appliedDepthVersion_ = 0;
+};
+
+}  // namespace ri

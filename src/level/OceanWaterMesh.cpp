@@ -1,0 +1,95 @@
+#include "level/OceanWaterMesh.h"
+
+#include <algorithm>
+
+#include "platform/components/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Noise.h"
+#include "platform/scene/GameObject.h"
+
+namespace ri {
+
+glm::vec3 WaterLatticePoint(int i, int k) {
+  const float shift = (i & 1) ? 0.5f : 0.0f;
+  return {float(i) * kWaterLatticeSpacing, 0.0f, float(k) + shift};
+}
+
+namespace {
+
+int ClampSize(int s, const char* axis) {
+  if (s >= 1 && s <= kMaxWaterGridSize) return s;
+  log::ErrorF("Water grid size {} = {} out of range 1..{}", axis, s, kMaxWaterGridSize);
+  return std::clamp(s, 1, kMaxWaterGridSize);
+}
+
+glm::vec3 Lifted(int i, int k) {
+  glm::vec3 p = WaterLatticePoint(i, k);
+  p.y = (PerlinNoise(p.x * 0.45f + 31.0f, p.z * 0.45f + 17.0f) - 0.5f) * kWaterRelief;
+  return p;
+}
+
+}  // namespace
+
+void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
+  sizeX = ClampSize(sizeX, "x");
+  sizeZ = ClampSize(sizeZ, "z");
+  std::vector<glm::vec3>& pos = mesh.EditPositions();
+  std::vector<glm::vec3>& nrm = mesh.EditNormals();
+  std::vector<uint32_t>& idx = mesh.EditIndices();
+  pos.clear();
+  nrm.clear();
+  idx.clear();
+  mesh.EditUvs().clear();
+  mesh.EditColors().clear();
+  const size_t tris = size_t(2 * sizeX) * size_t(4 * sizeZ);
+  pos.reserve(tris * 3);
+  nrm.reserve(tris * 3);
+  idx.reserve(tris * 3);
+
+  // Front faces: cross(b - a, c - a) points up (+y).
+  auto tri = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (n.y < 0) {
+      std::swap(b, c);
+      n = -n;
+    }
+    for (const glm::vec3& p : {a, b, c}) {
+      idx.push_back(uint32_t(pos.size()));
+      pos.push_back(p);
+      nrm.push_back(n);
+    }
+  };
+  // Between column i and i + 1 the points zig-zag; each step along z gives
+  // two triangles.
+  for (int i = -sizeX; i < sizeX; ++i) {
+    const bool odd = (i & 1) != 0;
+    for (int k = -sizeZ; k < sizeZ; ++k) {
+      const glm::vec3 l0 = Lifted(i, k), l1 = Lifted(i, k + 1);
+      const glm::vec3 r0 = Lifted(i + 1, k), r1 = Lifted(i + 1, k + 1);
+      if (!odd) {
+        // Right column is shifted up by 0.5: r0 sits between l0 and l1.
+        tri(l0, l1, r0);
+        tri(l1, r1, r0);
+      } else {
+        // Left column is shifted: l0 sits between r0 and r1.
+        tri(l0, r1, r0);
+        tri(l0, l1, r1);
+      }
+    }
+  }
+  mesh.SetSubmeshes({});
+  mesh.RecalculateBounds();
+}
+
+void OceanDynamic::Generate() {
+  if (!mesh) mesh = std::make_shared<Mesh>();
+  BuildWaterMesh(sizeX, sizeZ, *mesh);
+  sizeX = std::clamp(sizeX, 1, kMaxWaterGridSize);
+  sizeZ = std::clamp(sizeZ, 1, kMaxWaterGridSize);
+  MeshRenderer* r = Object().GetComponent<MeshRenderer>();
+  if (!r) r = Object().AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  if (material) r->SetMaterial(material);
+}
+
+}  // namespace ri

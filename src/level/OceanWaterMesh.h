@@ -1,0 +1,46 @@
+#pragma once
+// The low-poly water: a flat-shaded sheet of equilateral triangles on a
+// hexagonal lattice. Lattice columns lie kWaterLatticeSpacing apart along x;
+// within a column points lie 1 apart along z, every odd column shifted by
+// 0.5, so every triangle edge is 1 long. A grid size (sizeX, sizeZ) spans
+// columns -sizeX..sizeX (x from -sizeX * spacing to +sizeX * spacing) and
+// points -sizeZ..sizeZ along z; the sheet is centred on its object. Points
+// are lifted by a small fixed Perlin relief so the facets catch the light.
+#include <memory>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+inline constexpr float kWaterLatticeSpacing = 0.8660254f;  // sqrt(3) / 2
+inline constexpr float kWaterRelief = 0.12f;               // peak-to-peak height of the relief, local units
+inline constexpr int kMaxWaterGridSize = 400;              // per axis; larger sizes are clamped
+
+// Lattice point (i, k) before the relief: (i * spacing, 0, k + 0.5 * (i odd)).
+glm::vec3 WaterLatticePoint(int i, int k);
+
+// Fills `mesh` with the sheet (three own vertices per triangle, normals up,
+// bounds set). Sizes below 1 are raised to 1 and above kMaxWaterGridSize
+// clamped, with an error log. Reuses the mesh's buffers.
+void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh);
+
+// The water generator on its scene object: its grid size, its mesh and the
+// material carrying "_Color", "_ShoreColor", "_SpecColor" (and
+// "_ShoreDepthTex" when there is a shore-depth source).
+class OceanDynamic : public Component {
+ public:
+  int sizeX = 1;
+  int sizeZ = 1;
+  std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+  std::shared_ptr<Material> material;
+
+  // Rebuilds the mesh for the current size and hands it to the object's
+  // MeshRenderer (added when missing).
+  void Generate();
+
+  std::string_view TypeName() const override { return "OceanDynamic"; }
+};
+
+}  // namespace ri

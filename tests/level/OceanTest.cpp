@@ -1,0 +1,230 @@
+#include "level/OceanGroup.h"
+
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "level/Theme.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace ri {
+namespace {
+
+ThemeData TypesTable() {
+  ThemeData d;
+  d.defaultOceanLightColor = {0.9f, 0.9f, 0.9f, 1};
+  d.infos.resize(10);
+  for (int i = 0; i < 10; ++i) {
+    d.infos[size_t(i)].type = ThemeType(i);
+    d.infos[size_t(i)].oceanColor = {0.1f * float(i), 0.5f, 0.5f, 1};
+    d.infos[size_t(i)].oceanLightColor = {0.2f, 0.3f, 0.4f, 1};
+  }
+  return d;
+}
+
+TEST(OceanWaterMesh, EquilateralLatticeWithColumnSpacing) {
+  // Columns 0.8660254 apart, points 1 apart, odd columns shifted by half.
+  EXPECT_FLOAT_EQ(WaterLatticePoint(1, 0).x - WaterLatticePoint(0, 0).x, 0.8660254f);
+  EXPECT_FLOAT_EQ(WaterLatticePoint(1, 0).z, 0.5f);
+  EXPECT_FLOAT_EQ(WaterLatticePoint(-1, 0).z, 0.5f);
+  EXPECT_FLOAT_EQ(WaterLatticePoint(2, 3).z, 3.0f);
+
+  Mesh m;
+  BuildWaterMesh(3, 2, m);
+  ASSERT_TRUE(m.IsValid());
+  EXPECT_EQ(m.TriangleCount(), size_t(2 * 3) * size_t(4 * 2));
+  const auto& p = m.Positions();
+  for (size_t t = 0; t < m.TriangleCount(); ++t) {
+    const glm::vec3 a = p[3 * t], b = p[3 * t + 1], c = p[3 * t + 2];
+    // Every edge is one lattice step long (ignoring the small relief).
+    for (auto [u, v] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+      EXPECT_NEAR(glm::length(glm::vec2(u.x - v.x, u.z - v.z)), 1.0f, 1e-5f);
+    EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "front faces up";
+    for (const glm::vec3& q : {a, b, c}) EXPECT_LE(std::abs(q.y), kWaterRelief * 0.5f + 1e-6f);
+  }
+  EXPECT_NEAR(m.GetBounds().min.x, -3 * 0.8660254f, 1e-5f);
+  EXPECT_NEAR(m.GetBounds().max.x, 3 * 0.8660254f, 1e-5f);
+  EXPECT_NEAR(m.GetBounds().min.z, -2.0f, 1e-5f);
+  EXPECT_NEAR(m.GetBounds().max.z, 2.5f, 1e-5f);
+
+  // The same size gives the same mesh; a bad size is clamped and logged.
+  Mesh again;
+  BuildWaterMesh(3, 2, again);
+  EXPECT_EQ(again.Positions(), m.Positions());
+  log::Capture cap;
+  BuildWaterMesh(0, -5, again);
+  EXPECT_EQ(cap.CountErrors("Water grid size"), 2);
+  EXPECT_EQ(again.TriangleCount(), 2u * 4u);
+}
+
+TEST(OceanGroup, WaterSizesAndTileCountsFollowTheTerrain) {
+  struct Case { float w, h; int sx, sz, cols, rows; };
+  const Case cases[] = {
+      {12.8f, 19.2f, 32, 48, 3, 5},
+      {100, 19.2f, 95, 48, 8, 5},
+      {16, 16, 35, 46, 3, 4},
+      {0, 0, 23, 35, 2, 3},
+      {12.8f, 500, 32, 395, 3, 12},
+  };
+  World w;
+  Theme theme{TypesTable()};
+  for (const Case& c : cases) {
+    EXPECT_EQ(WaterGridSizeX(c.w), c.sx) << c.w;
+    EXPECT_EQ(WaterGridSizeZ(c.h), c.sz) << c.h;
+    for (int row : {6, 7}) {  // cartoon sea, poison: both tiled planes
+      OceanGroup* g = OceanGroup::Create(w);
+      theme.SetThemeIdx(row);
+      g->worldW = c.w;
+      g->worldH = c.h;
+      g->Refresh(theme);
+      Ocean* o = row == 6 ? g->ocean_cartoon.Get() : g->ocean_poison.Get();
+      EXPECT_EQ(o->Columns(), c.cols) << c.w;
+      EXPECT_EQ(o->Rows(), c.rows) << c.h;
+      int shown = 0;
+      for (int j = 0; j < Ocean::maxGridWidth; ++j)
+        for (int i = 0; i < Ocean::maxGridHeight; ++i)
+          if (GameObject* t = o->Tile(j, i); t && t->ActiveSelf()) ++shown;
+      EXPECT_EQ(shown, c.cols * c.rows);
+    }
+  }
+}
+
+TEST(OceanGroup, TilesAreCopiesSharingOneMaterialAndShrinkByHiding) {
+  World w;
+  OceanGroup* g = OceanGroup::Create(w);
+  Ocean* o = g->ocean_cartoon.Get();
+  o->SetSize(12.8f, 19.2f);
+  GameObject* t00 = o->Tile(0, 0);
+  GameObject* t21 = o->Tile(2, 1);
+  ASSERT_TRUE(t00 && t21);
+  EXPECT_EQ(t00->LocalPosition(), Vec3(-8, 0, -16));
+  EXPECT_EQ(t21->LocalPosition(), Vec3(24, 0, 0));
+  EXPECT_EQ(t21->Name(), "Quad[2,1]");
+  EXPECT_EQ(t21->Parent(), &o->Object());
+  auto* r00 = t00->GetComponent<MeshRenderer>();
+  auto* r21 = t21->GetComponent<MeshRenderer>();
+  EXPECT_EQ(r00->mesh, r21->mesh);
+  EXPECT_EQ(r21->materials[0], o->sharedMat);
+  EXPECT_EQ(r00->materials[0], o->sharedMat);
+  EXPECT_EQ(o->Tile(3, 0), nullptr);
+  GameObject* t24 = o->Tile(2, 4);
+  ASSERT_TRUE(t24 && t24->ActiveSelf());
+  o->SetSize(1, 1);  // 3 columns, 4 rows
+  EXPECT_FALSE(t24->ActiveSelf());  // kept, hidden
+  EXPECT_EQ(o->Tile(2, 4), t24);
+  EXPECT_TRUE(t21->ActiveSelf());
+}
+
+TEST(OceanGroup, KindAndMaterialPropertiesFollowTheTheme) {
+  World w;
+  Theme theme{TypesTable()};
+  OceanGroup* g = OceanGroup::Create(w);
+  g->worldW = 12.8f;
+  g->worldH = 19.2f;
+  struct Case { int row; OceanKind kind; };
+  const Case cases[] = {{0, OceanKind::dynamic}, {1, OceanKind::dynamic}, {4, OceanKind::cartoon},
+                        {5, OceanKind::cartoon}, {6, OceanKind::cartoon}, {7, OceanKind::poison},
+                        {8, OceanKind::dynamic}, {9, OceanKind::dynamic}};
+  for (const Case& c : cases) {
+    theme.SetThemeIdx(c.row);
+    g->Refresh(theme);
+    EXPECT_EQ(g->Kind(), c.kind) << c.row;
+    EXPECT_FALSE(g->ocean_normal->Object().ActiveSelf());
+    EXPECT_EQ(g->ocean_cartoon->Object().ActiveSelf(), c.kind == OceanKind::cartoon) << c.row;
+    EXPECT_EQ(g->ocean_poison->Object().ActiveSelf(), c.kind == OceanKind::poison) << c.row;
+    EXPECT_EQ(g->ocean_dynamic->Object().ActiveSelf(), c.kind == OceanKind::dynamic) << c.row;
+  }
+  // Lava: lava texture, still, opacity 0.6 for lava_alpha and 1 for lava.
+  Ocean* cartoon = g->ocean_cartoon.Get();
+  Material& m = *cartoon->sharedMat;
+  theme.SetThemeIdx(4);
+  g->Refresh(theme);
+  EXPECT_EQ(m.GetTexture("_TEX1"), cartoon->lavaTex);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Alpha"), 0.6f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_NM_speedX"), 0);
+  EXPECT_EQ(m.GetColor("_ShoreColor"), OceanGroup::kLavaShoreColor);
+  theme.SetThemeIdx(5);
+  g->Refresh(theme);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Alpha"), 1);
+  theme.SetThemeIdx(6);
+  g->Refresh(theme);
+  EXPECT_EQ(m.GetTexture("_TEX1"), cartoon->oceanTex);
+  EXPECT_FLOAT_EQ(m.GetFloat("_NM_speedY"), 2);
+  EXPECT_EQ(m.GetColor("_ShoreColor"), Vec4(1, 1, 1, 1));
+
+  // Low-poly water: placed, sized and scaled; rain takes the row's specular colour.
+  OceanDynamic* d = g->ocean_dynamic.Get();
+  theme.SetThemeIdx(8);
+  g->Refresh(theme);
+  EXPECT_EQ(d->Object().LocalPosition(), Vec3(6.4f, -0.2f, 9.6f));
+  EXPECT_EQ(d->Object().LocalScale(), Vec3(0.8f, 1, 0.8f));
+  EXPECT_EQ(d->sizeX, 32);
+  EXPECT_EQ(d->sizeZ, 48);
+  EXPECT_EQ(d->Object().GetComponent<MeshRenderer>()->mesh, d->mesh);
+  EXPECT_EQ(d->mesh->TriangleCount(), size_t(64) * size_t(192));
+  EXPECT_EQ(d->material->GetColor("_SpecColor"), Vec4(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(d->material->GetColor("_Color"), theme.info.oceanColor);
+  theme.SetThemeIdx(0);
+  g->Refresh(theme);
+  EXPECT_EQ(d->material->GetColor("_SpecColor"), Vec4(0.9f, 0.9f, 0.9f, 1));
+}
+
+TEST(OceanNoise, MirroredDeterministicAndFollowsScale) {
+  Texture a, b;
+  FillOceanNoise(a, 0, 0, 20);
+  FillOceanNoise(b, 0, 0, 20);
+  EXPECT_EQ(a.Width(), 512);
+  EXPECT_EQ(a.Height(), 512);
+  EXPECT_EQ(a.Wrap(), WrapMode::mirror);
+  EXPECT_EQ(a.Pixels(), b.Pixels());
+  // Whole-number noise coordinates are exactly 0.5: pixel (0, 0) and every
+  // 512 / 20 th pixel do not land there, but (0, 0) does.
+  EXPECT_EQ(a.GetPixel(0, 0).r, 128);
+  std::set<uint8_t> values;
+  for (const Rgba8& p : a.Pixels()) {
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_EQ(p.a, 255);
+    values.insert(p.r);
+  }
+  EXPECT_GT(values.size(), 40u) << "varied, not flat";
+  FillOceanNoise(b, 0, 0, 10);
+  EXPECT_NE(a.Pixels(), b.Pixels());
+
+  // The group recomputes when its scale changes and puts the texture on the poison plane.
+  World w;
+  OceanGroup* g = OceanGroup::Create(w);
+  w.RunFrame(1.0f / 60);
+  w.RunFrame(1.0f / 60);
+  ASSERT_NE(g->noiseTex, nullptr);
+  EXPECT_EQ(g->noiseTex->Pixels(), a.Pixels());
+  EXPECT_EQ(g->ocean_poison->sharedMat->GetTexture("_MainTex"), g->noiseTex);
+  const uint64_t v = g->noiseTex->Version();
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(g->noiseTex->Version(), v) << "no recompute while the scale stays";
+  g->scale = 10;
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(g->noiseTex->Pixels(), b.Pixels());
+  EXPECT_EQ(g->lastScale, 10);
+}
+
+TEST(OceanGroup, ShoreDepthTextureReachesTheThreeWaterMaterials) {
+  World w;
+  OceanGroup* g = OceanGroup::Create(w);
+  g->depth = std::make_shared<Texture>(4, 4);
+  w.RunFrame(1.0f / 60);
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(g->ocean_cartoon->sharedMat->GetTexture("_ShoreDepthTex"), g->depth);
+  EXPECT_EQ(g->ocean_poison->sharedMat->GetTexture("_ShoreDepthTex"), g->depth);
+  EXPECT_EQ(g->ocean_dynamic->material->GetTexture("_ShoreDepthTex"), g->depth);
+  auto other = std::make_shared<Texture>(2, 2);
+  g->depth = other;
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(g->ocean_dynamic->material->GetTexture("_ShoreDepthTex"), other);
+}
+
+}  // namespace
+}  // namespace ri

@@ -1,0 +1,20 @@
+#pragma once
+// A fresh in-memory preference store behind MyPrefs for every test, and the
+// wrapper's own store back in place afterwards.
+#include <gtest/gtest.h>
+
+#include "meta/MyPrefs.h"
+#include "platform/data/Prefs.h"
+
+namespace ri::test {
+
+struct PrefsFixture : ::testing::Test {
+  PrefsStore store;
+  void SetUp() override {
+    store.OpenInMemory();
+    MyPrefs::SetStore(&store);
+  }
+  void TearDown() override { MyPrefs::SetStore(nullptr); }
+};
+
+}  // namespace ri::test
