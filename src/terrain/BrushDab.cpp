@@ -35,11 +35,16 @@ int PaintDab(FarmGrid& grid, LayerBlocks& layer, LayerBlocks* lower, const DabPa
   // Per visited column: its offset from the centre, exactly as
   // GridPosToWorldPos places it (the distance test must match it), and the
   // block columns whose boundary holds it.
+  // (Left uninitialised: only the visited columns are written and read.)
   std::array<float, FarmGrid::kMaxGridSide> colDx;
-  std::array<QuadRange, FarmGrid::kMaxGridSide> colQuads;
+  std::array<int, FarmGrid::kMaxGridSide> colQuadFirst;
+  std::array<int, FarmGrid::kMaxGridSide> colQuadLast;
   for (int x = xs.lo; x <= xs.hi; ++x) {
-    colDx[size_t(x - xs.lo)] = grid.GridPosToWorldPos({x, 0}).x - dab.centre.x;
-    colQuads[size_t(x - xs.lo)] = FarmGrid::QuadsAtGridCoord(x, n);
+    const size_t i = size_t(x - xs.lo);
+    colDx[i] = grid.GridPosToWorldPos({x, 0}).x - dab.centre.x;
+    const QuadRange q = FarmGrid::QuadsAtGridCoord(x, n);
+    colQuadFirst[i] = q.first;
+    colQuadLast[i] = q.last;
   }
   int changed = 0;
   for (int y = ys.lo; y <= ys.hi; ++y) {
@@ -69,7 +74,7 @@ int PaintDab(FarmGrid& grid, LayerBlocks& layer, LayerBlocks* lower, const DabPa
       ++changed;
       // Neighbouring points of a row mostly share their blocks: mark a block
       // range once per run.
-      const QuadRange cols = colQuads[size_t(x - xs.lo)];
+      const QuadRange cols{colQuadFirst[size_t(x - xs.lo)], colQuadLast[size_t(x - xs.lo)]};
       if (cols == marked) continue;
       marked = cols;
       layer.MarkQuads(cols, rowQuads);

@@ -77,11 +77,6 @@ void FarmGrid::CopyCells(std::span<const uint8_t> cells, int width, int height) 
   }
 }
 
-Vec3 FarmGrid::GridPosToWorldPos(GridPos g) const {
-  const float n = float(gridNumPerQuad_);
-  return {quadScale_ * (float(g.x) + 0.5f) / n, 0.0f, quadScale_ * (float(g.y) + 0.5f) / n};
-}
-
 namespace {
 
 // Keeps a far-off or not-a-number coordinate (a camera ray almost parallel to

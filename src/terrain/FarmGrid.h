@@ -105,7 +105,10 @@ class FarmGrid {
 
   // World position of grid point g at height 0:
   // (quadScale * (g.x + 0.5) / n, 0, quadScale * (g.y + 0.5) / n).
-  Vec3 GridPosToWorldPos(GridPos g) const;
+  Vec3 GridPosToWorldPos(GridPos g) const {
+    const float n = float(gridNumPerQuad_);
+    return {quadScale_ * (float(g.x) + 0.5f) / n, 0.0f, quadScale_ * (float(g.y) + 0.5f) / n};
+  }
   // Local position of block (qx, qy) inside its layer object:
   // (quadScale * qx, 0, quadScale * qy).
   Vec3 QuadLocalPosition(int qx, int qy) const { return {quadScale_ * float(qx), 0.0f, quadScale_ * float(qy)}; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/G.h"
+#include "level/Theme.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "terrain/FarmLayer.h"
 
@@ -41,6 +44,20 @@ void FarmGroup::ApplySettings(const TerrainSettings& settings) {
 
 void FarmGroup::OnCreate() {
   if (!mats[0]) ApplySettings(TerrainSettings{});
+  if (Theme* theme = G::theme) {
+    Ref<FarmGroup> self = this;
+    listenedTheme_ = theme;
+    themeListener_ = theme->AddListener([self](const Theme& t, ThemeEvent e) {
+      FarmGroup* g = self.Get();
+      if (!g) return;
+      if (e == ThemeEvent::changed) g->OnThemeChange();
+      if (e == ThemeEvent::rowSelected) {
+        if (GameObject* plane = g->fakePlane.Get()) {
+          if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(t.PlaneMaterial());
+        }
+      }
+    });
+  }
   // The floor queries name these layers; make sure they exist.
   PhysicsSystem& ps = GetWorld().System<PhysicsSystem>();
   ps.Layer("Floor");
@@ -72,7 +89,24 @@ void FarmGroup::SetupGrid() {
   layerCount = g.LayerCount();
 }
 
+void FarmGroup::OnDestroyed() {
+  // The registry's theme lives for the whole run; a replaced one is not ours
+  // to touch.
+  if (listenedTheme_ && listenedTheme_ == G::theme) listenedTheme_->RemoveListener(themeListener_);
+  listenedTheme_ = nullptr;
+}
+
+void FarmGroup::TakeThemeMaterials() {
+  const Theme* theme = G::theme;
+  if (!theme) return;
+  for (int i = 0; i < maxLayerCount; ++i) {
+    mats[size_t(i)] = theme->LayerMaterial(i, false);
+    mats_gpu[size_t(i)] = theme->LayerMaterial(i, true);
+  }
+}
+
 void FarmGroup::SetupLayer() {
+  TakeThemeMaterials();
   if (int(layers.size()) != layerCount) layers.assign(size_t(layerCount), Ref<FarmLayer>());
   for (size_t i = 0; i < originLayers.size(); ++i) {
     FarmLayer* l = originLayers[i].Get();
@@ -124,6 +158,7 @@ void FarmGroup::ShowFakePlane(bool isShow) {
 }
 
 void FarmGroup::OnThemeChange() {
+  TakeThemeMaterials();
   for (const Ref<FarmLayer>& r : layers) {
     if (FarmLayer* l = r.Get()) l->OnThemeChange();
   }

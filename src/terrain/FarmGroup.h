@@ -29,6 +29,7 @@
 namespace ri {
 
 class FarmLayer;
+class Theme;
 
 class FarmGroup : public Component {
  public:
@@ -49,8 +50,10 @@ class FarmGroup : public Component {
   // Flat ground plane shown in long-stage mode and after the pick-up.
   ObjRef fakePlane;
 
-  // The current look of each layer (the theme's rows): material of blocks
-  // with their own mesh, and of full blocks.
+  // The current look of each layer: material of blocks with their own mesh,
+  // and of full blocks. Taken from the current theme (G.theme) at each
+  // layer set-up and theme change; flat colours from the terrain settings
+  // while there is no theme.
   std::array<std::shared_ptr<Material>, maxLayerCount> mats{};
   std::array<std::shared_ptr<Material>, maxLayerCount> mats_gpu{};
 
@@ -82,7 +85,9 @@ class FarmGroup : public Component {
 
   // Shows or hides fakePlane, if there is one.
   void ShowFakePlane(bool isShow);
-  // Every present layer takes the current materials.
+  // Takes the current theme's layer materials (when there is a theme), and
+  // every present layer re-takes its materials. The theme's change broadcast
+  // calls it; a newly selected theme row also re-colours the fake plane.
   void OnThemeChange();
   // Recomputes every cell's unpaintable flag from the scene: set where a ray
   // from (x, 20, z) straight down over 40 units hits anything on the physics
@@ -112,8 +117,11 @@ class FarmGroup : public Component {
   void OnCreate() override;
   void OnFrame() override;
   void OnLateFrame() override;
+  void OnDestroyed() override;
 
  private:
+  void TakeThemeMaterials();
+
   FarmTerrain terrain_;
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
@@ -121,6 +129,8 @@ class FarmGroup : public Component {
   std::shared_ptr<Mesh> fullRectMeshOther_;
   std::array<SceneHit, 4> tempHits_{};
   std::array<SceneHit, 4> floorColliders_{};
+  Theme* listenedTheme_ = nullptr;
+  int themeListener_ = 0;
 };
 
 }  // namespace ri

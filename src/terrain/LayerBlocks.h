@@ -37,13 +37,19 @@ class LayerBlocks {
   void SetNeedRefresh(bool on) { needRefresh_ = on; }
 
   // Marks block (x, y); ignored outside the block grid.
-  void SetQuadNeedRefresh(int x, int y);
+  void SetQuadNeedRefresh(int x, int y) {
+    if (InRange(x, y)) Block(x, y).needRefresh = true;
+  }
   // Marks every block whose boundary holds grid point (gx, gy), with n grid
   // cells per block (FarmGrid::QuadsAtGridCoord along each axis); blocks
   // outside the block grid are ignored.
   void MarkGridPoint(int gx, int gy, int n);
   // Marks every block of columns xs by rows ys (outside ones ignored).
-  void MarkQuads(QuadRange xs, QuadRange ys);
+  void MarkQuads(QuadRange xs, QuadRange ys) {
+    for (int x = xs.first; x <= xs.last; ++x) {
+      for (int y = ys.first; y <= ys.last; ++y) SetQuadNeedRefresh(x, y);
+    }
+  }
 
   // (x, y) must be InRange.
   QuadBlock& Block(int x, int y) { return blocks_[Index(x, y)]; }

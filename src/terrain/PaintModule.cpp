@@ -1,5 +1,7 @@
 #include "terrain/PaintModule.h"
 
+#include "core/G.h"
+#include "level/Theme.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/scene/GameObject.h"
 #include "terrain/EarthFX.h"
@@ -29,9 +31,21 @@ constexpr TutorHint kTutorHints[] = {
 void PaintModule::SetHooks(std::shared_ptr<PaintHooks> hooks) { hooks_ = std::move(hooks); }
 
 void PaintModule::OnCreate() {
-  if (paintFX) return;
-  FarmGroup* group = GetWorld().FindComponent<FarmGroup>(true);
-  paintFX = EarthFX::Create(GetWorld(), group ? &group->Object() : nullptr);
+  if (!paintFX) {
+    FarmGroup* group = GetWorld().FindComponent<FarmGroup>(true);
+    paintFX = EarthFX::Create(GetWorld(), group ? &group->Object() : nullptr);
+  }
+  // The dust takes the theme's dust material now and whenever a row is
+  // selected.
+  if (Theme* theme = G::theme) {
+    if (EarthFX* fx = paintFX.Get()) fx->SetMaterial(theme->DustMaterial());
+    Ref<EarthFX> fxRef = paintFX;
+    listenedTheme_ = theme;
+    themeListener_ = theme->AddListener([fxRef](const Theme& t, ThemeEvent e) {
+      if (e != ThemeEvent::rowSelected) return;
+      if (EarthFX* fx = fxRef.Get()) fx->SetMaterial(t.DustMaterial());
+    });
+  }
 }
 
 void PaintModule::OnFirstFrame() { StartSequence(WaitForSurface()); }
@@ -51,6 +65,8 @@ Task PaintModule::WaitForSurface() {
 void PaintModule::OnDestroyed() {
   if (NavMeshSurface* s = surface_.Get()) s->RemoveAfterRebake(callback_);
   listening_ = false;
+  if (listenedTheme_ && listenedTheme_ == G::theme) listenedTheme_->RemoveListener(themeListener_);
+  listenedTheme_ = nullptr;
 }
 
 void PaintModule::GameStart() {

@@ -16,6 +16,7 @@ namespace ri {
 
 class EarthFX;
 class NavMeshSurface;
+class Theme;
 
 class PaintModule : public Component {
  public:
@@ -53,7 +54,8 @@ class PaintModule : public Component {
   std::string_view TypeName() const override { return "PaintModule"; }
 
  protected:
-  // Makes the dust effect under the terrain object.
+  // Makes the dust effect under the terrain object (with the theme's dust
+  // material, re-taken whenever a theme row is selected).
   void OnCreate() override;
   // Waits until the level's navigation-mesh builder exists, then registers.
   void OnFirstFrame() override;
@@ -68,6 +70,8 @@ class PaintModule : public Component {
   Ref<NavMeshSurface> surface_;
   int callback_ = 0;
   bool listening_ = false;
+  Theme* listenedTheme_ = nullptr;
+  int themeListener_ = 0;
 };
 
 }  // namespace ri

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "core/G.h"
 #include "level/LevelMakerUtility.h"
+#include "level/Theme.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/components/Primitive.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/components/SceneLight.h"
@@ -65,6 +68,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   GameObject* plane = CreatePrimitive(w, PrimitiveShape::plane, "FakePlane", root,
                                       Vec4(settings.layerColor[1], 1.0f), {centre.x, -0.5f, centre.z},
                                       {200.0f, 1.0f, 200.0f});
+  if (const Theme* theme = G::theme) plane->GetComponent<MeshRenderer>()->SetMaterial(theme->PlaneMaterial());
   plane->SetActive(false);
   group->fakePlane = plane;
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "TerrainSceneFixture.h"
+#include "core/G.h"
+#include "core/InGameData.h"
+#include "level/Theme.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavMeshSource.h"
+#include "platform/components/ParticleSystem.h"
 #include "platform/core/Log.h"
+#include "terrain/EarthFX.h"
 
 namespace ri {
 namespace {
@@ -297,11 +302,6 @@ TEST(FarmComponents, InspectBlocksReportsCoveredBlocksAsHidden) {
   EXPECT_EQ(two[0]["blocks"][3]["state"], "mesh") << "its far corner is beyond the picture";
 }
 
-}  // namespace
-}  // namespace ri
-
-namespace ri {
-namespace {
 
 TEST(TerrainReport, CountsPaintedCellsAndRebakesAndDumpsThePictureArea) {
   TerrainScene s(std::vector<std::string>(12, std::string(18, '.')), 2);
@@ -327,11 +327,6 @@ TEST(TerrainReport, CountsPaintedCellsAndRebakesAndDumpsThePictureArea) {
   EXPECT_TRUE(TerrainReport(empty, false).is_null());
 }
 
-}  // namespace
-}  // namespace ri
-
-namespace ri {
-namespace {
 
 TEST(TerrainLevel, RegisteredSceneBuildsTheLevelPictureWhenLoaded) {
   FarmData farm;
@@ -354,6 +349,40 @@ TEST(TerrainLevel, RegisteredSceneBuildsTheLevelPictureWhenLoaded) {
   EXPECT_GT(road, 0);
   EXPECT_GT(w.System<NavigationSystem>().Surface()->Builder().PolyCount(), 0);
   EXPECT_FALSE(LoadFarmData("/nonexistent.png", farm, &err));
+}
+
+}  // namespace
+}  // namespace ri
+
+
+namespace ri {
+namespace {
+
+// With a theme in the registry the layers, the fake plane and the dust take
+// the theme's materials, and follow its row changes.
+TEST(FarmComponents, LayersPlaneAndDustFollowTheTheme) {
+  auto bundle = InGameDataLoad::LoadNow(RI_DEFAULT_DATA_DIR);
+  ASSERT_NE(bundle, nullptr);
+  ASSERT_GE(bundle->themeData.infos.size(), 2u);
+  Theme theme(bundle->themeData);
+  G::theme = &theme;
+  struct ResetRegistry {
+    ~ResetRegistry() { G::Reset(); }
+  } reset;
+  TerrainScene s(std::vector<std::string>(7, std::string(7, '#')), 2);
+  s.Frame();
+  EXPECT_EQ(s.Layer(0)->quadMat, theme.LayerMaterial(0, false));
+  EXPECT_EQ(s.Layer(1)->quadMat_gpu, theme.LayerMaterial(1, true));
+  EXPECT_EQ(s.Quad(0, 0, 0)->Renderer()->GetMaterial(), theme.LayerMaterial(0, true).get());
+  EarthFX* fx = s.Paint()->paintFX.Get();
+  EXPECT_EQ(fx->beachFX()->material, theme.DustMaterial());
+
+  theme.SetThemeIdx(1);  // a row is selected: plane and dust
+  EXPECT_EQ(fx->beachFX()->material, theme.DustMaterial());
+  EXPECT_EQ(s.Group()->fakePlane.Get()->GetComponent<MeshRenderer>()->GetMaterial(), theme.PlaneMaterial().get());
+  theme.ApplyThemeChange();  // the change broadcast: the layers
+  EXPECT_EQ(s.Layer(0)->quadMat, theme.LayerMaterial(0, false));
+  EXPECT_EQ(s.Quad(0, 0, 0)->Renderer()->GetMaterial(), theme.LayerMaterial(0, true).get());
 }
 
 }  // namespace
