@@ -37,9 +37,18 @@ void UISystem::Attach(World& w) {
   w.System<RenderSystem>().AddOverlay([this, &w](DrawList& list, const Camera&) { Draw(w, list); });
 }
 
-void UISystem::Feed(World& w, const InputState& in, int screenWidth, int screenHeight) {
+void UISystem::RefreshLists(World& w) {
+  if (canvasVersion_ == Canvas::RegistryVersion() && eventsVersion_ == UIEvents::RegistryVersion()) return;
+  canvasVersion_ = Canvas::RegistryVersion();
+  eventsVersion_ = UIEvents::RegistryVersion();
   canvases_.clear();
   CollectCanvases(w, canvases_);
+  events_.clear();
+  w.FindComponents<UIEvents>(events_, true);
+}
+
+void UISystem::Feed(World& w, const InputState& in, int screenWidth, int screenHeight) {
+  RefreshLists(w);
   for (Canvas* c : canvases_) {
     c->SetScreenSize({float(screenWidth), float(screenHeight)});
     c->SetTextMeasure(&MeasureWithFont);
@@ -58,15 +67,14 @@ void UISystem::Feed(World& w, const InputState& in, int screenWidth, int screenH
     p.held = in.MouseHeld() || in.MousePressed();
     p.up = in.MouseReleased();
   }
-  events_.clear();
-  w.FindComponents<UIEvents>(events_);
-  for (UIEvents* e : events_) e->SetPointer(p);
+  for (UIEvents* e : events_)
+    if (e->IsActiveAndEnabled()) e->SetPointer(p);
 }
 
 void UISystem::Draw(World& w, DrawList& list) {
-  canvases_.clear();
-  CollectCanvases(w, canvases_);
+  RefreshLists(w);
   for (Canvas* c : canvases_) {
+    if (!c->IsActiveAndEnabled()) continue;
     items_.clear();
     c->CollectDrawItems(items_);
     for (const UIDrawItem& it : items_) {

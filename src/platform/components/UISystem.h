@@ -32,6 +32,9 @@ class UISystem : public WorldSystem {
   const Texture* TextureOf(UITextureId id) const;
 
  private:
+  // Cached between changes of the canvas or event-system registries.
+  void RefreshLists(World& w);
+  uint64_t canvasVersion_ = 0, eventsVersion_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<UIEvents*> events_;
   std::vector<UIDrawItem> items_;

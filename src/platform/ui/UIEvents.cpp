@@ -25,6 +25,14 @@ void ForEachPointerHandler(GameObject& o, Fn&& fn) {
 
 }  // namespace
 
+namespace {
+uint64_t gEventsRegistryVersion = 1;
+}  // namespace
+
+UIEvents::UIEvents() { ++gEventsRegistryVersion; }
+UIEvents::~UIEvents() { ++gEventsRegistryVersion; }
+uint64_t UIEvents::RegistryVersion() { return gEventsRegistryVersion; }
+
 void UIEvents::OnCreate() {
   canvases_.reserve(8);
   hover_.reserve(16);

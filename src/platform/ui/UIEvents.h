@@ -29,7 +29,12 @@ class UIRect;
 
 class UIEvents : public Component {
  public:
+  UIEvents();
+  ~UIEvents() override;
   std::string_view TypeName() const override { return "UIEvents"; }
+  // Changes whenever an event system is made or destroyed anywhere, so
+  // lists of them can be cached.
+  static uint64_t RegistryVersion();
 
   // Pixels the pointer must move from the press before a drag starts.
   float dragThreshold = 10;
