@@ -55,7 +55,7 @@ int RunHeadless(const AppOptions& optsIn) {
     frames = int64_t(std::ceil(end / double(opts.dt)));
   }
   game.SetScript(std::move(script));
-  if (!game.Boot()) return 1;
+  if (!game.Boot()) return 2;  // an unreadable level file, reported
   if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
 
   using Clock = std::chrono::steady_clock;
@@ -118,7 +118,7 @@ int RunWindowed(const AppOptions& opts) {
   }
   game.SetRenderer(std::move(gl));
   game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
-  if (!game.Boot()) return 1;
+  if (!game.Boot()) return 2;  // an unreadable level file, reported
   if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
   DevOverlay overlay;
   if (overlay.Init(window) && opts.devOverlay) overlay.Toggle();
