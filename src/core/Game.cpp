@@ -9,6 +9,9 @@
 #include "core/LevelManager.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelMakerUtility.h"
+#include "level/OceanGroup.h"
+#include "level/Weather.h"
+#include "platform/data/Files.h"
 #include "level/Theme.h"
 #include "terrain/TerrainLevel.h"
 #include "meta/MyPrefs.h"
@@ -23,6 +26,13 @@
 #include "platform/render/NullRenderer.h"
 
 namespace ri {
+
+namespace {
+std::string FileStem(const std::string& path) {
+  std::string n = path.substr(path.find_last_of('/') + 1);
+  return n.substr(0, n.rfind('.'));
+}
+}  // namespace
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
   G::Reset();  // one game per registry
@@ -85,10 +95,11 @@ bool Game::Boot() {
     if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
     else m.GotoSavedLevel();
   };
-  buildLevel_ = [this](const std::string&, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
+  buildLevel_ = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
     Image picture(tex->Width(), tex->Height());
     picture.pixels = tex->Pixels();
-    ShowLevel(picture, true);
+    const int idx = G::levelManager ? G::levelManager->currLevelIdx : 0;
+    ShowLevel(picture, txt, "Level" + std::to_string(idx), true);
   };
   if (!opts_.levelFile.empty()) {
     Image picture;
@@ -97,7 +108,12 @@ bool Game::Boot() {
       log::ErrorF("Cannot read level picture {}: {}", opts_.levelFile, err);
       return false;
     }
-    ShowLevel(picture, false);
+    std::string txt;
+    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err)) {
+      log::ErrorF("Cannot read text record {}: {}", opts_.levelText, err);
+      return false;
+    }
+    ShowLevel(picture, txt, FileStem(opts_.levelFile), false);
   }
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
@@ -111,8 +127,9 @@ bool Game::Boot() {
   return true;
 }
 
-void Game::ShowLevel(const Image& picture, bool viaSceneLoad) {
+void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad) {
   pendingFarm_ = std::make_unique<FarmData>(LevelMakerUtility::GetFarmData(picture));
+  pendingJata_ = std::make_unique<LevelJata>(LevelMakerUtility::TextureAndJsonToJata(txt, picture, name));
   // A level chosen while the game runs rebuilds the Level scene around it.
   if (viaSceneLoad) world_.LoadScene(G::GameScene);
 }
@@ -123,9 +140,28 @@ void Game::BuildLevelScene(World& w) {
     if (opts_.testScene) BuildTestScene(w);
     return;
   }
+  // The level's theme, weather and water, then its island.
+  GameObject* weather = w.CreateObject("Weather");
+  auto* wc = weather->AddComponent<Weather>();
+  wc->CreateEffects();
+  if (G::theme) {
+    G::theme->weather = wc;
+    G::theme->SetThemeIdx(pendingJata_ ? pendingJata_->theme : 0, pendingJata_.get());
+  }
   TerrainLevelOptions to;
   to.dataDir = opts_.dataDir;
-  BuildTerrainLevel(w, *pendingFarm_, to);
+  const TerrainLevel level = BuildTerrainLevel(w, *pendingFarm_, to);
+  if (OceanGroup* ocean = OceanGroup::Create(w)) {
+    if (FarmGroup* g = level.group.Get()) {
+      // The sea lies a little below the top of the lowest layer in use, so
+      // every bank shows a strip of wall above the water.
+      const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
+      const TerrainSettings ts = LoadTerrainSettings(opts_.dataDir + "/Terrain.json");
+      ocean->Object().SetPosition({0, lowest - ts.seaBelowLowestLayer, 0});
+      ocean->SetSize(float(g->quadNumX) * g->quadScale, float(g->quadNumY) * g->quadScale);
+    }
+    if (G::theme) ocean->Refresh(*G::theme);
+  }
 }
 
 void Game::PlayScript() {

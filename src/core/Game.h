@@ -9,6 +9,7 @@
 #include "core/Options.h"
 #include "platform/data/Json.h"
 #include "level/FarmData.h"
+#include "level/LevelJata.h"
 #include "platform/data/Image.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
@@ -57,7 +58,7 @@ class Game {
   // test scene), and the loading screen taken away once it shows.
   void BuildLevelScene(World& w);
   // Takes a chosen level (from the catalogue or a file) and shows it.
-  void ShowLevel(const Image& picture, bool viaSceneLoad);
+  void ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad);
 
   AppOptions opts_;
   PrefsStore prefs_;  // before the world: components save into it until the end
@@ -67,6 +68,7 @@ class Game {
                      bool startAsNew)>
       buildLevel_;
   std::unique_ptr<FarmData> pendingFarm_;
+  std::unique_ptr<LevelJata> pendingJata_;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

@@ -43,6 +43,14 @@ void TerrainSettings::Read(const Json& j) {
       log::ErrorF("Wrong Format : terrain quadScale {} (a positive length)", WriteJson(*it));
     }
   }
+  if (auto it = j.find("seaBelowLowestLayer"); it != j.end()) {
+    float v = 0;
+    if (ReadFloat(*it, v) && v >= 0.0f) {
+      seaBelowLowestLayer = v;
+    } else {
+      log::ErrorF("Wrong Format : terrain seaBelowLowestLayer {} (a depth >= 0)", WriteJson(*it));
+    }
+  }
   if (auto it = j.find("layerY"); it != j.end()) {
     if (!it->is_array()) {
       log::ErrorF("Wrong Format : terrain layerY {} (an array of numbers)", WriteJson(*it));
@@ -90,6 +98,7 @@ Json TerrainSettings::Write() const {
   Json cs = Json::array();
   for (const Vec3& c : layerColor) cs.push_back(Json::array({JsonFloat(c.x), JsonFloat(c.y), JsonFloat(c.z)}));
   j["layerColor"] = cs;
+  j["seaBelowLowestLayer"] = JsonFloat(seaBelowLowestLayer);
   return j;
 }
 

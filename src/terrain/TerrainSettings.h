@@ -7,6 +7,7 @@
 //             walls show as a bank below the layer above
 //   "layerColor": flat colour [r, g, b] (0..1) of each layer, top layer (the
 //             painted road) first; the look used until a theme sets its own
+//   "seaBelowLowestLayer": depth of the sea under the lowest layer's top
 // A missing key keeps its default; a wrong value is reported with
 // "Wrong Format : " and keeps its default.
 #include <array>
@@ -18,6 +19,8 @@
 namespace ri {
 
 struct TerrainSettings {
+  // How far below the top of the lowest layer in use the sea lies (units).
+  float seaBelowLowestLayer = 0.1f;
   int gridNumPerQuad = FarmGrid::kDefaultGridNumPerQuad;
   float quadScale = FarmGrid::kDefaultQuadScale;
   std::array<float, FarmGrid::maxLayerCount> layerY{0.0f, -0.5f, -1.0f, -1.5f, -2.0f};
