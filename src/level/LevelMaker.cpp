@@ -309,8 +309,8 @@ bool LevelMaker::LoadLevel(std::string_view txt, std::string_view texPath, bool 
   std::string err;
   const bool ok = LoadPng(fmt::format("{}/LevelData/{}.png", dataDir, texPath), tex, &err);
   LoadingRecorder::Add("LoadMap", LoadingRecordType::end, LoadingRecorder::kBlue);
-  if (!ok) {
-    log::ErrorF("Can't load level picture {}: {}", texPath, err);
+  if (!ok || tex.Empty()) {
+    log::ErrorF("{}{} ({})", kEmptyPictureError, texPath, err);
     return false;
   }
   LoadLevel(txt, {}, tex, startAsNew, texPath);
@@ -447,6 +447,11 @@ LevelMaker* EnsureLevelMaker(World& w, const FarmData& farm, const LevelBuildOpt
 
 LevelMaker* BuildLevelFromPicture(World& w, const Image& picture, std::string_view txt, std::string_view name,
                                   const LevelBuildOptions& opts) {
+  if (picture.Empty()) {
+    // Without a picture nothing is built and the previous level stays.
+    log::ErrorF("{}{}", kEmptyPictureError, name);
+    return w.FindComponent<LevelMaker>(true);
+  }
   const FarmData farm = LevelMakerUtility::GetFarmData(picture);
   const bool hadTerrain = w.FindComponent<FarmGroup>(true) != nullptr;
   LevelMaker* maker = EnsureLevelMaker(w, farm, opts);

@@ -103,7 +103,8 @@ class LevelMaker : public Component {
   // Built-in path: reads the picture dataDir/LevelData/<texPath>.png (timed
   // as "LoadMap"); an unreadable picture is logged and the previous level stays.
   bool LoadLevel(std::string_view txt, std::string_view texPath, bool startAsNew);
-  // Picture path (jsonStr is accepted and not used).
+  // Picture path (jsonStr is accepted and not used). Callers check that the
+  // picture is not empty (BuildLevelFromPicture does).
   void LoadLevel(std::string_view txt, std::string_view jsonStr, const Image& tex, bool startAsNew,
                  std::string_view name = "level");
   // From a record (lumps scanned, centres not yet set) and terrain data.
@@ -157,8 +158,13 @@ struct LevelBuildOptions {
 // BuildTerrainLevel's FarmGroup, made from `farm` when the scene has none.
 LevelMaker* EnsureLevelMaker(World& w, const FarmData& farm, const LevelBuildOptions& opts = {});
 
+// Error text of a level load without a readable picture (followed by the
+// level's name); the previous level stays.
+inline constexpr const char* kEmptyPictureError = "No level picture: ";
+
 // Builds the whole level of a picture and its text record into the current
-// scene. `name` names the level in error logs.
+// scene. `name` names the level in error logs. An empty picture builds
+// nothing (kEmptyPictureError) and returns the scene's level maker, if any.
 LevelMaker* BuildLevelFromPicture(World& w, const Image& picture, std::string_view txt,
                                   std::string_view name, const LevelBuildOptions& opts = {});
 // Builds a JSON level into the current scene. The terrain is `farm` when

@@ -197,6 +197,32 @@ TEST_F(LevelMakerTest, ClearEmptiesTheListAndDestroysTheHazards) {
   EXPECT_TRUE(rock.IsNone());
 }
 
+TEST_F(LevelMakerTest, AnEmptyPictureKeepsThePreviousLevel) {
+  LevelMaker* m = Build({Row({{3, 'O'}, {9, 'O'}})}, "{}");
+  log::Capture cap;
+  EXPECT_EQ(BuildLevelFromPicture(w, Image(), "{}", "Level7"), m);
+  EXPECT_TRUE(cap.HasError("No level picture: Level7"));
+  EXPECT_EQ(G::gimmick->list.size(), 2u);
+}
+
+TEST_F(LevelMakerTest, JsonLevelBuildsIntoAnEmptySceneAndReadsItsActors) {
+  LevelJson lj;
+  lj.rescuer.pos0 = {1, 0, 1};
+  lj.rescuer.pos1 = {2, 0, 1};
+  lj.rescuer.eulY0 = 30;
+  lj.sufferer.pos = {4, 0, 9};
+  lj.sufferer.skin = 3;
+  lj.goals = {GoalJson{{4, 0, 8}, 2.5f}};
+  lj.stars = {StarJson{{3, 0, 3}, 1}};
+  log::Capture cap;
+  LevelMaker* m = BuildLevelFromJson(w, lj);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->goals.at(0).obj->Name(), "Goal[2.5]");
+  EXPECT_EQ(m->rescuer1->Position(), Vec3(2, 0, 1));
+  EXPECT_EQ(m->stars.at(0).obj->Tag(), "Star");
+  EXPECT_EQ(WriteJson(ExportLevelJson(w).Write()), WriteJson(lj.Write()));
+}
+
 // Every built-in level: built from its picture, written out, built again from
 // that JSON and written out again gives the same file (less the caves' empty
 // entries, which a JSON level cannot hold).
