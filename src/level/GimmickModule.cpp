@@ -1,0 +1,80 @@
+#include "level/GimmickModule.h"
+
+#include <algorithm>
+
+#include "core/G.h"
+#include "hazards/Hazard.h"
+#include "level/Prefabs.h"
+#include "platform/core/Log.h"
+
+namespace ri {
+
+void GimmickModule::OnCreate() {
+  parent = &Object();
+  G::gimmick = this;
+}
+
+void GimmickModule::OnDestroyed() {
+  if (G::gimmick == Ref<GimmickModule>(this)) G::gimmick = Ref<GimmickModule>();
+}
+
+void GimmickModule::Add(Hazard* gimic) {
+  if (!gimic) return;
+  if (GameObject* p = parent.Get()) gimic->Object().SetParent(p, true);
+  const Ref<Hazard> r(gimic);
+  if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+}
+
+void GimmickModule::Remove(Hazard* gimic) {
+  const Ref<Hazard> r(gimic);
+  list.erase(std::remove(list.begin(), list.end(), r), list.end());
+}
+
+void GimmickModule::Clear() {
+  list.clear();
+  World& w = GetWorld();
+  w.DestroyChildren(parent.Get());
+  w.DestroyChildren(minor.Get());
+}
+
+std::vector<GimicJson> GimmickModule::ToJsonArray() const {
+  std::vector<GimicJson> out;
+  out.reserve(list.size());
+  for (const Ref<Hazard>& r : list) {
+    const Hazard* h = r.Get();
+    if (!h || h->IsDestroying()) continue;
+    const JsonRecord rec = h->ToJson();
+    const auto* g = std::get_if<GimicJson>(&rec);
+    out.push_back(g ? *g : GimicJson{});
+  }
+  return out;
+}
+
+JsonRecord GimmickModule::ToJson() const { return ToJsonArray(); }
+
+void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {
+  Clear();
+  World& w = GetWorld();
+  for (const GimicJson& entry : arr) {
+    Hazard* h = nullptr;
+    if (IsPlaceableGimicType(entry.type)) {
+      if (GameObject* o = CreateTemplateCopy(w, TemplateOfGimicType(entry.type), parent.Get()))
+        h = o->GetComponent<Hazard>();
+    }
+    if (!h) {
+      log::Error(kNoJsonObjError);
+      continue;
+    }
+    h->FromJson(entry);
+  }
+}
+
+void GimmickModule::FromJson(const JsonRecord& json) {
+  if (const auto* arr = std::get_if<std::vector<GimicJson>>(&json)) {
+    FromJsonArray(*arr);
+  } else {
+    Clear();
+  }
+}
+
+}  // namespace ri
