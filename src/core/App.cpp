@@ -66,6 +66,7 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_option("--file", o.levelFile, "Play this level picture (PNG) instead of the level table")
       ->check(CLI::ExistingFile);
   cmd->add_option("--txt", o.levelText, "The text record of --file")->check(CLI::ExistingFile);
+  cmd->add_option("--json", o.levelJson, "Play this JSON level instead of the level table")->check(CLI::ExistingFile);
 }
 
 // `inspect`: the picture scan and the level record, as one JSON object on
@@ -128,6 +129,10 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
 
+  CLI::App* exportCmd = app.add_subcommand("export", "Build a level and write it as a JSON level");
+  AddCommonOptions(exportCmd, opts);
+  exportCmd->add_option("--out", opts.exportFile, "The JSON file to write")->required();
+
   CLI::App* inspect = app.add_subcommand("inspect", "Print what a level picture holds, as JSON");
   std::string picturePath, textPath;
   bool withBlocks = false;
@@ -151,6 +156,7 @@ int RunApp(int argc, char** argv) {
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
+  if (*exportCmd) return RunExport(opts);
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {
       std::fprintf(stderr, "rescue-isle: --dt must be a number of seconds in (0, 1], e.g. 1/60 (got '%s')\n",

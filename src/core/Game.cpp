@@ -8,6 +8,7 @@
 #include "core/TestScene.h"
 #include "core/LevelManager.h"
 #include "level/LocalLevelLoader.h"
+#include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
 #include "level/OceanGroup.h"
 #include "level/Weather.h"
@@ -91,7 +92,7 @@ bool Game::Boot() {
   };
   h.scanLevels = [](LevelManager& m) { m.Scan(); };
   h.gotoSavedLevel = [this](LevelManager& m) {
-    if (opts_.testScene || pendingFarm_) return;  // the Level scene shows it already
+    if (opts_.testScene || pending_ || pendingJson_) return;  // the Level scene shows it already
     if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
     else m.GotoSavedLevel();
   };
@@ -115,6 +116,14 @@ bool Game::Boot() {
     }
     ShowLevel(picture, txt, FileStem(opts_.levelFile), false);
   }
+  if (!opts_.levelJson.empty()) {
+    std::string text, err;
+    if (!ReadFileText(opts_.levelJson, text, &err)) {
+      log::ErrorF("Cannot read JSON level {}: {}", opts_.levelJson, err);
+      return false;
+    }
+    pendingJson_ = std::make_unique<LevelJson>(LevelJson::FromText(text, FileStem(opts_.levelJson)));
+  }
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
@@ -128,31 +137,36 @@ bool Game::Boot() {
 }
 
 void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad) {
-  pendingFarm_ = std::make_unique<FarmData>(LevelMakerUtility::GetFarmData(picture));
-  pendingJata_ = std::make_unique<LevelJata>(LevelMakerUtility::TextureAndJsonToJata(txt, picture, name));
+  pending_ = std::make_unique<PendingLevel>(PendingLevel{picture, txt, name});
   // A level chosen while the game runs rebuilds the Level scene around it.
   if (viaSceneLoad) world_.LoadScene(G::GameScene);
 }
 
 void Game::BuildLevelScene(World& w) {
   w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
-  if (opts_.testScene || !pendingFarm_) {
+  if (opts_.testScene || (!pending_ && !pendingJson_)) {
     if (opts_.testScene) BuildTestScene(w);
     return;
   }
-  // The level's theme, weather and water, then its island.
+  // The weather the theme switches, the level itself (terrain, actors,
+  // goals, hazards, collectibles; the builder selects the theme row), then
+  // the sea around the island.
   GameObject* weather = w.CreateObject("Weather");
   auto* wc = weather->AddComponent<Weather>();
   wc->CreateEffects();
-  if (G::theme) {
-    G::theme->weather = wc;
-    G::theme->SetThemeIdx(pendingJata_ ? pendingJata_->theme : 0, pendingJata_.get());
+  if (G::theme) G::theme->weather = wc;
+  LevelBuildOptions lo;
+  lo.terrain.dataDir = opts_.dataDir;
+  if (pendingJson_) {
+    // A JSON level keeps no terrain: it stands on --file's island when given.
+    const FarmData farm = pending_ ? LevelMakerUtility::GetFarmData(pending_->picture) : FarmData{};
+    BuildLevelFromJson(w, *pendingJson_, pending_ ? &farm : nullptr, lo);
+  } else {
+    BuildLevelFromPicture(w, pending_->picture, pending_->txt, pending_->name, lo);
   }
-  TerrainLevelOptions to;
-  to.dataDir = opts_.dataDir;
-  const TerrainLevel level = BuildTerrainLevel(w, *pendingFarm_, to);
+  levelBuilt_ = true;
   if (OceanGroup* ocean = OceanGroup::Create(w)) {
-    if (FarmGroup* g = level.group.Get()) {
+    if (FarmGroup* g = w.FindComponent<FarmGroup>()) {
       // The sea lies a little below the top of the lowest layer in use, so
       // every bank shows a strip of wall above the water.
       const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
@@ -244,6 +258,9 @@ Json Game::Report() const {
   if (boot && boot->Failed()) startup["reason"] = boot->FailureReason();
   r["startup"] = startup;
   World& w = const_cast<World&>(world_);
+  Json level = LevelSummary(w);
+  if (!level.is_null())
+    for (auto it = level.begin(); it != level.end(); ++it) r[it.key()] = it.value();
   Json terrain = TerrainReport(w, opts_.dumpGrid);
   if (!terrain.is_null()) {
     // Measured times vary from run to run: they go with the run's timing.

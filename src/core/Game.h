@@ -8,8 +8,7 @@
 
 #include "core/Options.h"
 #include "platform/data/Json.h"
-#include "level/FarmData.h"
-#include "level/LevelJata.h"
+#include "level/LevelJson.h"
 #include "platform/data/Image.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
@@ -45,6 +44,9 @@ class Game {
   void SetScript(InputScript script) { script_ = std::move(script); }
   int64_t ScriptEventsPlayed() const { return scriptEventsPlayed_; }
 
+  // A level has been built into the Level scene.
+  bool LevelBuilt() const { return levelBuilt_; }
+
   // Game fields of the run report (everything but timing).
   Json Report() const;
 
@@ -67,8 +69,15 @@ class Game {
   std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& picture,
                      bool startAsNew)>
       buildLevel_;
-  std::unique_ptr<FarmData> pendingFarm_;
-  std::unique_ptr<LevelJata> pendingJata_;
+  // The level waiting for the Level scene: its picture, text record, name.
+  struct PendingLevel {
+    Image picture;
+    std::string txt;
+    std::string name;
+  };
+  std::unique_ptr<PendingLevel> pending_;
+  std::unique_ptr<LevelJson> pendingJson_;
+  bool levelBuilt_ = false;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

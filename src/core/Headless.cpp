@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "core/Game.h"
+#include "level/LevelJson.h"
+#include "level/LevelMaker.h"
+#include "platform/data/Files.h"
 #include "platform/app/DevOverlay.h"
 #include "platform/app/Window.h"
 #include "platform/components/NavMeshSurface.h"
@@ -87,6 +90,26 @@ int RunHeadless(const AppOptions& optsIn) {
 
   if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int RunExport(const AppOptions& optsIn) {
+  AppOptions opts = optsIn;
+  opts.headless = true;
+  Game game(opts);
+  if (!game.Boot()) return 2;
+  // Until the level is built: the start-up, then the Level scene.
+  for (int i = 0; i < 600 && !game.LevelBuilt(); ++i) game.Frame(opts.dt);
+  if (!game.LevelBuilt()) {
+    std::fprintf(stderr, "rescue-isle: no level was built (see the error log)\n");
+    return 1;
+  }
+  const std::string text = WriteJsonIndented(ExportLevelJson(game.GetWorld()).Write()) + "\n";
+  std::string err;
+  if (!WriteFileAtomic(opts.exportFile, text, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot write %s: %s\n", opts.exportFile.c_str(), err.c_str());
     return 2;
   }
   return 0;

@@ -18,6 +18,8 @@ struct AppOptions {
   bool testScene = false;    // show the engine test scene instead of a level
   std::string levelFile;     // a level picture to play instead of the catalogue's
   std::string levelText;     // its text record
+  std::string levelJson;     // a JSON level to play instead
+  std::string exportFile;    // export: where the built level's JSON goes
   bool dumpGrid = false;     // the report carries the terrain grid
 
   // play
