@@ -63,77 +63,56 @@ void UILayoutGroup::Prepare(UIRect& self, Vec2 parentSize, bool canFit) {
   self.SetSizeDelta(delta);
 }
 
-// ---- vertical ----
+// ---- stacks ----
+
+Vec2 UILayoutGroup::StackPreferredSize(UIRect& self, Vec2 selfSize, int axis, float spacing) {
+  const int cross = 1 - axis;
+  Vec2 content{0};
+  int n = 0;
+  ForEachChild(self, [&](UIRect& c) {
+    const Vec2 s = ChildSize(c, selfSize);
+    content[axis] += s[axis];
+    content[cross] = std::max(content[cross], s[cross]);
+    ++n;
+  });
+  if (n > 1) content[axis] += spacing * float(n - 1);
+  return {padding.left + padding.right + content.x, padding.top + padding.bottom + content.y};
+}
+
+void UILayoutGroup::StackArrange(UIRect& self, int axis, float spacing, bool fillCross) {
+  const int cross = 1 - axis;
+  const Vec2 size = self.size_;
+  const Vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+  const Vec2 align{AlignFraction(childAlignH), AlignFraction(childAlignV)};
+  const Vec2 origin{padding.left, padding.top};
+  float total = 0;
+  int n = 0;
+  ForEachChild(self, [&](UIRect& c) {
+    total += ChildSize(c, size)[axis];
+    ++n;
+  });
+  if (n > 1) total += spacing * float(n - 1);
+  float along = origin[axis] + (inner[axis] - total) * align[axis];
+  ForEachChild(self, [&](UIRect& c) {
+    Vec2 s = ChildSize(c, size);
+    if (fillCross) s[cross] = inner[cross];
+    Vec2 at;
+    at[axis] = along;
+    at[cross] = origin[cross] + (inner[cross] - s[cross]) * align[cross];
+    Place(c, at, s);
+    along += s[axis] + spacing;
+  });
+}
 
 Vec2 UIVerticalLayout::PreferredSize(UIRect& self, Vec2 selfSize) {
-  float h = 0, w = 0;
-  int n = 0;
-  ForEachChild(self, [&](UIRect& c) {
-    const Vec2 s = ChildSize(c, selfSize);
-    h += s.y;
-    w = std::max(w, s.x);
-    ++n;
-  });
-  if (n > 1) h += spacing * float(n - 1);
-  return {padding.left + padding.right + w, padding.top + padding.bottom + h};
+  return StackPreferredSize(self, selfSize, 1, spacing);
 }
-
-void UIVerticalLayout::Arrange(UIRect& self) {
-  const Vec2 size = self.size_;
-  const float innerW = size.x - padding.left - padding.right;
-  const float innerH = size.y - padding.top - padding.bottom;
-  float total = 0;
-  int n = 0;
-  ForEachChild(self, [&](UIRect& c) {
-    total += ChildSize(c, size).y;
-    ++n;
-  });
-  if (n > 1) total += spacing * float(n - 1);
-  float y = padding.top + (innerH - total) * AlignFraction(childAlignV);
-  ForEachChild(self, [&](UIRect& c) {
-    Vec2 s = ChildSize(c, size);
-    if (controlChildWidth) s.x = innerW;
-    const float x = padding.left + (innerW - s.x) * AlignFraction(childAlignH);
-    Place(c, {x, y}, s);
-    y += s.y + spacing;
-  });
-}
-
-// ---- horizontal ----
+void UIVerticalLayout::Arrange(UIRect& self) { StackArrange(self, 1, spacing, controlChildWidth); }
 
 Vec2 UIHorizontalLayout::PreferredSize(UIRect& self, Vec2 selfSize) {
-  float h = 0, w = 0;
-  int n = 0;
-  ForEachChild(self, [&](UIRect& c) {
-    const Vec2 s = ChildSize(c, selfSize);
-    w += s.x;
-    h = std::max(h, s.y);
-    ++n;
-  });
-  if (n > 1) w += spacing * float(n - 1);
-  return {padding.left + padding.right + w, padding.top + padding.bottom + h};
+  return StackPreferredSize(self, selfSize, 0, spacing);
 }
-
-void UIHorizontalLayout::Arrange(UIRect& self) {
-  const Vec2 size = self.size_;
-  const float innerW = size.x - padding.left - padding.right;
-  const float innerH = size.y - padding.top - padding.bottom;
-  float total = 0;
-  int n = 0;
-  ForEachChild(self, [&](UIRect& c) {
-    total += ChildSize(c, size).x;
-    ++n;
-  });
-  if (n > 1) total += spacing * float(n - 1);
-  float x = padding.left + (innerW - total) * AlignFraction(childAlignH);
-  ForEachChild(self, [&](UIRect& c) {
-    Vec2 s = ChildSize(c, size);
-    if (controlChildHeight) s.y = innerH;
-    const float y = padding.top + (innerH - s.y) * AlignFraction(childAlignV);
-    Place(c, {x, y}, s);
-    x += s.x + spacing;
-  });
-}
+void UIHorizontalLayout::Arrange(UIRect& self) { StackArrange(self, 0, spacing, controlChildHeight); }
 
 // ---- grid ----
 

@@ -48,6 +48,11 @@ class UILayoutGroup : public Component {
   // Puts the child's top-left corner at `topLeft` (from the group's top-left,
   // y down) with the given size.
   static void Place(UIRect& child, Vec2 topLeft, Vec2 size);
+  // A vertical (axis 1) or horizontal (axis 0) stack of the children with
+  // `spacing` between them, aligned across the axis; `fillCross` stretches
+  // them across it.
+  Vec2 StackPreferredSize(UIRect& self, Vec2 selfSize, int axis, float spacing);
+  void StackArrange(UIRect& self, int axis, float spacing, bool fillCross);
 };
 
 // Children stacked top to bottom.
