@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Headless.h"
-#include "level/InspectLevel.h"
+#include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
 #include "platform/data/Image.h"

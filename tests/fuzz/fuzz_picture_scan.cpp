@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "level/InspectLevel.h"
+#include "level/LevelPictureDump.h"
 #include "level/LevelMakerLumps.h"
 #include "level/LevelMakerUtility.h"
 #include "platform/core/Log.h"

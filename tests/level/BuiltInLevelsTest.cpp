@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InGameData.h"
-#include "level/InspectLevel.h"
+#include "level/LevelPictureDump.h"
 #include "level/LevelMakerUtility.h"
 #include "level/Theme.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/InspectLevel.h"
+#include "level/LevelPictureDump.h"
 #include "level/TestPictures.h"
 #include "platform/core/Log.h"
 

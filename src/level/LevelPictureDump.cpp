@@ -1,4 +1,4 @@
-#include "level/InspectLevel.h"
+#include "level/LevelPictureDump.h"
 
 #include "level/LevelMakerLumps.h"
 #include "level/LevelMakerUtility.h"
