@@ -5,6 +5,8 @@
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
 #include "core/SceneSwiftUI.h"
+#include "level/LevelJata.h"
+#include "level/LevelJson.h"
 #include "level/OceanGroup.h"
 #include "meta/Record.h"
 #include "platform/scene/GameObject.h"
@@ -34,6 +36,20 @@ int Level::LevelIdx() const { return G::levelManager ? G::levelManager->GetCurre
 bool Level::OnPhone() const { return G::levelManager && G::levelManager->OnPhone(); }
 
 double Level::Now() const { return GetWorld().GetClock().time; }
+
+void Level::SetJata(const LevelJata& jata) {
+  tutorID = jata.tutorID;
+  weight = jata.weight;
+  mode = jata.cameraFollow == 2 ? Mode::longStage : Mode::normal;
+  Call(hooks.setOpening, mode == Mode::longStage, jata.helpMePos, jata.helpMeDirH, jata.helpMeDirV);
+}
+
+void Level::FromJson(const LevelJson& json) {
+  tutorID = json.tutorID;
+  weight = json.weight;
+  mode = json.levelMode == 2 ? Mode::longStage : Mode::normal;
+  Call(hooks.setOpening, mode == Mode::longStage, json.helpMePos, 0, 0);
+}
 
 void Level::OnLevelLoadDone(bool startAsNew) {
   LoadingRecorder::Add("LevelLoadDone", LoadingRecordType::stamp, LoadingRecorder::kGreen);

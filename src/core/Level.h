@@ -31,6 +31,9 @@ namespace ri {
 class FarmGroup;
 class OceanGroup;
 class SceneSwiftUI;
+struct LevelJata;
+struct LevelJson;
+struct Vector2Ser;
 
 enum class LevelState : int { opening = 0, rescue = 1, pick = 2, back = 3, leave = 4 };
 
@@ -121,6 +124,10 @@ class Level : public Component {
     std::function<void()> showInterstitial;
     // UIManager.ShowCompletePage(true).
     std::function<void()> showCompletePage;
+    // The opening rehearsal's settings of a level: camera follows (long
+    // stage), help-sign position and directions (+1 / -1; the JSON path keeps
+    // the current directions and passes 0).
+    std::function<void(bool cameraFollow, const Vector2Ser& helpMePos, int dirH, int dirV)> setOpening;
     // The retry's rebuild; unset: G.levelManager->GotoListIdx(currListIdx, false).
     std::function<void()> rebuildLevel;
   } hooks;
@@ -128,6 +135,12 @@ class Level : public Component {
   std::string_view TypeName() const override { return "Level"; }
 
   // ---- interface ----
+  // A level's flow settings from its text record (tutorID, weight; mode
+  // longStage when cameraFollow is 2, else normal) or its JSON (levelMode 2:
+  // longStage). Called by the builder before the hazards are made, which
+  // read `mode`. The theme is set by the builder itself.
+  void SetJata(const LevelJata& jata);
+  void FromJson(const LevelJson& json);
   // The builder has placed a level: stamp "LevelLoadDone", then GameStart.
   void OnLevelLoadDone(bool startAsNew);
   // Every new level and every retry.

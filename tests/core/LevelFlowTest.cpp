@@ -12,6 +12,8 @@
 #include "core/LevelManager.h"
 #include "core/SceneSwiftUI.h"
 #include "level/LevelData.h"
+#include "level/LevelJata.h"
+#include "level/LevelJson.h"
 #include "meta/MyPrefs.h"
 #include "meta/Record.h"
 #include "platform/render/Texture.h"
@@ -352,6 +354,39 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
   StartLevel(16);
   PlayToWin();
   EXPECT_FALSE(Logged("review"));
+}
+
+TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALongStage) {
+  struct Case {
+    int cameraFollow;
+    Level::Mode mode;
+  };
+  std::vector<bool> follows, planes;
+  level->hooks.setOpening = [&](bool follow, const Vector2Ser&, int, int) { follows.push_back(follow); };
+  level->hooks.resetCamera = [&](bool plane) { planes.push_back(plane); };
+  for (const Case c : {Case{0, Level::Mode::normal}, Case{1, Level::Mode::normal}, Case{2, Level::Mode::longStage}}) {
+    SCOPED_TRACE(c.cameraFollow);
+    follows.clear();
+    planes.clear();
+    LevelJata jata;
+    jata.cameraFollow = c.cameraFollow;
+    jata.tutorID = 3;
+    jata.weight = 4;
+    level->SetJata(jata);
+    EXPECT_EQ(level->mode, c.mode);
+    EXPECT_EQ(level->tutorID, 3);
+    EXPECT_EQ(level->weight, 4);
+    level->GameStart(true);
+    EXPECT_EQ(follows, std::vector<bool>{c.mode == Level::Mode::longStage});
+    EXPECT_EQ(planes, std::vector<bool>{c.mode == Level::Mode::longStage});
+  }
+  LevelJson json;
+  json.levelMode = 2;
+  level->FromJson(json);
+  EXPECT_EQ(level->mode, Level::Mode::longStage);
+  json.levelMode = 1;
+  level->FromJson(json);
+  EXPECT_EQ(level->mode, Level::Mode::normal);
 }
 
 TEST(LevelInterstitialTest, ShownOnlyForEvenLevelsWithFewKeysAndNoRecentRewardOnAPhone) {
