@@ -10,6 +10,8 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "core/LoadingRecorder.h"
+#include "core/LoadingScreen.h"
 #include "core/SceneSwiftUI.h"
 #include "level/LevelData.h"
 #include "level/LevelJata.h"
@@ -387,6 +389,29 @@ TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALong
   json.levelMode = 1;
   level->FromJson(json);
   EXPECT_EQ(level->mode, Level::Mode::normal);
+}
+
+TEST_F(LevelFlowTest, FirstStartHidesTheLoadingScreenOnceItsBarIsFull) {
+  LoadingScreen::AddPhase("LoadGame", 0.9f);
+  LoadingScreen::AddPhase("Final", 0.1f);
+  w.BeginBatch();
+  LoadingScreen* screen = BuildLoadingScreen(w);
+  w.EndBatch();
+  w.RunFrame(kDt);
+  int64_t ticks = 0;
+  LoadingRecorder::SetClock([&] { return ticks; });
+  LoadingRecorder::Begin();
+  screen->currProgress = 0.7f;
+  LoadingScreen::SetProgress("LoadGame", 1);
+
+  level->OnLevelLoadDone(true);
+  EXPECT_FLOAT_EQ(screen->targetProgress, 1.0f);  // "Final" reported done
+  // The bar climbs 0.1 a frame: 0.8, 0.9, 1.0, and the screen goes then.
+  EXPECT_EQ(FramesUntil([&] { return screen->IsHiding(); }), 3);
+  std::vector<std::string> stamps;
+  for (const auto& item : LoadingRecorder::list) stamps.push_back(item.name);
+  EXPECT_EQ(stamps, (std::vector<std::string>{"LevelLoadDone", "HideBlackScreen"}));
+  EXPECT_FALSE(LoadingRecorder::canRecord);  // the recorder ended
 }
 
 TEST(LevelInterstitialTest, ShownOnlyForEvenLevelsWithFewKeysAndNoRecentRewardOnAPhone) {
