@@ -1,0 +1,185 @@
+#pragma once
+// The level flow: runs one played level in the level scene. It registers
+// itself as G.level, starts (and restarts) a level once the builder has
+// placed it, keeps the phase of the rescue, and carries out the fixed timed
+// sequences of winning and losing (departure, sale or interstitial break,
+// completion page, fade and retry, next level).
+//
+// It decides nothing about when the team reaches a goal or dies: navigation,
+// the rescue team and the hazards call OnReachSuffer, PickUpSufferer,
+// BackToHelicopter and GameLose.
+//
+// Modules the flow drives but does not own (team, helicopter, sufferer,
+// navigation, painting, rehearsal, camera, UI pages, ads, analytics, review,
+// attribution) are reached through the hooks below; an unset hook does
+// nothing (a query hook answers "no").
+//
+// One attempt: opening -> rescue -> pick -> back -> leave -> won. A loss can
+// come in any phase before the win and ends in a retry of the same level.
+// A win or a loss counts once per attempt, and never both: several kills in
+// one physics step lose the level once, and a loss after the win (or a win
+// after the loss) is ignored. Every start or retry resets the phase to
+// rescue and clears both outcomes.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+class FarmGroup;
+class OceanGroup;
+class SceneSwiftUI;
+struct LevelJata;
+struct LevelJson;
+struct Vector2Ser;
+
+enum class LevelState : int { opening = 0, rescue = 1, pick = 2, back = 3, leave = 4 };
+
+class Level : public Component {
+ public:
+  enum class Mode : int { normal = 0, longStage = 2 };
+
+  // ---- timings (s, game time) ----
+  static constexpr float kDelayStartTime = 0.04f;    // start guard after every start
+  static constexpr float kPickStepTime = 0.06f;      // pick-up to walking back
+  static constexpr float kLeaveStepTime = 0.2f;      // back at the helicopter to take-off
+  static constexpr float kWinPageDelay = 1.0f;       // win to the sale / interstitial break
+  static constexpr float kCompletePageDelay = 0.2f;  // break to the completion page
+  static constexpr float kLoseFadeOut = 0.8f;
+  static constexpr float kLoseFadeIn = 0.4f;
+  static constexpr float kRetryDelay = 0.8f;         // loss to the retry
+  static constexpr float kDeadWalkSpeed = 0.5f;      // rescuers' final walk speed on a loss
+  static constexpr float kCameraShiftRate = 2.0f;    // camera shift per second in back / leave
+  // Interstitial after a win: at most this many keys held, and at least this
+  // long since the last rewarded video ended (s).
+  static constexpr int kInterstitialMaxKeys = 2;
+  static constexpr float kInterstitialAfterRewardTime = 30.0f;
+  static constexpr int kReviewLevelIdx = 16;
+
+  // ---- scene parts (set when the level scene is wired) ----
+  Ref<FarmGroup> farmGroup;    // the terrain; sizes the ocean at every start
+  Ref<OceanGroup> oceanGroup;  // the ocean
+  // The loss fade; when unset, the world's first SceneSwiftUI is used.
+  Ref<SceneSwiftUI> fader;
+
+  // ---- state ----
+  Mode mode = Mode::normal;
+  bool isGameWin = false;
+  bool isGameLose = false;
+  LevelState state = LevelState::rescue;
+  int retryCount = 0;  // losses since the level was last started as new
+  // Set for the first moments of every start; per-frame game logic waits
+  // while it is set.
+  bool delayStart = true;
+  int tutorID = -1;
+  int weight = 0;
+  // Game time (s) of the last rewarded video; -1 when none yet.
+  double lastRewardADTime = -1;
+
+  // ---- hooks into modules built elsewhere ----
+  struct Hooks {
+    // When created: look up / create the level's modules and register them.
+    std::function<void(Level&)> createModules;
+    // Start step 4: show the sufferer; restart team, helicopter, sufferer;
+    // navigation, painting, rehearsal GameStart; UIManager.GameStart; every
+    // painter's FarmPaint.Restart.
+    std::function<void(bool startAsNew)> startModules;
+    // The shown money changed (level money cleared or moved).
+    std::function<void()> refreshMoney;
+    // Start step 5: the terrain's flat plane shown (longStage only); camera
+    // shift 0 and pattern target_rescuer.
+    std::function<void(bool showFlatPlane)> resetCamera;
+    // Start step 8: the opening camera; it sets state to opening while it
+    // plays and back to rescue when it ends.
+    std::function<void()> playOpening;
+    // Each frame in back / leave (not while delayStart): camera shift += delta.
+    std::function<void(float delta)> addCameraShift;
+    // Each frame while not delayStart: NavModule.RefreshMoveDis.
+    std::function<void()> refreshMoveDis;
+    // OnReachSuffer: completion confetti and pick-up confetti.
+    std::function<void()> showReachCrackers;
+    // PickUpSufferer: Sufferer.OnPick, then RescueTeam.OnPickUpSufferer.
+    std::function<void()> pickSufferer;
+    // After the pick step: NavModule.OnPickUpSufferer.
+    std::function<void()> navPickUpSufferer;
+    // After the pick step: if the camera is in pattern finger, target its
+    // first finger target, switch to finger_target_rescuer and show the flat plane.
+    std::function<void()> cameraToFingerTarget;
+    // After the leave step: hide rescuers, stretcher and sufferer; Helicopter.Fly.
+    std::function<void()> departHelicopter;
+    // GameLose: both rescuers Dead(finalWalkSpeed); the stretcher too when stretcherDead.
+    std::function<void(bool stretcherDead, float finalWalkSpeed)> killTeam;
+    // Analytics (only for level index > 0).
+    std::function<void(int levelIdx)> stageStart, stageClear, stageFail;
+    // Review prompt (phone, level 16, not yet reviewed); reports the answer.
+    std::function<void(std::function<void(bool reviewed)> answer)> showReview;
+    // Attribution event ("stage10_complete", ...).
+    std::function<void(std::string_view event)> attributionEvent;
+    // The sale break: tries to offer a skin for the level index (sale list
+    // position, rewarded video ready, a locked skin found) and shows the
+    // sale page; true when it was shown.
+    std::function<bool(int levelIdx)> trySale;
+    std::function<void()> showInterstitial;
+    // UIManager.ShowCompletePage(true).
+    std::function<void()> showCompletePage;
+    // The opening rehearsal's settings of a level: camera follows (long
+    // stage), help-sign position and directions (+1 / -1; the JSON path keeps
+    // the current directions and passes 0).
+    std::function<void(bool cameraFollow, const Vector2Ser& helpMePos, int dirH, int dirV)> setOpening;
+    // The retry's rebuild; unset: G.levelManager->GotoListIdx(currListIdx, false).
+    std::function<void()> rebuildLevel;
+  } hooks;
+
+  std::string_view TypeName() const override { return "Level"; }
+
+  // ---- interface ----
+  // A level's flow settings from its text record (tutorID, weight; mode
+  // longStage when cameraFollow is 2, else normal) or its JSON (levelMode 2:
+  // longStage). Called by the builder before the hazards are made, which
+  // read `mode`. The theme is set by the builder itself.
+  void SetJata(const LevelJata& jata);
+  void FromJson(const LevelJson& json);
+  // The builder has placed a level: stamp "LevelLoadDone", then GameStart.
+  void OnLevelLoadDone(bool startAsNew);
+  // Every new level and every retry.
+  void GameStart(bool startAsNew);
+  void OnReachSuffer();
+  void PickUpSufferer();
+  void BackToHelicopter();
+  // The attempt is won / lost; each counts once per attempt, and not after the other.
+  void GameWin();
+  void GameLose(bool stretcherDead);
+  // Level money into game money, retry count 0, then the next level as new
+  // (level 1 when the loop is complete).
+  void NextLevel();
+  void RecordLastRewardADTime();
+
+  // ---- win break decisions ----
+  // Attribution event of a won level index ("stage10_complete", ...); empty when none.
+  static std::string_view AttributionEventOf(int levelIdx);
+  // The interstitial after a win without a sale: even level index >= 2, at
+  // most 2 keys, no rewarded video yet or the last one more than 30 s before
+  // now, on a phone.
+  static bool ShouldShowInterstitial(int levelIdx, int keyCount, double lastRewardADTime, double now,
+                                     bool onPhone);
+
+ protected:
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  Task DelayStart();
+  Task HideLoading();
+  Task PickStep();
+  Task LeaveStep();
+  Task WinBreak();
+  Task LoseAndRetry();
+  int LevelIdx() const;
+  bool OnPhone() const;
+  double Now() const;
+};
+
+}  // namespace ri

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreTestSupport.h"
+#include "core/G.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/LoadingRecorder.h"
+#include "core/LoadingScreen.h"
+#include "core/SceneSwiftUI.h"
+#include "level/LevelData.h"
+#include "level/LevelJata.h"
+#include "level/LevelJson.h"
+#include "meta/MyPrefs.h"
+#include "meta/Record.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+
+namespace ri {
+namespace {
+
+using test::kDt;
+
+// Calls its action on every physics step while armed (a hazard whose
+// contacts kill both rescuers in the same step).
+struct StepAction : Component {
+  std::function<void()> action;
+  void OnPhysicsStep(float) override {
+    if (action) action();
+  }
+};
+
+// A level scene with a 20-entry built-in catalogue whose builder hands every
+// started entry straight back to the level flow, a player record and the
+// loss fader. Every hook logs its call in `events`.
+struct LevelFlowTest : test::CoreTest {
+  PrefsStore store;
+  LevelData table;
+  Record record;
+  std::unique_ptr<LevelManager> lm;
+  World w;
+  Level* level = nullptr;
+  SceneSwiftUI* fader = nullptr;
+  StepAction* stepAction = nullptr;
+  struct Built {
+    int levelIdx;
+    bool startAsNew;
+  };
+  std::vector<Built> built;
+  std::vector<std::string> events;
+  bool saleShown = false;
+
+  void SetUp() override {
+    CoreTest::SetUp();
+    store.OpenInMemory();
+    MyPrefs::SetStore(&store);
+    G::record = &record;
+    for (int i = 1; i <= 20; ++i) {
+      LevelDataItem item;
+      item.levelIdx = i;
+      item.name = fmt::format("Level{}", i);
+      item.txt = TextAsset{item.name, R"({"weight": 0, "tutorID": -1})"};
+      table.datas.push_back(std::move(item));
+    }
+    G::levelData = &table;
+    w.BeginBatch();
+    Canvas* canvas = CreateCanvas(w, "UICanvas");
+    fader = BuildSceneFader(w, &canvas->Object());
+    level = w.CreateObject("Level")->AddComponent<Level>();
+    stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
+    w.EndBatch();
+    HookEverything();
+    UseCatalogue(true);
+    w.RunFrame(kDt);
+  }
+  void TearDown() override {
+    lm.reset();
+    G::record = nullptr;
+    MyPrefs::SetStore(nullptr);
+    CoreTest::TearDown();
+  }
+
+  void UseCatalogue(bool onPhone) {
+    LevelManager::Config c;
+    c.onPhone = onPhone;
+    lm = std::make_unique<LevelManager>(c);
+    lm->loadPicture = [](const std::string&) { return std::make_shared<Texture>(2, 2); };
+    lm->buildLevel = [this](const std::string&, const std::string&, const std::shared_ptr<Texture>&,
+                            bool startAsNew) {
+      built.push_back({lm->currLevelIdx, startAsNew});
+      level->OnLevelLoadDone(startAsNew);
+    };
+    lm->Scan();
+    G::levelManager = lm.get();
+  }
+
+  void HookEverything() {
+    auto log = [this](std::string name) { return [this, name] { events.push_back(name); }; };
+    Level::Hooks& h = level->hooks;
+    h.startModules = [this](bool asNew) { events.push_back(asNew ? "start(new)" : "start(retry)"); };
+    h.showReachCrackers = log("crackers");
+    h.pickSufferer = log("pickSufferer");
+    h.navPickUpSufferer = log("navPickUp");
+    h.cameraToFingerTarget = log("cameraFinger");
+    h.departHelicopter = log("fly");
+    h.killTeam = [this](bool stretcher, float speed) {
+      events.push_back(fmt::format("kill(stretcher={}, speed={})", stretcher, speed));
+    };
+    h.stageClear = [this](int idx) { events.push_back(fmt::format("clear({})", idx)); };
+    h.stageFail = [this](int idx) { events.push_back(fmt::format("fail({})", idx)); };
+    h.showReview = [this](std::function<void(bool)> answer) {
+      events.push_back("review");
+      answer(true);
+    };
+    h.attributionEvent = [this](std::string_view ev) { events.push_back(std::string(ev)); };
+    h.trySale = [this](int) {
+      events.push_back("sale?");
+      return saleShown;
+    };
+    h.showInterstitial = log("interstitial");
+    h.showCompletePage = log("completePage");
+  }
+
+  // Frames run until `done` holds (at most `limit`); -1 when it never does.
+  int FramesUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 1; i <= limit; ++i) {
+      w.RunFrame(kDt);
+      if (done()) return i;
+    }
+    return -1;
+  }
+  bool Logged(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+  int Count(const std::string& e) const { return int(std::count(events.begin(), events.end(), e)); }
+
+  // Starts level `idx` as new and lets its start guard pass.
+  void StartLevel(int idx) {
+    ASSERT_TRUE(lm->GotoLevelIdx(idx, true));
+    ASSERT_GT(FramesUntil([&] { return !level->delayStart; }), 0);
+    events.clear();
+    built.clear();
+  }
+  // Plays the attempt from the start to the helicopter's departure.
+  void PlayToWin() {
+    level->OnReachSuffer();
+    level->PickUpSufferer();
+    ASSERT_GT(FramesUntil([&] { return level->state == LevelState::back; }), 0);
+    level->BackToHelicopter();
+    ASSERT_GT(FramesUntil([&] { return level->isGameWin; }), 0);
+  }
+};
+
+TEST_F(LevelFlowTest, RegistersItselfAndLeavesTheRegistryWhenDestroyed) {
+  EXPECT_EQ(G::level.Get(), level);
+  w.Destroy(&level->Object());
+  w.RunFrame(kDt);
+  EXPECT_FALSE(G::IsAssigned(G::level));
+}
+
+TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPerSecond) {
+  record.levelCoinCount = 4;
+  ASSERT_TRUE(lm->GotoLevelIdx(3, true));
+  EXPECT_EQ(events, std::vector<std::string>{"start(new)"});
+  EXPECT_EQ(record.levelCoinCount, 0);  // level money dropped at every start
+  EXPECT_EQ(level->state, LevelState::rescue);
+  EXPECT_TRUE(level->delayStart);
+  // 0.04 s is 2.4 frames: the guard lifts on the third frame.
+  EXPECT_EQ(FramesUntil([&] { return !level->delayStart; }), 3);
+  events.clear();
+
+  level->OnReachSuffer();
+  EXPECT_EQ(level->state, LevelState::pick);
+  level->PickUpSufferer();
+  EXPECT_EQ(events, (std::vector<std::string>{"crackers", "pickSufferer"}));
+  // 0.06 s is 3.6 frames.
+  EXPECT_EQ(FramesUntil([&] { return level->state == LevelState::back; }), 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"crackers", "pickSufferer", "navPickUp", "cameraFinger"}));
+
+  // The camera drifts by 2 per second in back and leave.
+  std::vector<float> shifts;
+  level->hooks.addCameraShift = [&](float d) { shifts.push_back(d); };
+  w.RunFrame(kDt);
+  ASSERT_EQ(shifts.size(), 1u);
+  EXPECT_NEAR(shifts[0], 2 * kDt, 1e-6f);
+
+  events.clear();
+  level->BackToHelicopter();
+  EXPECT_EQ(level->state, LevelState::leave);
+  // 0.2 s is exactly 12 frames; the take-off and the win come together.
+  EXPECT_EQ(FramesUntil([&] { return level->isGameWin; }), 12);
+  EXPECT_EQ(events, (std::vector<std::string>{"fly", "clear(3)"}));
+  // 1 s later the break (no sale, odd level: no interstitial), 0.2 s later the page.
+  events.clear();
+  EXPECT_EQ(FramesUntil([&] { return Logged("sale?"); }), 60);
+  EXPECT_EQ(FramesUntil([&] { return Logged("completePage"); }), 12);
+  EXPECT_EQ(events, (std::vector<std::string>{"sale?", "completePage"}));
+  EXPECT_FALSE(level->isGameLose);
+}
+
+TEST_F(LevelFlowTest, TwoKillsInOnePhysicsStepLoseTheLevelOnce) {
+  StartLevel(5);
+  stepAction->action = [&] {
+    level->GameLose(true);   // the stretcher hit
+    level->GameLose(false);  // and a rescuer in the same step
+    stepAction->action = nullptr;
+  };
+  ASSERT_GT(FramesUntil([&] { return !stepAction->action; }, 5), 0);
+  EXPECT_TRUE(level->isGameLose);
+  EXPECT_EQ(events, (std::vector<std::string>{"kill(stretcher=true, speed=0.5)", "fail(5)"}));
+  // One fade, one retry.
+  EXPECT_GT(fader->background->Alpha(), 0);
+  ASSERT_GT(FramesUntil([&] { return built.size() == 1; }), 0);
+  EXPECT_EQ(FramesUntil([&] { return built.size() > 1; }, 200), -1);
+  EXPECT_EQ(level->retryCount, 1);
+}
+
+TEST_F(LevelFlowTest, WinAndLossExcludeEachOtherWithinAnAttempt) {
+  struct Case {
+    const char* name;
+    std::function<void(LevelFlowTest&)> play;
+    bool won, lost;
+  };
+  const Case cases[] = {
+      {"loss after the win is ignored",
+       [](LevelFlowTest& t) {
+         t.PlayToWin();
+         t.level->GameLose(true);
+       },
+       true, false},
+      {"loss during the departure stops the win",
+       [](LevelFlowTest& t) {
+         t.level->OnReachSuffer();
+         t.level->PickUpSufferer();
+         ASSERT_GT(t.FramesUntil([&] { return t.level->state == LevelState::back; }), 0);
+         t.level->BackToHelicopter();
+         t.w.RunFrame(kDt);
+         t.level->GameLose(false);
+         for (int i = 0; i < 20; ++i) t.w.RunFrame(kDt);  // past the 0.2 s take-off, before the retry
+       },
+       false, true},
+      {"a second win is ignored",
+       [](LevelFlowTest& t) {
+         t.PlayToWin();
+         t.level->GameWin();
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(3);
+    c.play(*this);
+    EXPECT_EQ(level->isGameWin, c.won);
+    EXPECT_EQ(level->isGameLose, c.lost);
+    EXPECT_EQ(Count("clear(3)"), c.won ? 1 : 0);
+    EXPECT_EQ(Count("fail(3)"), c.lost ? 1 : 0);
+    // A win's break runs once and no retry follows it; a loss never shows the page.
+    for (int i = 0; i < 120; ++i) w.RunFrame(kDt);
+    EXPECT_EQ(Count("completePage"), c.won ? 1 : 0);
+    EXPECT_EQ(built.size(), c.lost ? 1u : 0u);
+  }
+}
+
+TEST_F(LevelFlowTest, RetryRebuildsTheSameEntryNotAsNewAndCountsTheLosses) {
+  StartLevel(7);
+  const int listIdx = lm->currListIdx;
+  level->OnReachSuffer();  // lost in the pick phase
+  record.levelGemCount = 2;
+  level->GameLose(true);
+  // Fade out 0.8 s then in 0.4 s; the rebuild comes 0.8 s (48 frames) after the loss.
+  EXPECT_EQ(FramesUntil([&] { return !built.empty(); }), 48);
+  EXPECT_EQ(built[0].levelIdx, 7);
+  EXPECT_FALSE(built[0].startAsNew);
+  EXPECT_EQ(lm->currListIdx, listIdx);
+  EXPECT_EQ(level->retryCount, 1);
+  EXPECT_TRUE(Logged("start(retry)"));
+  EXPECT_EQ(record.levelGemCount, 0);
+  // The new attempt starts clean: back to rescue with neither outcome.
+  EXPECT_EQ(level->state, LevelState::rescue);
+  EXPECT_FALSE(level->isGameLose);
+  EXPECT_TRUE(level->delayStart);
+  ASSERT_GT(FramesUntil([&] { return !level->delayStart; }), 0);
+
+  level->GameLose(false);
+  ASSERT_GT(FramesUntil([&] { return built.size() == 2; }), 0);
+  EXPECT_EQ(level->retryCount, 2);
+  // Starting as new clears the count.
+  ASSERT_TRUE(lm->GotoLevelIdx(7, true));
+  EXPECT_EQ(level->retryCount, 0);
+}
+
+TEST_F(LevelFlowTest, NextLevelBanksTheLevelMoneyAndAsksTheCatalogueForTheNextLevel) {
+  struct Case {
+    int from;
+    int expectNext;
+  };
+  // 20 plain entries, no loop entries: after level 20 the loop is complete.
+  for (const Case c : {Case{4, 5}, Case{20, 1}}) {
+    SCOPED_TRACE(c.from);
+    StartLevel(c.from);
+    level->GameLose(false);
+    ASSERT_GT(FramesUntil([&] { return level->retryCount == 1 && !level->isGameLose; }), 0);
+    PlayToWin();
+    record.gameCoinCount = 10;
+    record.levelCoinCount = 3;
+    built.clear();
+    level->NextLevel();
+    EXPECT_EQ(record.gameCoinCount, 13);
+    EXPECT_EQ(record.levelCoinCount, 0);
+    EXPECT_EQ(level->retryCount, 0);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].levelIdx, c.expectNext);
+    EXPECT_TRUE(built[0].startAsNew);
+    EXPECT_EQ(lm->currLevelIdx, c.expectNext);
+  }
+}
+
+TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestones) {
+  struct Case {
+    bool onPhone;
+    int levelIdx;
+    std::vector<std::string> expected;  // events of the win, in order
+  };
+  const Case cases[] = {
+      {true, 16, {"fly", "clear(16)", "review"}},
+      {false, 16, {"fly", "clear(16)"}},
+      {true, 10, {"fly", "clear(10)", "stage10_complete"}},
+      {false, 10, {"fly", "clear(10)"}},
+      {true, 11, {"fly", "clear(11)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("phone={} level={}", c.onPhone, c.levelIdx));
+    record.SetHasReviewed(false);
+    UseCatalogue(c.onPhone);
+    StartLevel(c.levelIdx);
+    PlayToWin();
+    // After crackers, pickSufferer, navPickUp and cameraFinger.
+    ASSERT_GE(events.size(), 4u);
+    const std::vector<std::string> win(events.begin() + 4, events.end());
+    EXPECT_EQ(win, c.expected);
+    EXPECT_EQ(record.hasReviewed, Logged("review"));
+  }
+  // The stored answer holds the prompt off at the next win of level 16.
+  record.SetHasReviewed(false);
+  UseCatalogue(true);
+  StartLevel(16);
+  PlayToWin();
+  ASSERT_TRUE(Logged("review"));
+  ASSERT_TRUE(record.hasReviewed);
+  StartLevel(16);
+  PlayToWin();
+  EXPECT_FALSE(Logged("review"));
+}
+
+TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALongStage) {
+  struct Case {
+    int cameraFollow;
+    Level::Mode mode;
+  };
+  std::vector<bool> follows, planes;
+  level->hooks.setOpening = [&](bool follow, const Vector2Ser&, int, int) { follows.push_back(follow); };
+  level->hooks.resetCamera = [&](bool plane) { planes.push_back(plane); };
+  for (const Case c : {Case{0, Level::Mode::normal}, Case{1, Level::Mode::normal}, Case{2, Level::Mode::longStage}}) {
+    SCOPED_TRACE(c.cameraFollow);
+    follows.clear();
+    planes.clear();
+    LevelJata jata;
+    jata.cameraFollow = c.cameraFollow;
+    jata.tutorID = 3;
+    jata.weight = 4;
+    level->SetJata(jata);
+    EXPECT_EQ(level->mode, c.mode);
+    EXPECT_EQ(level->tutorID, 3);
+    EXPECT_EQ(level->weight, 4);
+    level->GameStart(true);
+    EXPECT_EQ(follows, std::vector<bool>{c.mode == Level::Mode::longStage});
+    EXPECT_EQ(planes, std::vector<bool>{c.mode == Level::Mode::longStage});
+  }
+  LevelJson json;
+  json.levelMode = 2;
+  level->FromJson(json);
+  EXPECT_EQ(level->mode, Level::Mode::longStage);
+  json.levelMode = 1;
+  level->FromJson(json);
+  EXPECT_EQ(level->mode, Level::Mode::normal);
+}
+
+TEST_F(LevelFlowTest, FirstStartHidesTheLoadingScreenOnceItsBarIsFull) {
+  LoadingScreen::AddPhase("LoadGame", 0.9f);
+  LoadingScreen::AddPhase("Final", 0.1f);
+  w.BeginBatch();
+  LoadingScreen* screen = BuildLoadingScreen(w);
+  w.EndBatch();
+  w.RunFrame(kDt);
+  int64_t ticks = 0;
+  LoadingRecorder::SetClock([&] { return ticks; });
+  LoadingRecorder::Begin();
+  screen->currProgress = 0.7f;
+  LoadingScreen::SetProgress("LoadGame", 1);
+
+  level->OnLevelLoadDone(true);
+  EXPECT_FLOAT_EQ(screen->targetProgress, 1.0f);  // "Final" reported done
+  // The bar climbs 0.1 a frame: 0.8, 0.9, 1.0, and the screen goes then.
+  EXPECT_EQ(FramesUntil([&] { return screen->IsHiding(); }), 3);
+  std::vector<std::string> stamps;
+  for (const auto& item : LoadingRecorder::list) stamps.push_back(item.name);
+  EXPECT_EQ(stamps, (std::vector<std::string>{"LevelLoadDone", "HideBlackScreen"}));
+  EXPECT_FALSE(LoadingRecorder::canRecord);  // the recorder ended
+}
+
+TEST(LevelInterstitialTest, ShownOnlyForEvenLevelsWithFewKeysAndNoRecentRewardOnAPhone) {
+  struct Case {
+    int levelIdx, keys;
+    double lastReward, now;
+    bool onPhone, expected;
+  };
+  const Case cases[] = {
+      {4, 2, -1, 100, true, true},    // 2 keys, no rewarded video yet
+      {4, 3, -1, 100, true, false},   // 3 keys
+      {5, 0, -1, 100, true, false},   // odd level
+      {0, 0, -1, 100, true, false},   // below 2
+      {2, 0, -1, 100, true, true},
+      {4, 0, 75, 100, true, false},   // video ended 25 s ago
+      {4, 0, 69, 100, true, true},    // 31 s ago
+      {4, 0, 70, 100, true, false},   // exactly 30 s: not more than 30
+      {4, 0, -1, 100, false, false},  // desktop
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Level::ShouldShowInterstitial(c.levelIdx, c.keys, c.lastReward, c.now, c.onPhone), c.expected)
+        << "level " << c.levelIdx << " keys " << c.keys << " last " << c.lastReward;
+  }
+}
+
+TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
+  for (const bool sale : {false, true}) {
+    SCOPED_TRACE(sale);
+    saleShown = sale;
+    record.gameKeyCount = 2;
+    StartLevel(4);
+    PlayToWin();
+    ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+    EXPECT_EQ(Logged("interstitial"), !sale);
+  }
+  // A rewarded video just before the win holds the interstitial off.
+  saleShown = false;
+  StartLevel(4);
+  level->RecordLastRewardADTime();
+  PlayToWin();
+  ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+  EXPECT_FALSE(Logged("interstitial"));
+}
+
+}  // namespace
+}  // namespace ri
