@@ -6,6 +6,7 @@
 #include "core/G.h"
 #include "core/HideLoadingScreen.h"
 #include "core/TestScene.h"
+#include "core/Level.h"
 #include "core/LevelManager.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelMaker.h"
@@ -96,11 +97,12 @@ bool Game::Boot() {
     if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
     else m.GotoSavedLevel();
   };
-  buildLevel_ = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
+  buildLevel_ = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex,
+                       bool startAsNew) {
     Image picture(tex->Width(), tex->Height());
     picture.pixels = tex->Pixels();
     const int idx = G::levelManager ? G::levelManager->currLevelIdx : 0;
-    ShowLevel(picture, txt, "Level" + std::to_string(idx), true);
+    ShowLevel(picture, txt, "Level" + std::to_string(idx), true, startAsNew);
   };
   if (!opts_.levelFile.empty()) {
     Image picture;
@@ -136,18 +138,25 @@ bool Game::Boot() {
   return true;
 }
 
-void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad) {
+void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad,
+                     bool startAsNew) {
   pending_ = std::make_unique<PendingLevel>(PendingLevel{picture, txt, name});
+  pendingStartAsNew_ = startAsNew;
+  const Level* current = G::level.Get();
+  carriedRetryCount_ = !startAsNew && current ? current->retryCount : 0;
   // A level chosen while the game runs rebuilds the Level scene around it.
   if (viaSceneLoad) world_.LoadScene(G::GameScene);
 }
 
 void Game::BuildLevelScene(World& w) {
-  w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
   if (opts_.testScene || (!pending_ && !pendingJson_)) {
+    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
     if (opts_.testScene) BuildTestScene(w);
     return;
   }
+  // The level flow first: the builder hands it the level's record.
+  Level* level = w.CreateObject("Level")->AddComponent<Level>();
+  level->retryCount = carriedRetryCount_;
   // The weather the theme switches, the level itself (terrain, actors,
   // goals, hazards, collectibles; the builder selects the theme row), then
   // the sea around the island.
@@ -157,11 +166,14 @@ void Game::BuildLevelScene(World& w) {
   if (G::theme) G::theme->weather = wc;
   LevelBuildOptions lo;
   lo.terrain.dataDir = opts_.dataDir;
+  lo.startAsNew = pendingStartAsNew_;
   if (pendingJson_) {
     // A JSON level keeps no terrain: it stands on --file's island when given.
+    level->FromJson(*pendingJson_);
     const FarmData farm = pending_ ? LevelMakerUtility::GetFarmData(pending_->picture) : FarmData{};
     BuildLevelFromJson(w, *pendingJson_, pending_ ? &farm : nullptr, lo);
   } else {
+    level->SetJata(LevelMakerUtility::TextureAndJsonToJata(pending_->txt, pending_->picture, pending_->name));
     BuildLevelFromPicture(w, pending_->picture, pending_->txt, pending_->name, lo);
   }
   levelBuilt_ = true;
@@ -175,7 +187,10 @@ void Game::BuildLevelScene(World& w) {
       ocean->SetSize(float(g->quadNumX) * g->quadScale, float(g->quadNumY) * g->quadScale);
     }
     if (G::theme) ocean->Refresh(*G::theme);
+    level->oceanGroup = ocean;
   }
+  level->farmGroup = w.FindComponent<FarmGroup>();
+  level->OnLevelLoadDone(pendingStartAsNew_);
 }
 
 void Game::PlayScript() {
@@ -257,6 +272,17 @@ Json Game::Report() const {
   startup["failed"] = boot && boot->Failed();
   if (boot && boot->Failed()) startup["reason"] = boot->FailureReason();
   r["startup"] = startup;
+  if (const Level* lv = G::level.Get()) {
+    Json l = Json::object();
+    l["index"] = G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0;
+    l["realIndex"] = G::levelManager ? G::levelManager->GetRealLevelIdx() : 0;
+    l["themeIndex"] = G::theme ? G::theme->index : 0;
+    l["mode"] = int(lv->mode);
+    r["level"] = l;
+    r["state"] = int(lv->state);
+    r["retryCount"] = lv->retryCount;
+    r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
+  }
   World& w = const_cast<World&>(world_);
   Json level = LevelSummary(w);
   if (!level.is_null())

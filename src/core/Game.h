@@ -60,7 +60,8 @@ class Game {
   // test scene), and the loading screen taken away once it shows.
   void BuildLevelScene(World& w);
   // Takes a chosen level (from the catalogue or a file) and shows it.
-  void ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad);
+  void ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad,
+                 bool startAsNew = true);
 
   AppOptions opts_;
   PrefsStore prefs_;  // before the world: components save into it until the end
@@ -78,6 +79,9 @@ class Game {
   std::unique_ptr<PendingLevel> pending_;
   std::unique_ptr<LevelJson> pendingJson_;
   bool levelBuilt_ = false;
+  // A retry rebuilds the Level scene: what the new attempt keeps.
+  bool pendingStartAsNew_ = true;
+  int carriedRetryCount_ = 0;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/G.h"
 #include "core/Game.h"
+#include "core/Level.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIText.h"
@@ -62,6 +64,25 @@ TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   // The second tap, on the world, misses the button.
   EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Spin");
   EXPECT_EQ(g.ScriptEventsPlayed(), 4);
+}
+
+TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  ASSERT_TRUE(g.Boot());
+  for (int i = 0; i < 60 && !g.LevelBuilt(); ++i) g.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(g.LevelBuilt());
+  for (int i = 0; i < 10; ++i) g.Frame(1.0f / 60.0f);
+  ASSERT_NE(G::level.Get(), nullptr);
+  G::level->GameLose(false);
+  EXPECT_EQ(g.Report()["outcome"], "lost");
+  for (int i = 0; i < 120; ++i) g.Frame(1.0f / 60.0f);
+  const Json r = g.Report();
+  EXPECT_EQ(r["outcome"], "running") << r.dump();
+  EXPECT_EQ(r["retryCount"], 1);
+  EXPECT_EQ(r["level"]["index"], 1);
+  EXPECT_EQ(r["state"], 1);  // rescue again
 }
 
 TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
