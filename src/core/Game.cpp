@@ -38,6 +38,7 @@ std::string FileStem(const std::string& path) {
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
   G::Reset();  // one game per registry
+  terrainSettings_ = LoadTerrainSettings(opts_.dataDir + "/Terrain.json");
   // Systems in update order within each phase: input first, physics, the
   // navigation mesh, drawing last.
   world_.System<InputSystem>();
@@ -182,8 +183,7 @@ void Game::BuildLevelScene(World& w) {
       // The sea lies a little below the top of the lowest layer in use, so
       // every bank shows a strip of wall above the water.
       const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
-      const TerrainSettings ts = LoadTerrainSettings(opts_.dataDir + "/Terrain.json");
-      ocean->Object().SetPosition({0, lowest - ts.seaBelowLowestLayer, 0});
+      ocean->Object().SetPosition({0, lowest - terrainSettings_.seaBelowLowestLayer, 0});
       ocean->SetSize(float(g->quadNumX) * g->quadScale, float(g->quadNumY) * g->quadScale);
     }
     if (G::theme) ocean->Refresh(*G::theme);
@@ -256,7 +256,7 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   world_.RunFrame(dt);
 }
 
-Json Game::Report() const {
+Json Game::Report() {
   Json r = Json::object();
   const Clock& c = world_.GetClock();
   r["frames"] = c.frame + 1;
@@ -283,7 +283,7 @@ Json Game::Report() const {
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
   }
-  World& w = const_cast<World&>(world_);
+  World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())
     for (auto it = level.begin(); it != level.end(); ++it) r[it.key()] = it.value();

@@ -9,6 +9,7 @@
 #include "core/Options.h"
 #include "platform/data/Json.h"
 #include "level/LevelJson.h"
+#include "terrain/TerrainSettings.h"
 #include "platform/data/Image.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
@@ -48,7 +49,7 @@ class Game {
   bool LevelBuilt() const { return levelBuilt_; }
 
   // Game fields of the run report (everything but timing).
-  Json Report() const;
+  Json Report();
 
  private:
   void PlayScript();
@@ -79,6 +80,7 @@ class Game {
   std::unique_ptr<PendingLevel> pending_;
   std::unique_ptr<LevelJson> pendingJson_;
   bool levelBuilt_ = false;
+  TerrainSettings terrainSettings_;  // data/Terrain.json, read once
   // A retry rebuilds the Level scene: what the new attempt keeps.
   bool pendingStartAsNew_ = true;
   int carriedRetryCount_ = 0;

@@ -4,31 +4,75 @@
 
 namespace ri {
 
+namespace {
+template <class Self, class F>
+void VulcanoFields(Self& s, F&& f) {
+  f("radiusMin", s.radiusMin);
+  f("radiusMax", s.radiusMax);
+  f("angleMin", s.angleMin);
+  f("angleMax", s.angleMax);
+  f("eruptTime", s.eruptTime);
+  f("sleepTime", s.sleepTime);
+  f("vulcanoPattern", s.vulcanoPattern);
+  f("vulcanoRockAmountPerTime", s.vulcanoRockAmountPerTime);
+  f("vulcanoRockAmount", s.vulcanoRockAmount);
+}
+
+template <class Self, class F>
+void HunterFields(Self& s, F&& f) {
+  f("rotationArr", s.rotationArr);
+  f("rotateIntervalArr", s.rotateIntervalArr);
+  f("weaponSkin", s.weaponSkin);
+  f("angle", s.angle);
+  f("radius", s.radius);
+}
+
+template <class Self, class F>
+void SharkFields(Self& s, F&& f) {
+  f("pattern", s.pattern);
+  f("swimRadius", s.swimRadius);
+  f("speed", s.speed);
+  f("viewDistance", s.viewDistance);
+  f("jumpPos", s.jumpPos);
+}
+
+template <class Self, class F>
+void TakoFields(Self& s, F&& f) {
+  f("radiusArr", s.radiusArr);
+  f("selfRadius", s.selfRadius);
+}
+
+template <class Self, class F>
+void MermaidFields(Self& s, F&& f) {
+  f("heartCount", s.heartCount);
+  f("heartBeginAngle", s.heartBeginAngle);
+  f("heartFlyDis", s.heartFlyDis);
+  f("heartFlySpeed", s.heartFlySpeed);
+  f("heartShootTime", s.heartShootTime);
+  f("swimTime", s.swimTime);
+}
+
+template <class Self, class F>
+void PortalFields(Self& s, F&& f) {
+  f("priority", s.priority);
+}
+
+template <class Self, class F>
+void SwirlFields(Self& s, F&& f) {
+  f("radius", s.radius);
+}
+
+}  // namespace
+
 void VulcanoJson::Read(const JsonReader& r) {
-  r.Read("radiusMin", radiusMin);
-  r.Read("radiusMax", radiusMax);
-  r.Read("angleMin", angleMin);
-  r.Read("angleMax", angleMax);
-  r.Read("eruptTime", eruptTime);
-  r.Read("sleepTime", sleepTime);
-  r.Read("vulcanoPattern", vulcanoPattern);
-  r.Read("vulcanoRockAmountPerTime", vulcanoRockAmountPerTime);
-  r.Read("vulcanoRockAmount", vulcanoRockAmount);
+  VulcanoFields(*this, JsonFieldReader{r});
   ClampToMax(vulcanoRockAmountPerTime, kMaxRockAmount, r.KeyPath("vulcanoRockAmountPerTime"));
   ClampToMax(vulcanoRockAmount, float(kMaxRockAmount), r.KeyPath("vulcanoRockAmount"));
 }
 
 Json VulcanoJson::Write() const {
   Json j = Json::object();
-  j["radiusMin"] = JsonFloat(radiusMin);
-  j["radiusMax"] = JsonFloat(radiusMax);
-  j["angleMin"] = JsonFloat(angleMin);
-  j["angleMax"] = JsonFloat(angleMax);
-  j["eruptTime"] = JsonFloat(eruptTime);
-  j["sleepTime"] = JsonFloat(sleepTime);
-  j["vulcanoPattern"] = vulcanoPattern;
-  j["vulcanoRockAmountPerTime"] = vulcanoRockAmountPerTime;
-  j["vulcanoRockAmount"] = JsonFloat(vulcanoRockAmount);
+  VulcanoFields(*this, JsonFieldWriter{j});
   return j;
 }
 
@@ -48,87 +92,63 @@ Json TornadoJson::Write() const {
 }
 
 void HunterJson::Read(const JsonReader& r) {
-  r.Read("rotationArr", rotationArr);
-  r.Read("rotateIntervalArr", rotateIntervalArr);
-  r.Read("weaponSkin", weaponSkin);
-  r.Read("angle", angle);
-  r.Read("radius", radius);
+  HunterFields(*this, JsonFieldReader{r});
 }
 
 Json HunterJson::Write() const {
   Json j = Json::object();
-  j["rotationArr"] = JsonFloatArray(rotationArr);
-  j["rotateIntervalArr"] = JsonFloatArray(rotateIntervalArr);
-  j["weaponSkin"] = weaponSkin;
-  j["angle"] = JsonFloat(angle);
-  j["radius"] = JsonFloat(radius);
+  HunterFields(*this, JsonFieldWriter{j});
   return j;
 }
 
 void SharkJson::Read(const JsonReader& r) {
-  r.Read("pattern", pattern);
-  r.Read("swimRadius", swimRadius);
-  r.Read("speed", speed);
-  r.Read("viewDistance", viewDistance);
-  r.Read("jumpPos", jumpPos);
+  SharkFields(*this, JsonFieldReader{r});
 }
 
 Json SharkJson::Write() const {
   Json j = Json::object();
-  j["pattern"] = pattern;
-  j["swimRadius"] = JsonFloat(swimRadius);
-  j["speed"] = JsonFloat(speed);
-  j["viewDistance"] = JsonFloat(viewDistance);
-  j["jumpPos"] = jumpPos.Write();
+  SharkFields(*this, JsonFieldWriter{j});
   return j;
 }
 
 void TakoJson::Read(const JsonReader& r) {
-  r.Read("radiusArr", radiusArr);
-  r.Read("selfRadius", selfRadius);
+  TakoFields(*this, JsonFieldReader{r});
 }
 
 Json TakoJson::Write() const {
   Json j = Json::object();
-  j["radiusArr"] = JsonFloatArray(radiusArr);
-  j["selfRadius"] = JsonFloat(selfRadius);
+  TakoFields(*this, JsonFieldWriter{j});
   return j;
 }
 
 void MermaidJson::Read(const JsonReader& r) {
-  r.Read("heartCount", heartCount);
-  r.Read("heartBeginAngle", heartBeginAngle);
-  r.Read("heartFlyDis", heartFlyDis);
-  r.Read("heartFlySpeed", heartFlySpeed);
-  r.Read("heartShootTime", heartShootTime);
-  r.Read("swimTime", swimTime);
+  MermaidFields(*this, JsonFieldReader{r});
   ClampToMax(heartCount, kMaxHeartCount, r.KeyPath("heartCount"));
 }
 
 Json MermaidJson::Write() const {
   Json j = Json::object();
-  j["heartCount"] = heartCount;
-  j["heartBeginAngle"] = JsonFloat(heartBeginAngle);
-  j["heartFlyDis"] = JsonFloat(heartFlyDis);
-  j["heartFlySpeed"] = JsonFloat(heartFlySpeed);
-  j["heartShootTime"] = JsonFloat(heartShootTime);
-  j["swimTime"] = JsonFloat(swimTime);
+  MermaidFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void PortalJson::Read(const JsonReader& r) { r.Read("priority", priority); }
+void PortalJson::Read(const JsonReader& r) {
+  PortalFields(*this, JsonFieldReader{r});
+}
 
 Json PortalJson::Write() const {
   Json j = Json::object();
-  j["priority"] = JsonFloat(priority);
+  PortalFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void SwirlJson::Read(const JsonReader& r) { r.Read("radius", radius); }
+void SwirlJson::Read(const JsonReader& r) {
+  SwirlFields(*this, JsonFieldReader{r});
+}
 
 Json SwirlJson::Write() const {
   Json j = Json::object();
-  j["radius"] = JsonFloat(radius);
+  SwirlFields(*this, JsonFieldWriter{j});
   return j;
 }
 

@@ -29,50 +29,58 @@ Vector3Ser& TrapJata::PosN(int i) { return this->*kPos[Slot(i)]; }
 const Vector3Ser& TrapJata::PosN(int i) const { return this->*kPos[Slot(i)]; }
 float TrapJata::RadiusN(int i) const { return this->*kRadius[Slot(i)]; }
 
+namespace {
+// The trap fields after the entity's, in written order.
+template <class Self, class F>
+void TrapFields(Self& s, F&& f) {
+  f("type", s.type);
+  f("flip", s.flip);
+  f("angle", s.angle);
+  f("radius", s.radius);
+  f("radiusMin", s.radiusMin);
+  f("radiusMax", s.radiusMax);
+  f("angleMin", s.angleMin);
+  f("angleMax", s.angleMax);
+  f("radius0", s.radius0);
+  f("radius1", s.radius1);
+  f("radius2", s.radius2);
+  f("radius3", s.radius3);
+  f("pattern", s.pattern);
+  f("rockAmount", s.rockAmount);
+  f("interval0", s.interval0);
+  f("interval1", s.interval1);
+  f("posIdx0", s.posIdx0);
+  f("posIdx1", s.posIdx1);
+  f("posIdx2", s.posIdx2);
+  f("posIdx3", s.posIdx3);
+  f("pos0", s.pos0);
+  f("pos1", s.pos1);
+  f("pos2", s.pos2);
+  f("pos3", s.pos3);
+  f("rotation1", s.rotation1);
+  f("rotation2", s.rotation2);
+  f("rotation3", s.rotation3);
+  f("rotateInterval0", s.rotateInterval0);
+  f("rotateInterval1", s.rotateInterval1);
+  f("rotateInterval2", s.rotateInterval2);
+  f("rotateInterval3", s.rotateInterval3);
+  f("weapon", s.weapon);
+  f("speed", s.speed);
+  f("swimRadius", s.swimRadius);
+  f("isUndead", s.isUndead);
+  f("heartCount", s.heartCount);
+  f("heartBeginAngle", s.heartBeginAngle);
+  f("heartFlyDis", s.heartFlyDis);
+  f("heartFlySpeed", s.heartFlySpeed);
+  f("heartShootTime", s.heartShootTime);
+  f("swimTime", s.swimTime);
+  f("tornadoDir", s.tornadoDir);
+}
+}  // namespace
+
 void TrapJata::Read(const JsonReader& r) {
   EntityJata::Read(r);
-  r.Read("type", type);
-  r.Read("flip", flip);
-  r.Read("angle", angle);
-  r.Read("radius", radius);
-  r.Read("radiusMin", radiusMin);
-  r.Read("radiusMax", radiusMax);
-  r.Read("angleMin", angleMin);
-  r.Read("angleMax", angleMax);
-  r.Read("radius0", radius0);
-  r.Read("radius1", radius1);
-  r.Read("radius2", radius2);
-  r.Read("radius3", radius3);
-  r.Read("pattern", pattern);
-  r.Read("rockAmount", rockAmount);
-  r.Read("interval0", interval0);
-  r.Read("interval1", interval1);
-  r.Read("posIdx0", posIdx0);
-  r.Read("posIdx1", posIdx1);
-  r.Read("posIdx2", posIdx2);
-  r.Read("posIdx3", posIdx3);
-  r.Read("pos0", pos0);
-  r.Read("pos1", pos1);
-  r.Read("pos2", pos2);
-  r.Read("pos3", pos3);
-  r.Read("rotation1", rotation1);
-  r.Read("rotation2", rotation2);
-  r.Read("rotation3", rotation3);
-  r.Read("rotateInterval0", rotateInterval0);
-  r.Read("rotateInterval1", rotateInterval1);
-  r.Read("rotateInterval2", rotateInterval2);
-  r.Read("rotateInterval3", rotateInterval3);
-  r.Read("weapon", weapon);
-  r.Read("speed", speed);
-  r.Read("swimRadius", swimRadius);
-  r.Read("isUndead", isUndead);
-  r.Read("heartCount", heartCount);
-  r.Read("heartBeginAngle", heartBeginAngle);
-  r.Read("heartFlyDis", heartFlyDis);
-  r.Read("heartFlySpeed", heartFlySpeed);
-  r.Read("heartShootTime", heartShootTime);
-  r.Read("swimTime", swimTime);
-  r.Read("tornadoDir", tornadoDir);
+  TrapFields(*this, JsonFieldReader{r});
   ClampToMax(heartCount, kMaxHeartCount, r.KeyPath("heartCount"));
   ClampToMax(rockAmount, float(kMaxRockAmount), r.KeyPath("rockAmount"));
 }
@@ -80,48 +88,7 @@ void TrapJata::Read(const JsonReader& r) {
 Json TrapJata::Write() const {
   Json j = Json::object();
   WriteFields(j);
-  j["type"] = type;
-  j["flip"] = flip;
-  j["angle"] = JsonFloat(angle);
-  j["radius"] = JsonFloat(radius);
-  j["radiusMin"] = JsonFloat(radiusMin);
-  j["radiusMax"] = JsonFloat(radiusMax);
-  j["angleMin"] = JsonFloat(angleMin);
-  j["angleMax"] = JsonFloat(angleMax);
-  j["radius0"] = JsonFloat(radius0);
-  j["radius1"] = JsonFloat(radius1);
-  j["radius2"] = JsonFloat(radius2);
-  j["radius3"] = JsonFloat(radius3);
-  j["pattern"] = pattern;
-  j["rockAmount"] = JsonFloat(rockAmount);
-  j["interval0"] = JsonFloat(interval0);
-  j["interval1"] = JsonFloat(interval1);
-  j["posIdx0"] = posIdx0;
-  j["posIdx1"] = posIdx1;
-  j["posIdx2"] = posIdx2;
-  j["posIdx3"] = posIdx3;
-  j["pos0"] = pos0.Write();
-  j["pos1"] = pos1.Write();
-  j["pos2"] = pos2.Write();
-  j["pos3"] = pos3.Write();
-  j["rotation1"] = JsonFloat(rotation1);
-  j["rotation2"] = JsonFloat(rotation2);
-  j["rotation3"] = JsonFloat(rotation3);
-  j["rotateInterval0"] = JsonFloat(rotateInterval0);
-  j["rotateInterval1"] = JsonFloat(rotateInterval1);
-  j["rotateInterval2"] = JsonFloat(rotateInterval2);
-  j["rotateInterval3"] = JsonFloat(rotateInterval3);
-  j["weapon"] = weapon;
-  j["speed"] = JsonFloat(speed);
-  j["swimRadius"] = JsonFloat(swimRadius);
-  j["isUndead"] = isUndead;
-  j["heartCount"] = heartCount;
-  j["heartBeginAngle"] = JsonFloat(heartBeginAngle);
-  j["heartFlyDis"] = JsonFloat(heartFlyDis);
-  j["heartFlySpeed"] = JsonFloat(heartFlySpeed);
-  j["heartShootTime"] = JsonFloat(heartShootTime);
-  j["swimTime"] = JsonFloat(swimTime);
-  j["tornadoDir"] = tornadoDir;
+  TrapFields(*this, JsonFieldWriter{j});
   return j;
 }
 

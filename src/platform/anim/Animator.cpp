@@ -94,23 +94,11 @@ void Animator::OnDisable() { AnimationSystem::Of(GetWorld()).Remove(this); }
 
 // ---- system ----
 
-void AnimationSystem::Add(Animator* a) {
-  if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
-}
-
-void AnimationSystem::Remove(Animator* a) {
-  auto it = std::find(animators_.begin(), animators_.end(), a);
-  if (it != animators_.end()) *it = nullptr;
-}
-
 void AnimationSystem::OnAnimate(World& w) {
   const float dt = w.GetClock().dt;
-  const size_t n = animators_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Animator* a = animators_[i];
-    if (a && a->IsActiveAndEnabled()) a->Evaluate(dt);
-  }
-  std::erase(animators_, nullptr);
+  animators_.ForEach([dt](Animator& a) {
+    if (a.IsActiveAndEnabled()) a.Evaluate(dt);
+  });
 }
 
 AnimationSystem& AnimationSystem::Of(World& w) { return w.System<AnimationSystem>(); }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/components/ComponentList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 
@@ -88,14 +89,14 @@ class Animator : public Component {
 class AnimationSystem : public WorldSystem {
  public:
   void OnAnimate(World& w) override;
-  void Add(Animator* a);
-  void Remove(Animator* a);
-  size_t Count() const { return animators_.size(); }
+  void Add(Animator* a) { animators_.Add(a); }
+  void Remove(Animator* a) { animators_.Remove(a); }
+  size_t Count() const { return animators_.Count(); }
   // The system of this world, created on first use.
   static AnimationSystem& Of(World& w);
 
  private:
-  std::vector<Animator*> animators_;
+  ComponentList<Animator> animators_;
 };
 
 }  // namespace ri

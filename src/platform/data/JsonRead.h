@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +172,41 @@ Json WriteJsonArray(const std::vector<T>& values) {
   for (const T& v : values) a.push_back(v.Write());
   return a;
 }
+
+// A field as the writers store it: floats in their shortest float form,
+// records through their Write(), float arrays as numbers.
+template <class T>
+Json JsonValueOf(const T& v) {
+  if constexpr (std::is_same_v<T, float>) {
+    return JsonFloat(v);
+  } else if constexpr (JsonWritable<T>) {
+    return v.Write();
+  } else if constexpr (std::is_convertible_v<const T&, std::span<const float>>) {
+    return JsonFloatArray(v);
+  } else {
+    return Json(v);
+  }
+}
+
+// One field list per record serves both directions:
+//   template <class Self, class F> void Fields(Self& s, F&& f) { f("a", s.a); f("b", s.b); }
+//   Fields(*this, JsonFieldReader{r});   Fields(*this, JsonFieldWriter{j});
+// The list's order is the written key order.
+struct JsonFieldReader {
+  const JsonReader& r;
+  template <class T>
+  void operator()(std::string_view key, T& v) const {
+    r.Read(key, v);
+  }
+};
+
+struct JsonFieldWriter {
+  Json& j;
+  template <class T>
+  void operator()(std::string_view key, const T& v) const {
+    j[std::string(key)] = JsonValueOf(v);
+  }
+};
 
 template <JsonWritable T>
 std::string WriteJsonText(const T& record) {
