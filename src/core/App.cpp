@@ -67,6 +67,9 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
       ->check(CLI::ExistingFile);
   cmd->add_option("--txt", o.levelText, "The text record of --file")->check(CLI::ExistingFile);
   cmd->add_option("--json", o.levelJson, "Play this JSON level instead of the level table")->check(CLI::ExistingFile);
+  cmd->add_flag("--phone", o.phone, "Behave as the phone build: the mouse is a finger, ads show, phone-only events");
+  cmd->add_option("--service-log", o.serviceLog,
+                  "Append the phone services' calls here, one JSON line each (play: in the data home by default)");
 }
 
 // `inspect`: the picture scan and the level record, as one JSON object on
@@ -96,14 +99,18 @@ int RunInspect(const std::string& picturePath, const std::string& textPath, bool
 
 }  // namespace
 
-std::string DefaultPrefsPath() {
-  // $XDG_DATA_HOME/rescue-isle/prefs.sqlite, else ~/.local/share/...
+namespace {
+// $XDG_DATA_HOME/rescue-isle, else ~/.local/share/rescue-isle.
+std::string DataHome() {
   std::string base;
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
   else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.local/share";
   else base = ".";
-  return base + "/rescue-isle/prefs.sqlite";
+  return base + "/rescue-isle";
 }
+}  // namespace
+
+std::string DefaultPrefsPath() { return DataHome() + "/prefs.sqlite"; }
 
 int RunApp(int argc, char** argv) {
   CLI::App app{"Rescue Isle: paint the road, bring everyone home."};
@@ -165,6 +172,7 @@ int RunApp(int argc, char** argv) {
     }
     return RunHeadless(opts);
   }
+  if (opts.serviceLog.empty()) opts.serviceLog = DataHome() + "/services.log";
   if (!ParseWindow(windowText, opts.windowWidth, opts.windowHeight)) {
     std::fprintf(stderr, "rescue-isle: --window must be WxH, e.g. 540x960 (got '%s')\n", windowText.c_str());
     return kExitUsage;

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIEvents.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -152,6 +153,8 @@ void BuildDataErrorScreen(World& w) {
 void BuildMinimalUIScene(World& w) {
   Canvas* canvas = CreateCanvas(w, kUICanvasName);
   w.KeepAcrossLoads(&canvas->Object());
+  // The game's one event system: every canvas's pointer input goes through it.
+  canvas->Object().AddComponent<UIEvents>();
   BuildSceneFader(w, &canvas->Object());
 }
 

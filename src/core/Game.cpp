@@ -25,7 +25,10 @@
 #include "platform/components/SceneCamera.h"
 #include "platform/components/UISystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Device.h"
 #include "platform/render/NullRenderer.h"
+#include "services/AdManager.h"
+#include "services/ServiceSettings.h"
 
 namespace ri {
 
@@ -38,6 +41,7 @@ std::string FileStem(const std::string& path) {
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
   G::Reset();  // one game per registry
+  Device::SetKind(opts_.phone ? PlatformKind::android : PlatformKind::other);
   terrainSettings_ = LoadTerrainSettings(opts_.dataDir + "/Terrain.json");
   // Systems in update order within each phase: input first, physics, the
   // navigation mesh, drawing last.
@@ -48,6 +52,8 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
   world_.System<UISystem>().Attach(world_);
   SetRenderer(std::make_unique<NullRenderer>());
   SetScreenSize(opts.windowWidth, opts.windowHeight);
+  // A phone played with the mouse: the button is the finger.
+  Input().SetMouseAsTouch(Device::OnPhone());
 }
 
 Game::~Game() = default;
@@ -87,7 +93,7 @@ bool Game::Boot() {
     lc.world = &world_;
     lc.dataDir = opts_.dataDir;
     lc.diskPaths = LocalLevelPaths::InOneFolder(opts_.levelsDir);
-    lc.onPhone = false;  // the desktop build
+    lc.onPhone = Device::OnPhone();
     auto lm = std::make_shared<LevelManager>(lc);
     lm->buildLevel = buildLevel_;
     return lm;
@@ -136,8 +142,27 @@ bool Game::Boot() {
   world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildLevelScene(w); });
   world_.LoadScene(G::MainScene);
   world_.FlushSceneLoads();
+  StartServices();
   return true;
 }
+
+void Game::StartServices() {
+  const ServiceSettings s = LoadServiceSettings(opts_.dataDir + "/Services.json");
+  serviceLog_.SetFrameSource([this] { return world_.GetClock().frame; });
+  if (!opts_.serviceLog.empty()) {
+    std::string err;
+    if (!serviceLog_.Open(opts_.serviceLog, &err))
+      log::ErrorF("Cannot open the service log {}: {}; calls are kept in memory only", opts_.serviceLog, err);
+  }
+  LocalAdSettings standIn = s.adStandIn;
+  // Headless runs have nobody to press the test pages' buttons.
+  if (opts_.headless) standIn.autoAnswer = true;
+  adService_ = std::make_unique<LocalAdService>(world_, standIn, &serviceLog_);
+  world_.CreateObject("AdManager")
+      ->AddComponent<AdManager>(AdManager::Setup{adService_.get(), s.adManager, s.adSettings});
+}
+
+void Game::OnApplicationPause(bool paused) { AdManager::OnApplicationPause(paused); }
 
 void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad,
                      bool startAsNew) {
@@ -158,6 +183,7 @@ void Game::BuildLevelScene(World& w) {
   // The level flow first: the builder hands it the level's record.
   Level* level = w.CreateObject("Level")->AddComponent<Level>();
   level->retryCount = carriedRetryCount_;
+  level->hooks.showInterstitial = [] { AdManager::ShowInterstitial(); };
   // The weather the theme switches, the level itself (terrain, actors,
   // goals, hazards, collectibles; the builder selects the theme row), then
   // the sea around the island.
@@ -168,6 +194,7 @@ void Game::BuildLevelScene(World& w) {
   LevelBuildOptions lo;
   lo.terrain.dataDir = opts_.dataDir;
   lo.startAsNew = pendingStartAsNew_;
+  lo.terrain.touchInput = Device::OnPhone();
   if (pendingJson_) {
     // A JSON level keeps no terrain: it stands on --file's island when given.
     level->FromJson(*pendingJson_);
@@ -205,6 +232,12 @@ void Game::PlayScript() {
   SceneCamera* cam = rs.MainCamera();
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
+    if (e.type == ScriptEvent::Type::key) {
+      in.Push(InputEvent::KeyEvent(e.key, true));
+      in.Push(InputEvent::KeyEvent(e.key, false));
+      ++scriptEventsPlayed_;
+      continue;
+    }
     glm::vec2 p = lastPointer_;
     if (e.space == ScriptEvent::Space::screen) {
       p = {e.point.x * float(rs.ScreenWidth()), e.point.y * float(rs.ScreenHeight())};
@@ -224,6 +257,7 @@ void Game::PlayScript() {
         break;
       case ScriptEvent::Type::move: in.MouseMove(p); break;
       case ScriptEvent::Type::up: in.MouseButton(false, p); break;
+      case ScriptEvent::Type::key: break;
     }
     ++scriptEventsPlayed_;
   }
@@ -237,6 +271,10 @@ void Game::DeveloperKeys() {
     ns.SetShowMesh(world_, !ns.ShowMesh());
   }
   if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
+  if (Level* lv = G::level.Get()) {
+    if (in.KeyPressed(Key::f3)) lv->GameWin();
+    if (in.KeyPressed(Key::f4)) lv->GameLose(false);
+  }
   if (in.KeyPressed(Key::f5)) c.timeScale = std::max(0.125f, c.timeScale * 0.5f);
   if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
   if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
@@ -245,12 +283,10 @@ void Game::DeveloperKeys() {
 void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   InputState& in = Input();
   in.BeginFrame();
-  if (pump) {
-    pump(in);
-    DeveloperKeys();
-  }
+  if (pump) pump(in);
   pendingDt_ = dt;
   PlayScript();
+  DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
@@ -283,6 +319,20 @@ Json Game::Report() {
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
   }
+  if (adService_) {
+    const LocalAdService::Stats& st = adService_->GetStats();
+    const AdManager* am = AdManager::Instance();
+    Json ads = Json::object();
+    ads["available"] = AdManager::IsSdkAvailable();
+    ads["interstitialRequests"] = am ? am->interstitialRequests : 0;
+    ads["interstitialsShown"] = st.interstitialsShown;
+    ads["rewardedVideosShown"] = st.rewardedVideosShown;
+    ads["rewardsGranted"] = st.rewardsGranted;
+    ads["bannerLoads"] = st.bannerLoads;
+    ads["bannerDisplays"] = st.bannerDisplays;
+    r["ads"] = ads;
+  }
+  r["serviceEvents"] = serviceLog_.Count();
   World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())

@@ -17,6 +17,8 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/services/ServiceLog.h"
 
 namespace ri {
 
@@ -51,10 +53,17 @@ class Game {
   // Game fields of the run report (everything but timing).
   Json Report();
 
+  // The window was minimized (paused) or restored.
+  void OnApplicationPause(bool paused);
+  const ServiceLog& Services() const { return serviceLog_; }
+  LocalAdService* AdStandIn() { return adService_.get(); }
+
  private:
   void PlayScript();
-  // Desktop developer keys: F1 navigation mesh, F2 debug lines, F5/F6/F7
-  // game speed down, up, normal.
+  // The phone services: settings, log and the ad wrapper (kept across loads).
+  void StartServices();
+  // Developer keys: F1 navigation mesh, F2 debug lines, F3 win and F4 lose
+  // the level, F5/F6/F7 game speed down, up, normal.
   void DeveloperKeys();
 
   // The Level scene's builder: the level waiting to be shown (or the engine
@@ -66,6 +75,10 @@ class Game {
 
   AppOptions opts_;
   PrefsStore prefs_;  // before the world: components save into it until the end
+  // The phone services' stand-ins, before the world too: its components call
+  // them until the end.
+  ServiceLog serviceLog_;
+  std::unique_ptr<LocalAdService> adService_;
   World world_;
   // What the level catalogue hands a chosen level to.
   std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& picture,

@@ -160,6 +160,7 @@ int RunWindowed(const AppOptions& opts) {
     game.Frame(dt, [&](InputState& in) {
       window.PumpEvents(in);
       if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+      if (bool paused = false; window.TakePauseChange(paused)) game.OnApplicationPause(paused);
     });
     if (capture && frame >= opts.screenshotFrame) {
       Image shot;

@@ -1,5 +1,7 @@
 #include "core/Level.h"
 
+#include "platform/core/Device.h"
+
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
@@ -33,7 +35,7 @@ void Level::OnDestroyed() {
 
 int Level::LevelIdx() const { return G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0; }
 
-bool Level::OnPhone() const { return G::levelManager && G::levelManager->OnPhone(); }
+bool Level::OnPhone() const { return Device::OnPhone(); }
 
 double Level::Now() const { return GetWorld().GetClock().time; }
 

@@ -21,6 +21,8 @@ struct AppOptions {
   std::string levelJson;     // a JSON level to play instead
   std::string exportFile;    // export: where the built level's JSON goes
   bool dumpGrid = false;     // the report carries the terrain grid
+  bool phone = false;        // behave as the phone build (touch input, ads, review prompt)
+  std::string serviceLog;    // where the phone services' stand-ins log their calls ("" = nowhere)
 
   // play
   int windowWidth = 540;

@@ -85,6 +85,40 @@ TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
   EXPECT_EQ(r["state"], 1);  // rescue again
 }
 
+TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
+  // A stroke once the loading screen is gone, then the developer key that
+  // wins the level.
+  const char* script = R"([{"t":1.6,"type":"down","world":[4,8]},{"t":1.7,"type":"move","world":[6,10]},
+                           {"t":1.8,"type":"move","world":[8,12]},{"t":1.9,"type":"up"},
+                           {"t":2.0,"type":"key","key":"f3"}])";
+  for (const bool phone : {true, false}) {
+    SCOPED_TRACE(phone);
+    AppOptions o;
+    o.headless = true;
+    o.phone = phone;
+    o.level = 2;
+    Game g(o);
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse(script, &err)) << err;
+    g.SetScript(std::move(s));
+    ASSERT_TRUE(g.Boot());
+    int pageFrames = 0;
+    for (int i = 0; i < 360; ++i) {
+      g.Frame(1.0f / 60.0f);
+      pageFrames += g.AdStandIn()->ShownPage() == LocalAdService::Page::interstitial;
+    }
+    const Json r = g.Report();
+    EXPECT_GT(r["paintedCells"].get<int>(), 0) << "painted from the touch path on a phone";
+    EXPECT_EQ(r["outcome"], "won");
+    EXPECT_EQ(r["ads"]["interstitialsShown"], phone ? 1 : 0) << r.dump();
+    // Headless, the page answers itself after its frames and the game goes on.
+    EXPECT_EQ(pageFrames, phone ? 90 : 0);
+    EXPECT_EQ(g.AdStandIn()->ShownPage(), LocalAdService::Page::none);
+    EXPECT_EQ(g.Services().CountOf("ads", "InterstitialClosed"), phone ? 1u : 0u);
+  }
+}
+
 TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
   struct Case {
     const char* text;
@@ -99,6 +133,7 @@ TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
       {R"([{"t":0,"type":"down"}])", "needs a"},
       {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
       {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
+      {R"([{"t":0,"type":"key","key":"nokey"}])", "must name a key"},
   };
   for (const Case& c : cases) {
     InputScript s;

@@ -20,6 +20,10 @@
 #include "meta/Record.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/core/Device.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/services/ServiceLog.h"
+#include "services/AdManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -83,6 +87,7 @@ struct LevelFlowTest : test::CoreTest {
   }
   void TearDown() override {
     lm.reset();
+    Device::SetKind(PlatformKind::other);
     G::record = nullptr;
     MyPrefs::SetStore(nullptr);
     CoreTest::TearDown();
@@ -91,6 +96,7 @@ struct LevelFlowTest : test::CoreTest {
   void UseCatalogue(bool onPhone) {
     LevelManager::Config c;
     c.onPhone = onPhone;
+    Device::SetKind(onPhone ? PlatformKind::android : PlatformKind::other);
     lm = std::make_unique<LevelManager>(c);
     lm->loadPicture = [](const std::string&) { return std::make_shared<Texture>(2, 2); };
     lm->buildLevel = [this](const std::string&, const std::string&, const std::shared_ptr<Texture>&,
@@ -454,6 +460,38 @@ TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
   PlayToWin();
   ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
   EXPECT_FALSE(Logged("interstitial"));
+}
+
+// The win break through the real ad wrapper and its local stand-in: the
+// stand-in's interstitial page is up when the complete page follows.
+TEST_F(LevelFlowTest, WinBreakShowsTheStandInInterstitialOnAPhone) {
+  struct Case {
+    bool onPhone;
+    int levelIdx, keys;
+    bool shown;
+  };
+  const Case cases[] = {
+      {true, 4, 2, true}, {true, 3, 0, false}, {true, 4, 3, false}, {false, 4, 0, false}, {true, 1, 0, false},
+  };
+  ServiceLog serviceLog;
+  LocalAdSettings standIn;
+  standIn.loadFrames = 2;
+  LocalAdService ads(w, standIn, &serviceLog);
+  w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{&ads, {}, {}});
+  level->hooks.showInterstitial = [] { AdManager::ShowInterstitial(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("phone={} level={} keys={}", c.onPhone, c.levelIdx, c.keys));
+    UseCatalogue(c.onPhone);
+    record.gameKeyCount = c.keys;
+    const int before = ads.GetStats().interstitialsShown;
+    StartLevel(c.levelIdx);
+    PlayToWin();
+    ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+    EXPECT_EQ(ads.GetStats().interstitialsShown - before, c.shown ? 1 : 0);
+    EXPECT_EQ(ads.ShownPage() == LocalAdService::Page::interstitial, c.shown);
+    ads.AnswerPage(false);
+    ASSERT_GT(FramesUntil([&] { return ads.IsInterstitialReady(); }), 0) << "the next one loads after the close";
+  }
 }
 
 }  // namespace

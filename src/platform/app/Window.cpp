@@ -44,6 +44,8 @@ struct Window::Impl {
   bool sdlStarted = false;
   bool closeRequested = false;
   bool resized = false;
+  bool minimized = false;
+  bool pauseChanged = false;
   int pixelW = 0, pixelH = 0;
   std::function<bool(const void*)> eventHook;
 
@@ -151,6 +153,11 @@ void Window::PumpEvents(InputState& input) {
           impl_->UpdateSize();
         }
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Reset();
+        if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED) != impl_->minimized &&
+            (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_RESTORED)) {
+          impl_->minimized = ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
+          impl_->pauseChanged = true;
+        }
         break;
       case SDL_MOUSEMOTION:
         input.MouseMove(impl_->ToScreen(ev.motion.x, ev.motion.y));
@@ -191,6 +198,13 @@ bool Window::TakeResized() {
   const bool r = impl_->resized;
   impl_->resized = false;
   return r;
+}
+
+bool Window::TakePauseChange(bool& paused) {
+  if (!impl_->pauseChanged) return false;
+  impl_->pauseChanged = false;
+  paused = impl_->minimized;
+  return true;
 }
 
 void* Window::NativeWindow() const { return impl_->window; }

@@ -46,6 +46,9 @@ class Window {
   void ClearCloseRequest();
   // True once after the pixel size changed (reset by this call).
   bool TakeResized();
+  // True once after the window was minimized (paused = true) or restored
+  // from it (false): the application's pause and resume.
+  bool TakePauseChange(bool& paused);
 
   void Swap();
 

@@ -67,8 +67,14 @@ void UISystem::Feed(World& w, const InputState& in, int screenWidth, int screenH
     p.held = in.MouseHeld() || in.MousePressed();
     p.up = in.MouseReleased();
   }
-  for (UIEvents* e : events_)
-    if (e->IsActiveAndEnabled()) e->SetPointer(p);
+  // One pointer, one event system: the first live one acts (each of them
+  // tests every canvas, so two would deliver every click twice).
+  for (UIEvents* e : events_) {
+    if (e->IsActiveAndEnabled()) {
+      e->SetPointer(p);
+      break;
+    }
+  }
 }
 
 void UISystem::Draw(World& w, DrawList& list) {

@@ -22,7 +22,8 @@ class UISystem : public WorldSystem {
  public:
   // Hooks the UI into the world's render system (once).
   void Attach(World& w);
-  // Screen size and pointer for this frame.
+  // Screen size for every canvas and the pointer for this frame, handed to
+  // the first active event system (the one that dispatches).
   void Feed(World& w, const InputState& in, int screenWidth, int screenHeight);
   // The UI items of every shown canvas, lowest sort order first.
   void Draw(World& w, DrawList& list);

@@ -80,15 +80,18 @@ void InputState::Push(const InputEvent& e) {
   switch (e.type) {
     case InputEvent::Type::mouseMove:
       mousePos_ = e.position;
+      if (mouseAsTouch_ && mouseHeld_) Push(InputEvent::TouchMove(kMouseTouchSource, e.position));
       break;
     case InputEvent::Type::mouseButton:
       mousePos_ = e.position;
       if (e.down && !mouseHeld_) {
         mousePressed_ = true;
         mouseHeld_ = true;
+        if (mouseAsTouch_) Push(InputEvent::TouchDown(kMouseTouchSource, e.position));
       } else if (!e.down && mouseHeld_) {
         mouseReleased_ = true;
         mouseHeld_ = false;
+        if (mouseAsTouch_) Push(InputEvent::TouchUp(kMouseTouchSource, e.position));
       }
       break;
     case InputEvent::Type::touchDown: {

@@ -102,6 +102,13 @@ class InputState {
   int ScreenWidth() const { return screenW_; }
   int ScreenHeight() const { return screenH_; }
 
+  // A phone without a touch screen: the left mouse button also acts as one
+  // finger (down, moves while held, up), in addition to the mouse itself.
+  void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  bool MouseAsTouch() const { return mouseAsTouch_; }
+  // The source id of that finger.
+  static constexpr int64_t kMouseTouchSource = -1;
+
   // Forgets held keys, buttons and touches (focus loss, scene reset).
   void Reset();
 
@@ -124,6 +131,7 @@ class InputState {
 
   std::vector<Slot> touches_;  // reserved; no allocation per frame
   bool mousePressed_ = false, mouseReleased_ = false, mouseHeld_ = false;
+  bool mouseAsTouch_ = false;
   glm::vec2 mousePos_{0.0f};
   Flags held_{}, pressed_{}, released_{};
   int screenW_ = 540, screenH_ = 960;

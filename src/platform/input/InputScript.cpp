@@ -39,12 +39,21 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
       return fail(where + "\"t\" must be a number of seconds >= 0");
     ev.t = t->get<double>();
     auto type = e.find("type");
-    if (type == e.end() || !type->is_string()) return fail(where + "\"type\" must be \"down\", \"move\" or \"up\"");
+    if (type == e.end() || !type->is_string())
+      return fail(where + "\"type\" must be \"down\", \"move\", \"up\" or \"key\"");
     const std::string ts = type->get<std::string>();
     if (ts == "down") ev.type = ScriptEvent::Type::down;
     else if (ts == "move") ev.type = ScriptEvent::Type::move;
     else if (ts == "up") ev.type = ScriptEvent::Type::up;
+    else if (ts == "key") ev.type = ScriptEvent::Type::key;
     else return fail(where + "unknown type \"" + ts + "\"");
+    if (ev.type == ScriptEvent::Type::key) {
+      auto k = e.find("key");
+      if (k == e.end() || !k->is_string() || (ev.key = KeyFromName(k->get<std::string>())) == Key::unknown)
+        return fail(where + "\"key\" must name a key, e.g. \"f3\" or \"space\"");
+      events.push_back(ev);
+      continue;
+    }
     const bool hasWorld = e.contains("world"), hasScreen = e.contains("screen");
     if (hasWorld && hasScreen) return fail(where + "give \"world\" or \"screen\", not both");
     if (hasWorld) {

@@ -4,7 +4,9 @@
 //
 //   [{"t": 0.5, "type": "down", "world": [x, z]},
 //    {"t": 0.6, "type": "move", "screen": [0.5, 0.3]},   // fractions, y up
-//    {"t": 0.9, "type": "up"}]
+//    {"t": 0.9, "type": "up"},
+//    {"t": 1.5, "type": "key", "key": "f3"}]                // a key tap
+//
 //
 // World points lie on the ground plane y = 0 and are turned into screen
 // points through the game camera when they are played.
@@ -13,16 +15,18 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/input/Input.h"
 
 namespace ri {
 
 struct ScriptEvent {
-  enum class Type { down, move, up };
+  enum class Type { down, move, up, key };
   enum class Space { world, screen, none };
   double t = 0;  // game seconds since the run started
   Type type = Type::move;
   Space space = Space::none;
   Vec2 point{0};  // world (x, z) or screen fractions (x, y up)
+  Key key = Key::unknown;  // key taps
 };
 
 class InputScript {

@@ -53,6 +53,28 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
   EXPECT_EQ(in.GetTouch(1).fingerId, 0);
 }
 
+TEST(InputTest, MouseAsTouchMakesTheHeldButtonOneFinger) {
+  InputState in;
+  in.SetMouseAsTouch(true);
+  in.BeginFrame();
+  in.MouseMove({10, 10});
+  EXPECT_EQ(in.TouchCount(), 0) << "hovering is no touch";
+  in.MouseButton(true, {20, 30});
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::began);
+  EXPECT_EQ(in.GetTouch(0).fingerId, 0);
+  EXPECT_TRUE(in.MousePressed()) << "the mouse itself still reports";
+  in.BeginFrame();
+  in.MouseMove({25, 30});
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::moved);
+  in.BeginFrame();
+  in.MouseButton(false, {26, 31});
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::ended);
+  EXPECT_EQ(in.GetTouch(0).position, glm::vec2(26, 31));
+  in.BeginFrame();
+  EXPECT_EQ(in.TouchCount(), 0);
+}
+
 TEST(InputTest, TouchDownAndUpInOneFrameIsSeenAsBeganThenEnded) {
   InputState in;
   in.BeginFrame();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/components/UISystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UISlider.h"
@@ -340,6 +342,26 @@ TEST(UIButton, NewPressWithoutReleaseCancelsTheOldOne) {
   EXPECT_EQ(aClicks, 0);
   EXPECT_EQ(bClicks, 1);
   EXPECT_FALSE(s.events->IsPointerOverUI(1));
+}
+
+// The host's pointer goes to one event system, so a second one in the world
+// (a later scene's, a service page's) cannot deliver every click twice.
+TEST(UISystemPointer, OnlyOneEventSystemDispatchesTheHostsPointer) {
+  UIScene s;
+  s.world.CreateObject("SecondEventSystem")->AddComponent<UIEvents>();
+  UIImage* img = s.Image("Button", nullptr, {0, 0}, {400, 200});
+  int clicks = 0;
+  img->Object().AddComponent<UIButton>()->onClick.Add([&] { ++clicks; });
+  UISystem ui;
+  InputState in;
+  in.SetScreenSize(1080, 1920);
+  for (const bool down : {true, false}) {
+    in.BeginFrame();
+    in.MouseButton(down, {540, 960});
+    ui.Feed(s.world, in, 1080, 1920);
+    s.world.RunFrame(kDt);
+  }
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
