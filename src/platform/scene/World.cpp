@@ -79,13 +79,13 @@ void World::Destroy(GameObject* o) {
     }
   };
   Mark::Run(o);
-  pendingDestroy_.push_back(o);
+  pendingDestroy_.push_back(o->id_);
 }
 
 void World::Destroy(Component* c) {
   if (!c || c->destroying_) return;
   c->destroying_ = true;
-  pendingComponentDestroy_.push_back(c);
+  pendingComponentDestroy_.push_back(c->id_);
 }
 
 void World::DestroyChildren(GameObject* o) {
@@ -293,23 +293,20 @@ void World::DestroyPending() {
                   pendingDestroy_.size());
       return;
     }
-    std::vector<Component*> comps;
-    comps.swap(pendingComponentDestroy_);
-    for (Component* c : comps) {
-      if (!components_.Valid(c->id_)) continue;
+    destroyingComponentsNow_.clear();
+    destroyingComponentsNow_.swap(pendingComponentDestroy_);
+    for (const SlotId id : destroyingComponentsNow_) {
+      Component* c = components_.Get(id);
+      if (!c) continue;
       GameObject* o = c->object_;
       DestroyComponentNow(c);
       auto& list = o->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
-    std::vector<GameObject*> objs;
-    objs.swap(pendingDestroy_);
-    // Ids first: an object may already be gone with an earlier parent.
-    std::vector<SlotId> ids;
-    ids.reserve(objs.size());
-    for (GameObject* o : objs) ids.push_back(o->id_);
-    for (size_t i = 0; i < ids.size(); ++i)
-      if (GameObject* o = objects_.Get(ids[i])) DestroyNow(o);
+    destroyingNow_.clear();
+    destroyingNow_.swap(pendingDestroy_);
+    for (const SlotId id : destroyingNow_)
+      if (GameObject* o = objects_.Get(id)) DestroyNow(o);
   }
 }
 

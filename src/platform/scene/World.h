@@ -173,8 +173,10 @@ class World {
   SlotTable<Component*> components_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> order_;  // creation order; null where removed
-  std::vector<GameObject*> pendingDestroy_;
-  std::vector<Component*> pendingComponentDestroy_;
+  // Deferred destruction by id: a queued object or component may be gone
+  // before its turn (destroyed at once by a scene load, or with a parent).
+  std::vector<SlotId> pendingDestroy_, destroyingNow_;
+  std::vector<SlotId> pendingComponentDestroy_, destroyingComponentsNow_;
   std::vector<Component*> pendingCreate_;
   int batchDepth_ = 0;
   bool orderHasHoles_ = false;

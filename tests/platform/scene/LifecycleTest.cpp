@@ -179,6 +179,25 @@ TEST(Transform, FindChildAndDescendant) {
   EXPECT_EQ(b->Child(0), c);
 }
 
+// Destruction queued during a frame may be overtaken by a scene load that
+// destroys the same objects at once; the queue must not reach them again.
+TEST(Scenes, ASceneLoadOvertakesQueuedDestruction) {
+  World w;
+  w.RegisterScene("Next", 1, [](World& world) { world.CreateObject("next"); });
+  GameObject* doomed = w.CreateObject("doomed");
+  GameObject* owner = w.CreateObject("owner");
+  Component* part = owner->AddComponent<Component>();
+  w.Destroy(doomed);
+  w.Destroy(part);
+  w.LoadScene("Next");
+  w.FlushSceneLoads();  // both objects go now, before the queue's turn
+  w.RunFrame(kDt);
+  EXPECT_EQ(w.FindObject("doomed"), nullptr);
+  EXPECT_EQ(w.FindObject("owner"), nullptr);
+  EXPECT_NE(w.FindObject("next"), nullptr);
+  EXPECT_EQ(w.ObjectCount(), 1u);
+}
+
 TEST(Scenes, SingleLoadReplacesAllButKeptAndAsyncReportsProgress) {
   World w;
   int built = 0;
