@@ -2,67 +2,77 @@
 
 namespace ri {
 
-void HeliJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("eulY", eulY);
+namespace {
+template <class Self, class F>
+void HeliFields(Self& s, F&& f) {
+  f("pos", s.pos);
+  f("eulY", s.eulY);
 }
+
+template <class Self, class F>
+void SuffererFields(Self& s, F&& f) {
+  f("pos", s.pos);
+  f("eulY", s.eulY);
+  f("skin", s.skin);
+}
+
+template <class Self, class F>
+void RescuerFields(Self& s, F&& f) {
+  f("pos0", s.pos0);
+  f("pos1", s.pos1);
+  f("eulY0", s.eulY0);
+}
+
+template <class Self, class F>
+void GoalFields(Self& s, F&& f) {
+  f("pos", s.pos);
+  f("priority", s.priority);
+}
+
+template <class Self, class F>
+void StarFields(Self& s, F&& f) {
+  f("pos", s.pos);
+  f("type", s.type);
+}
+}  // namespace
+
+void HeliJson::Read(const JsonReader& r) { HeliFields(*this, JsonFieldReader{r}); }
 
 Json HeliJson::Write() const {
   Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["eulY"] = JsonFloat(eulY);
+  HeliFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void SuffererJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("eulY", eulY);
-  r.Read("skin", skin);
-}
+void SuffererJson::Read(const JsonReader& r) { SuffererFields(*this, JsonFieldReader{r}); }
 
 Json SuffererJson::Write() const {
   Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["eulY"] = JsonFloat(eulY);
-  j["skin"] = skin;
+  SuffererFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void RescuerJson::Read(const JsonReader& r) {
-  r.Read("pos0", pos0);
-  r.Read("pos1", pos1);
-  r.Read("eulY0", eulY0);
-}
+void RescuerJson::Read(const JsonReader& r) { RescuerFields(*this, JsonFieldReader{r}); }
 
 Json RescuerJson::Write() const {
   Json j = Json::object();
-  j["pos0"] = pos0.Write();
-  j["pos1"] = pos1.Write();
-  j["eulY0"] = JsonFloat(eulY0);
+  RescuerFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void GoalJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("priority", priority);
-}
+void GoalJson::Read(const JsonReader& r) { GoalFields(*this, JsonFieldReader{r}); }
 
 Json GoalJson::Write() const {
   Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["priority"] = JsonFloat(priority);
+  GoalFields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void StarJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("type", type);
-}
+void StarJson::Read(const JsonReader& r) { StarFields(*this, JsonFieldReader{r}); }
 
 Json StarJson::Write() const {
   Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["type"] = type;
+  StarFields(*this, JsonFieldWriter{j});
   return j;
 }
 

@@ -1,5 +1,6 @@
 #include "level/GimicRecords.h"
 
+#include "level/HazardFields.h"
 #include "level/LevelLimits.h"
 
 namespace ri {
@@ -7,10 +8,7 @@ namespace ri {
 namespace {
 template <class Self, class F>
 void VulcanoFields(Self& s, F&& f) {
-  f("radiusMin", s.radiusMin);
-  f("radiusMax", s.radiusMax);
-  f("angleMin", s.angleMin);
-  f("angleMax", s.angleMax);
+  VolcanoLandingFields(s, f);
   f("eruptTime", s.eruptTime);
   f("sleepTime", s.sleepTime);
   f("vulcanoPattern", s.vulcanoPattern);
@@ -40,16 +38,6 @@ template <class Self, class F>
 void TakoFields(Self& s, F&& f) {
   f("radiusArr", s.radiusArr);
   f("selfRadius", s.selfRadius);
-}
-
-template <class Self, class F>
-void MermaidFields(Self& s, F&& f) {
-  f("heartCount", s.heartCount);
-  f("heartBeginAngle", s.heartBeginAngle);
-  f("heartFlyDis", s.heartFlyDis);
-  f("heartFlySpeed", s.heartFlySpeed);
-  f("heartShootTime", s.heartShootTime);
-  f("swimTime", s.swimTime);
 }
 
 template <class Self, class F>
@@ -122,13 +110,13 @@ Json TakoJson::Write() const {
 }
 
 void MermaidJson::Read(const JsonReader& r) {
-  MermaidFields(*this, JsonFieldReader{r});
+  MermaidHeartFields(*this, JsonFieldReader{r});
   ClampToMax(heartCount, kMaxHeartCount, r.KeyPath("heartCount"));
 }
 
 Json MermaidJson::Write() const {
   Json j = Json::object();
-  MermaidFields(*this, JsonFieldWriter{j});
+  MermaidHeartFields(*this, JsonFieldWriter{j});
   return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/HazardFields.h"
 #include "level/LevelLimits.h"
 
 namespace ri {
@@ -37,10 +38,7 @@ void TrapFields(Self& s, F&& f) {
   f("flip", s.flip);
   f("angle", s.angle);
   f("radius", s.radius);
-  f("radiusMin", s.radiusMin);
-  f("radiusMax", s.radiusMax);
-  f("angleMin", s.angleMin);
-  f("angleMax", s.angleMax);
+  VolcanoLandingFields(s, f);
   f("radius0", s.radius0);
   f("radius1", s.radius1);
   f("radius2", s.radius2);
@@ -68,12 +66,7 @@ void TrapFields(Self& s, F&& f) {
   f("speed", s.speed);
   f("swimRadius", s.swimRadius);
   f("isUndead", s.isUndead);
-  f("heartCount", s.heartCount);
-  f("heartBeginAngle", s.heartBeginAngle);
-  f("heartFlyDis", s.heartFlyDis);
-  f("heartFlySpeed", s.heartFlySpeed);
-  f("heartShootTime", s.heartShootTime);
-  f("swimTime", s.swimTime);
+  MermaidHeartFields(s, f);
   f("tornadoDir", s.tornadoDir);
 }
 }  // namespace

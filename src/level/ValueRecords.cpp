@@ -2,45 +2,50 @@
 
 namespace ri {
 
-void Vector2Ser::Read(const JsonReader& r) {
-  r.Read("x", x);
-  r.Read("y", y);
+namespace {
+template <class Self, class F>
+void Vector2Fields(Self& s, F&& f) {
+  f("x", s.x);
+  f("y", s.y);
 }
+
+template <class Self, class F>
+void Vector3Fields(Self& s, F&& f) {
+  f("x", s.x);
+  f("y", s.y);
+  f("z", s.z);
+}
+
+template <class Self, class F>
+void Color32Fields(Self& s, F&& f) {
+  f("r", s.r);
+  f("g", s.g);
+  f("b", s.b);
+  f("a", s.a);
+}
+}  // namespace
+
+void Vector2Ser::Read(const JsonReader& r) { Vector2Fields(*this, JsonFieldReader{r}); }
 
 Json Vector2Ser::Write() const {
   Json j = Json::object();
-  j["x"] = JsonFloat(x);
-  j["y"] = JsonFloat(y);
+  Vector2Fields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void Vector3Ser::Read(const JsonReader& r) {
-  r.Read("x", x);
-  r.Read("y", y);
-  r.Read("z", z);
-}
+void Vector3Ser::Read(const JsonReader& r) { Vector3Fields(*this, JsonFieldReader{r}); }
 
 Json Vector3Ser::Write() const {
   Json j = Json::object();
-  j["x"] = JsonFloat(x);
-  j["y"] = JsonFloat(y);
-  j["z"] = JsonFloat(z);
+  Vector3Fields(*this, JsonFieldWriter{j});
   return j;
 }
 
-void Color32Ser::Read(const JsonReader& rd) {
-  rd.Read("r", r);
-  rd.Read("g", g);
-  rd.Read("b", b);
-  rd.Read("a", a);
-}
+void Color32Ser::Read(const JsonReader& rd) { Color32Fields(*this, JsonFieldReader{rd}); }
 
 Json Color32Ser::Write() const {
   Json j = Json::object();
-  j["r"] = r;
-  j["g"] = g;
-  j["b"] = b;
-  j["a"] = a;
+  Color32Fields(*this, JsonFieldWriter{j});
   return j;
 }
 
