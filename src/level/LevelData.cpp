@@ -19,31 +19,35 @@ void LevelData::Refresh() {
   }
 }
 
-void LevelDataItem::Read(const JsonReader& r) {
-  r.Read("name", name);
-  r.Read("levelIdx", levelIdx);
-  r.Read("txt", txtFile);
-  r.Read("json", jsonFile);
+namespace {
+template <class Self, class F>
+void ItemFields(Self& s, F&& f) {
+  f("name", s.name);
+  f("levelIdx", s.levelIdx);
+  f("txt", s.txtFile);
+  f("json", s.jsonFile);
 }
 
-void LevelData::Read(const JsonReader& r) {
-  r.Read("datas", datas);
-  r.Read("weightArr", weightArr);
+template <class Self, class F>
+void LevelDataFields(Self& s, F&& f) {
+  f("datas", s.datas);
+  f("weightArr", s.weightArr);
 }
+}  // namespace
+
+void LevelDataItem::Read(const JsonReader& r) { ItemFields(*this, JsonFieldReader{r}); }
+
+Json LevelDataItem::Write() const {
+  Json j = Json::object();
+  ItemFields(*this, JsonFieldWriter{j});
+  return j;
+}
+
+void LevelData::Read(const JsonReader& r) { LevelDataFields(*this, JsonFieldReader{r}); }
 
 Json LevelData::Write() const {
   Json j = Json::object();
-  Json items = Json::array();
-  for (const LevelDataItem& item : datas) {
-    Json e = Json::object();
-    e["name"] = item.name;
-    e["levelIdx"] = item.levelIdx;
-    e["txt"] = item.txtFile;
-    e["json"] = item.jsonFile;
-    items.push_back(std::move(e));
-  }
-  j["datas"] = std::move(items);
-  j["weightArr"] = weightArr;
+  LevelDataFields(*this, JsonFieldWriter{j});
   return j;
 }
 
