@@ -3,77 +3,47 @@
 namespace ri {
 
 namespace {
-template <class Self, class F>
-void HeliFields(Self& s, F&& f) {
+constexpr auto kHeliFields = [](auto& s, auto&& f) {
   f("pos", s.pos);
   f("eulY", s.eulY);
-}
+};
 
-template <class Self, class F>
-void SuffererFields(Self& s, F&& f) {
+constexpr auto kSuffererFields = [](auto& s, auto&& f) {
   f("pos", s.pos);
   f("eulY", s.eulY);
   f("skin", s.skin);
-}
+};
 
-template <class Self, class F>
-void RescuerFields(Self& s, F&& f) {
+constexpr auto kRescuerFields = [](auto& s, auto&& f) {
   f("pos0", s.pos0);
   f("pos1", s.pos1);
   f("eulY0", s.eulY0);
-}
+};
 
-template <class Self, class F>
-void GoalFields(Self& s, F&& f) {
+constexpr auto kGoalFields = [](auto& s, auto&& f) {
   f("pos", s.pos);
   f("priority", s.priority);
-}
+};
 
-template <class Self, class F>
-void StarFields(Self& s, F&& f) {
+constexpr auto kStarFields = [](auto& s, auto&& f) {
   f("pos", s.pos);
   f("type", s.type);
-}
+};
 }  // namespace
 
-void HeliJson::Read(const JsonReader& r) { HeliFields(*this, JsonFieldReader{r}); }
+void HeliJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kHeliFields); }
+Json HeliJson::Write() const { return WriteJsonFields(*this, kHeliFields); }
 
-Json HeliJson::Write() const {
-  Json j = Json::object();
-  HeliFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void SuffererJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kSuffererFields); }
+Json SuffererJson::Write() const { return WriteJsonFields(*this, kSuffererFields); }
 
-void SuffererJson::Read(const JsonReader& r) { SuffererFields(*this, JsonFieldReader{r}); }
+void RescuerJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kRescuerFields); }
+Json RescuerJson::Write() const { return WriteJsonFields(*this, kRescuerFields); }
 
-Json SuffererJson::Write() const {
-  Json j = Json::object();
-  SuffererFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void GoalJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kGoalFields); }
+Json GoalJson::Write() const { return WriteJsonFields(*this, kGoalFields); }
 
-void RescuerJson::Read(const JsonReader& r) { RescuerFields(*this, JsonFieldReader{r}); }
-
-Json RescuerJson::Write() const {
-  Json j = Json::object();
-  RescuerFields(*this, JsonFieldWriter{j});
-  return j;
-}
-
-void GoalJson::Read(const JsonReader& r) { GoalFields(*this, JsonFieldReader{r}); }
-
-Json GoalJson::Write() const {
-  Json j = Json::object();
-  GoalFields(*this, JsonFieldWriter{j});
-  return j;
-}
-
-void StarJson::Read(const JsonReader& r) { StarFields(*this, JsonFieldReader{r}); }
-
-Json StarJson::Write() const {
-  Json j = Json::object();
-  StarFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void StarJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kStarFields); }
+Json StarJson::Write() const { return WriteJsonFields(*this, kStarFields); }
 
 }  // namespace ri

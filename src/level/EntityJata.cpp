@@ -4,8 +4,7 @@ namespace ri {
 
 namespace {
 // In written order; TrapJata writes its own fields after these.
-template <class Self, class F>
-void EntityFields(Self& s, F&& f) {
+constexpr auto kEntityFields = [](auto& s, auto&& f) {
   f("pos", s.pos);
   f("offsetY", s.offsetY);
   f("rotation", s.rotation);
@@ -13,12 +12,12 @@ void EntityFields(Self& s, F&& f) {
   f("skin", s.skin);
   f("skinName", s.skinName);
   f("colorName", s.colorName);
-}
+};
 }  // namespace
 
-void EntityJata::Read(const JsonReader& r) { EntityFields(*this, JsonFieldReader{r}); }
+void EntityJata::Read(const JsonReader& r) { ReadJsonFields(*this, r, kEntityFields); }
 
-void EntityJata::WriteFields(Json& j) const { EntityFields(*this, JsonFieldWriter{j}); }
+void EntityJata::WriteFields(Json& j) const { kEntityFields(*this, JsonFieldWriter{j}); }
 
 Json EntityJata::Write() const {
   Json j = Json::object();

@@ -32,8 +32,7 @@ std::string GimicJson::ExtendsName() const { return "extends of " + std::string(
 
 namespace {
 // `swirlJson` is held in the record only: never written or read.
-template <class Self, class F>
-void GimicFields(Self& s, F&& f) {
+constexpr auto kGimicFields = [](auto& s, auto&& f) {
   f("type", s.type);
   f("pos", s.pos);
   f("eulY", s.eulY);
@@ -41,15 +40,10 @@ void GimicFields(Self& s, F&& f) {
   f("skin", s.skin);
   f("posArr", s.posArr);
   f("extends", s.extends);
-}
+};
 }  // namespace
 
-void GimicJson::Read(const JsonReader& r) { GimicFields(*this, JsonFieldReader{r}); }
-
-Json GimicJson::Write() const {
-  Json j = Json::object();
-  GimicFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void GimicJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kGimicFields); }
+Json GimicJson::Write() const { return WriteJsonFields(*this, kGimicFields); }
 
 }  // namespace ri

@@ -20,35 +20,23 @@ void LevelData::Refresh() {
 }
 
 namespace {
-template <class Self, class F>
-void ItemFields(Self& s, F&& f) {
+constexpr auto kItemFields = [](auto& s, auto&& f) {
   f("name", s.name);
   f("levelIdx", s.levelIdx);
   f("txt", s.txtFile);
   f("json", s.jsonFile);
-}
+};
 
-template <class Self, class F>
-void LevelDataFields(Self& s, F&& f) {
+constexpr auto kLevelDataFields = [](auto& s, auto&& f) {
   f("datas", s.datas);
   f("weightArr", s.weightArr);
-}
+};
 }  // namespace
 
-void LevelDataItem::Read(const JsonReader& r) { ItemFields(*this, JsonFieldReader{r}); }
+void LevelDataItem::Read(const JsonReader& r) { ReadJsonFields(*this, r, kItemFields); }
+Json LevelDataItem::Write() const { return WriteJsonFields(*this, kItemFields); }
 
-Json LevelDataItem::Write() const {
-  Json j = Json::object();
-  ItemFields(*this, JsonFieldWriter{j});
-  return j;
-}
-
-void LevelData::Read(const JsonReader& r) { LevelDataFields(*this, JsonFieldReader{r}); }
-
-Json LevelData::Write() const {
-  Json j = Json::object();
-  LevelDataFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void LevelData::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelDataFields); }
+Json LevelData::Write() const { return WriteJsonFields(*this, kLevelDataFields); }
 
 }  // namespace ri

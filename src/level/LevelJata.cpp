@@ -11,8 +11,7 @@ int LevelJata::ThemeRow() const {
 
 namespace {
 // Every key but `lumps`, which is written first and never read.
-template <class Self, class F>
-void LevelJataFields(Self& s, F&& f) {
+constexpr auto kLevelJataFields = [](auto& s, auto&& f) {
   f("tutorID", s.tutorID);
   f("weight", s.weight);
   f("weather", s.weather);
@@ -29,15 +28,15 @@ void LevelJataFields(Self& s, F&& f) {
   f("rescuer", s.rescuer);
   f("sufferer", s.sufferer);
   f("traps", s.traps);
-}
+};
 }  // namespace
 
-void LevelJata::Read(const JsonReader& r) { LevelJataFields(*this, JsonFieldReader{r}); }
+void LevelJata::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJataFields); }
 
 Json LevelJata::Write() const {
   Json j = Json::object();
   j["lumps"] = WriteJsonArray(lumps);
-  LevelJataFields(*this, JsonFieldWriter{j});
+  kLevelJataFields(*this, JsonFieldWriter{j});
   return j;
 }
 

@@ -9,8 +9,7 @@ LevelJson LevelJson::FromText(std::string_view text, std::string_view name) {
 }
 
 namespace {
-template <class Self, class F>
-void LevelJsonFields(Self& s, F&& f) {
+constexpr auto kLevelJsonFields = [](auto& s, auto&& f) {
   f("tutorID", s.tutorID);
   f("weight", s.weight);
   f("theme", s.theme);
@@ -22,15 +21,10 @@ void LevelJsonFields(Self& s, F&& f) {
   f("goals", s.goals);
   f("gimics", s.gimics);
   f("stars", s.stars);
-}
+};
 }  // namespace
 
-void LevelJson::Read(const JsonReader& r) { LevelJsonFields(*this, JsonFieldReader{r}); }
-
-Json LevelJson::Write() const {
-  Json j = Json::object();
-  LevelJsonFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void LevelJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJsonFields); }
+Json LevelJson::Write() const { return WriteJsonFields(*this, kLevelJsonFields); }
 
 }  // namespace ri

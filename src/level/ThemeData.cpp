@@ -46,8 +46,7 @@ struct ThemeFieldWriter : JsonFieldWriter {
   void operator()(std::string_view key, const Vec4& c) const { j[std::string(key)] = ColorJson(c); }
 };
 
-template <class Self, class F>
-void InfoFields(Self& s, F&& f) {
+constexpr auto kInfoFields = [](auto& s, auto&& f) {
   f("name", s.name);
   f("type", s.type);
   f("bgColor", s.bgColor);
@@ -58,48 +57,31 @@ void InfoFields(Self& s, F&& f) {
   f("mats", s.mats);
   f("mats_gpu", s.mats_gpu);
   f("fxMat", s.fxMat);
-}
+};
 
-template <class Self, class F>
-void MaterialFields(Self& s, F&& f) {
+constexpr auto kMaterialFields = [](auto& s, auto&& f) {
   f("name", s.name);
   f("kind", s.kind);
   f("color", s.color);
-}
+};
 
-template <class Self, class F>
-void ThemeDataFields(Self& s, F&& f) {
+constexpr auto kThemeDataFields = [](auto& s, auto&& f) {
   f("defaultLightColor", s.defaultLightColor);
   f("defaultOceanLightColor", s.defaultOceanLightColor);
   f("infos", s.infos);
   f("materials", s.materials);
-}
+};
 
 }  // namespace
 
-void ThemeInfo::Read(const JsonReader& r) { InfoFields(*this, ThemeFieldReader{{r}}); }
+void ThemeInfo::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kInfoFields); }
+Json ThemeInfo::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kInfoFields); }
 
-Json ThemeInfo::Write() const {
-  Json j = Json::object();
-  InfoFields(*this, ThemeFieldWriter{{j}});
-  return j;
-}
+void ThemeMaterialDef::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kMaterialFields); }
+Json ThemeMaterialDef::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kMaterialFields); }
 
-void ThemeMaterialDef::Read(const JsonReader& r) { MaterialFields(*this, ThemeFieldReader{{r}}); }
-
-Json ThemeMaterialDef::Write() const {
-  Json j = Json::object();
-  MaterialFields(*this, ThemeFieldWriter{{j}});
-  return j;
-}
-
-void ThemeData::Read(const JsonReader& r) { ThemeDataFields(*this, ThemeFieldReader{{r}}); }
-
-Json ThemeData::Write() const {
-  Json j = Json::object();
-  ThemeDataFields(*this, ThemeFieldWriter{{j}});
-  return j;
-}
+void ThemeData::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kThemeDataFields); }
+Json ThemeData::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kThemeDataFields); }
 
 const ThemeMaterialDef* ThemeData::FindMaterial(std::string_view name) const {
   for (const ThemeMaterialDef& m : materials)

@@ -209,10 +209,15 @@ Json JsonValueOf(const T& v) {
   }
 }
 
-// One field list per record serves both directions:
-//   template <class Self, class F> void Fields(Self& s, F&& f) { f("a", s.a); f("b", s.b); }
-//   Fields(*this, JsonFieldReader{r});   Fields(*this, JsonFieldWriter{j});
-// The list's order is the written key order.
+// One field list per record serves both directions. The list is a generic
+// lambda that calls f(key, field) for every field, in written key order:
+//   constexpr auto kFields = [](auto& s, auto&& f) { f("a", s.a); f("b", s.b); };
+//   void Read(const JsonReader& r) { ReadJsonFields(*this, r, kFields); }
+//   Json Write() const { return WriteJsonFields(*this, kFields); }
+// A list may call another list; a record with steps of its own (a clamp after
+// reading, keys written but never read) calls the list with JsonFieldReader /
+// JsonFieldWriter itself. A reader or writer derived from those (adding
+// overloads for a field type of its own) can stand in for them.
 struct JsonFieldReader {
   const JsonReader& r;
   template <class T>
@@ -228,6 +233,18 @@ struct JsonFieldWriter {
     j[std::string(key)] = JsonValueOf(v);
   }
 };
+
+template <class Reader = JsonFieldReader, class T, class List>
+void ReadJsonFields(T& record, const JsonReader& r, const List& fields) {
+  fields(record, Reader{{r}});
+}
+
+template <class Writer = JsonFieldWriter, class T, class List>
+Json WriteJsonFields(const T& record, const List& fields) {
+  Json j = Json::object();
+  fields(record, Writer{{j}});
+  return j;
+}
 
 template <JsonWritable T>
 std::string WriteJsonText(const T& record) {

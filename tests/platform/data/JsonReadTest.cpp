@@ -172,20 +172,16 @@ TEST(JsonRead, MalformedTextReportsWrongFormatAndLeavesRecord) {
 // of records (the two kinds JsonValueOf turns into integers and object arrays).
 enum class Shade : uint8_t { none = 0, dark = 3 };
 
+constexpr auto kListedFields = [](auto& s, auto&& f) {
+  f("shade", s.shade);
+  f("items", s.items);
+};
+
 struct Listed {
   Shade shade = Shade::dark;
   std::vector<Inner> items;
-  template <class Self, class F>
-  static void Fields(Self& s, F&& f) {
-    f("shade", s.shade);
-    f("items", s.items);
-  }
-  void Read(const JsonReader& r) { Fields(*this, JsonFieldReader{r}); }
-  Json Write() const {
-    Json j = Json::object();
-    Fields(*this, JsonFieldWriter{j});
-    return j;
-  }
+  void Read(const JsonReader& r) { ReadJsonFields(*this, r, kListedFields); }
+  Json Write() const { return WriteJsonFields(*this, kListedFields); }
 };
 
 TEST(JsonRead, EnumerationsReadAsTheirUnderlyingInteger) {
