@@ -216,15 +216,7 @@ bool LevelManager::GotoLevelIdx(int levelIdx, bool startAsNew) {
     log::ErrorF("{}{}", kNotFound, levelIdx);
     return false;
   }
-  // Set before the start: the builder and the level flow read it.
-  const int previous = currLevelIdx;
-  currLevelIdx = levelIdx;
-  if (!GotoListIdx(listIdx, startAsNew)) {
-    currLevelIdx = previous;
-    return false;
-  }
-  StoreLevelIdx(currLevelIdx);
-  return true;
+  return StartAsLevelIdx(listIdx, levelIdx, startAsNew);
 }
 
 bool LevelManager::GotoRealIdx(int realIdx, bool startAsNew) {
@@ -236,6 +228,10 @@ bool LevelManager::GotoRealIdx(int realIdx, bool startAsNew) {
     listIdx = 0;
     levelIdx = 1;
   }
+  return StartAsLevelIdx(listIdx, levelIdx, startAsNew);
+}
+
+bool LevelManager::StartAsLevelIdx(int listIdx, int levelIdx, bool startAsNew) {
   const int previous = currLevelIdx;
   currLevelIdx = levelIdx;
   if (!GotoListIdx(listIdx, startAsNew)) {

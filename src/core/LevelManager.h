@@ -167,6 +167,10 @@ class LevelManager {
   LocalLevelLoader* EnsureLoader();
   bool ReportIfEmpty();
   void StoreLevelIdx(int levelIdx);
+  // Starts list entry listIdx as level index levelIdx: currLevelIdx is set
+  // before the start (the builder and the level flow read it), put back when
+  // the start fails and stored when it succeeds.
+  bool StartAsLevelIdx(int listIdx, int levelIdx, bool startAsNew);
   std::shared_ptr<Texture> LoadPictureFile(const std::string& resourceName) const;
 
   Config config_;

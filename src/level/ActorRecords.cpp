@@ -2,68 +2,48 @@
 
 namespace ri {
 
-void HeliJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("eulY", eulY);
-}
+namespace {
+constexpr auto kHeliFields = [](auto& s, auto&& f) {
+  f("pos", s.pos);
+  f("eulY", s.eulY);
+};
 
-Json HeliJson::Write() const {
-  Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["eulY"] = JsonFloat(eulY);
-  return j;
-}
+constexpr auto kSuffererFields = [](auto& s, auto&& f) {
+  f("pos", s.pos);
+  f("eulY", s.eulY);
+  f("skin", s.skin);
+};
 
-void SuffererJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("eulY", eulY);
-  r.Read("skin", skin);
-}
+constexpr auto kRescuerFields = [](auto& s, auto&& f) {
+  f("pos0", s.pos0);
+  f("pos1", s.pos1);
+  f("eulY0", s.eulY0);
+};
 
-Json SuffererJson::Write() const {
-  Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["eulY"] = JsonFloat(eulY);
-  j["skin"] = skin;
-  return j;
-}
+constexpr auto kGoalFields = [](auto& s, auto&& f) {
+  f("pos", s.pos);
+  f("priority", s.priority);
+};
 
-void RescuerJson::Read(const JsonReader& r) {
-  r.Read("pos0", pos0);
-  r.Read("pos1", pos1);
-  r.Read("eulY0", eulY0);
-}
+constexpr auto kStarFields = [](auto& s, auto&& f) {
+  f("pos", s.pos);
+  f("type", s.type);
+};
+}  // namespace
 
-Json RescuerJson::Write() const {
-  Json j = Json::object();
-  j["pos0"] = pos0.Write();
-  j["pos1"] = pos1.Write();
-  j["eulY0"] = JsonFloat(eulY0);
-  return j;
-}
+void HeliJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kHeliFields); }
+Json HeliJson::Write() const { return WriteJsonFields(*this, kHeliFields); }
 
-void GoalJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("priority", priority);
-}
+void SuffererJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kSuffererFields); }
+Json SuffererJson::Write() const { return WriteJsonFields(*this, kSuffererFields); }
 
-Json GoalJson::Write() const {
-  Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["priority"] = JsonFloat(priority);
-  return j;
-}
+void RescuerJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kRescuerFields); }
+Json RescuerJson::Write() const { return WriteJsonFields(*this, kRescuerFields); }
 
-void StarJson::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("type", type);
-}
+void GoalJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kGoalFields); }
+Json GoalJson::Write() const { return WriteJsonFields(*this, kGoalFields); }
 
-Json StarJson::Write() const {
-  Json j = Json::object();
-  j["pos"] = pos.Write();
-  j["type"] = type;
-  return j;
-}
+void StarJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kStarFields); }
+Json StarJson::Write() const { return WriteJsonFields(*this, kStarFields); }
 
 }  // namespace ri

@@ -2,25 +2,22 @@
 
 namespace ri {
 
-void EntityJata::Read(const JsonReader& r) {
-  r.Read("pos", pos);
-  r.Read("offsetY", offsetY);
-  r.Read("rotation", rotation);
-  r.Read("scale", scale);
-  r.Read("skin", skin);
-  r.Read("skinName", skinName);
-  r.Read("colorName", colorName);
-}
+namespace {
+// In written order; TrapJata writes its own fields after these.
+constexpr auto kEntityFields = [](auto& s, auto&& f) {
+  f("pos", s.pos);
+  f("offsetY", s.offsetY);
+  f("rotation", s.rotation);
+  f("scale", s.scale);
+  f("skin", s.skin);
+  f("skinName", s.skinName);
+  f("colorName", s.colorName);
+};
+}  // namespace
 
-void EntityJata::WriteFields(Json& j) const {
-  j["pos"] = pos.Write();
-  j["offsetY"] = JsonFloat(offsetY);
-  j["rotation"] = JsonFloat(rotation);
-  j["scale"] = JsonFloat(scale);
-  j["skin"] = skin;
-  j["skinName"] = skinName;
-  j["colorName"] = colorName;
-}
+void EntityJata::Read(const JsonReader& r) { ReadJsonFields(*this, r, kEntityFields); }
+
+void EntityJata::WriteFields(Json& j) const { kEntityFields(*this, JsonFieldWriter{j}); }
 
 Json EntityJata::Write() const {
   Json j = Json::object();

@@ -30,28 +30,20 @@ Quat GimicJson::Rotation() const { return AngleAxis(eulY, {0, 1, 0}); }
 
 std::string GimicJson::ExtendsName() const { return "extends of " + std::string(GimicTypeName(type)); }
 
-void GimicJson::Read(const JsonReader& r) {
-  int t = int(type);
-  r.Read("type", t);
-  type = GimicType(t);
-  r.Read("pos", pos);
-  r.Read("eulY", eulY);
-  r.Read("scale", scale);
-  r.Read("skin", skin);
-  r.Read("posArr", posArr);
-  r.Read("extends", extends);
-}
+namespace {
+// `swirlJson` is held in the record only: never written or read.
+constexpr auto kGimicFields = [](auto& s, auto&& f) {
+  f("type", s.type);
+  f("pos", s.pos);
+  f("eulY", s.eulY);
+  f("scale", s.scale);
+  f("skin", s.skin);
+  f("posArr", s.posArr);
+  f("extends", s.extends);
+};
+}  // namespace
 
-Json GimicJson::Write() const {
-  Json j = Json::object();
-  j["type"] = int(type);
-  j["pos"] = pos.Write();
-  j["eulY"] = JsonFloat(eulY);
-  j["scale"] = scale.Write();
-  j["skin"] = skin;
-  j["posArr"] = WriteJsonArray(posArr);
-  j["extends"] = extends;
-  return j;
-}
+void GimicJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kGimicFields); }
+Json GimicJson::Write() const { return WriteJsonFields(*this, kGimicFields); }
 
 }  // namespace ri

@@ -1,80 +1,58 @@
 #include "level/GimicRecords.h"
 
+#include "level/HazardFields.h"
 #include "level/LevelLimits.h"
 
 namespace ri {
 
 namespace {
-template <class Self, class F>
-void VulcanoFields(Self& s, F&& f) {
-  f("radiusMin", s.radiusMin);
-  f("radiusMax", s.radiusMax);
-  f("angleMin", s.angleMin);
-  f("angleMax", s.angleMax);
+constexpr auto kVulcanoFields = [](auto& s, auto&& f) {
+  kVolcanoLandingFields(s, f);
   f("eruptTime", s.eruptTime);
   f("sleepTime", s.sleepTime);
   f("vulcanoPattern", s.vulcanoPattern);
   f("vulcanoRockAmountPerTime", s.vulcanoRockAmountPerTime);
   f("vulcanoRockAmount", s.vulcanoRockAmount);
-}
+};
 
-template <class Self, class F>
-void HunterFields(Self& s, F&& f) {
+constexpr auto kHunterFields = [](auto& s, auto&& f) {
   f("rotationArr", s.rotationArr);
   f("rotateIntervalArr", s.rotateIntervalArr);
   f("weaponSkin", s.weaponSkin);
   f("angle", s.angle);
   f("radius", s.radius);
-}
+};
 
-template <class Self, class F>
-void SharkFields(Self& s, F&& f) {
+constexpr auto kSharkFields = [](auto& s, auto&& f) {
   f("pattern", s.pattern);
   f("swimRadius", s.swimRadius);
   f("speed", s.speed);
   f("viewDistance", s.viewDistance);
   f("jumpPos", s.jumpPos);
-}
+};
 
-template <class Self, class F>
-void TakoFields(Self& s, F&& f) {
+constexpr auto kTakoFields = [](auto& s, auto&& f) {
   f("radiusArr", s.radiusArr);
   f("selfRadius", s.selfRadius);
-}
+};
 
-template <class Self, class F>
-void MermaidFields(Self& s, F&& f) {
-  f("heartCount", s.heartCount);
-  f("heartBeginAngle", s.heartBeginAngle);
-  f("heartFlyDis", s.heartFlyDis);
-  f("heartFlySpeed", s.heartFlySpeed);
-  f("heartShootTime", s.heartShootTime);
-  f("swimTime", s.swimTime);
-}
-
-template <class Self, class F>
-void PortalFields(Self& s, F&& f) {
+constexpr auto kPortalFields = [](auto& s, auto&& f) {
   f("priority", s.priority);
-}
+};
 
-template <class Self, class F>
-void SwirlFields(Self& s, F&& f) {
+constexpr auto kSwirlFields = [](auto& s, auto&& f) {
   f("radius", s.radius);
-}
+};
 
 }  // namespace
 
 void VulcanoJson::Read(const JsonReader& r) {
-  VulcanoFields(*this, JsonFieldReader{r});
+  ReadJsonFields(*this, r, kVulcanoFields);
   ClampToMax(vulcanoRockAmountPerTime, kMaxRockAmount, r.KeyPath("vulcanoRockAmountPerTime"));
   ClampToMax(vulcanoRockAmount, float(kMaxRockAmount), r.KeyPath("vulcanoRockAmount"));
 }
 
-Json VulcanoJson::Write() const {
-  Json j = Json::object();
-  VulcanoFields(*this, JsonFieldWriter{j});
-  return j;
-}
+Json VulcanoJson::Write() const { return WriteJsonFields(*this, kVulcanoFields); }
 
 void TornadoJson::Read(const JsonReader& r) {
   if (const Json* b = r.Find("bezier")) {
@@ -91,65 +69,26 @@ Json TornadoJson::Write() const {
   return j;
 }
 
-void HunterJson::Read(const JsonReader& r) {
-  HunterFields(*this, JsonFieldReader{r});
-}
+void HunterJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kHunterFields); }
+Json HunterJson::Write() const { return WriteJsonFields(*this, kHunterFields); }
 
-Json HunterJson::Write() const {
-  Json j = Json::object();
-  HunterFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void SharkJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kSharkFields); }
+Json SharkJson::Write() const { return WriteJsonFields(*this, kSharkFields); }
 
-void SharkJson::Read(const JsonReader& r) {
-  SharkFields(*this, JsonFieldReader{r});
-}
-
-Json SharkJson::Write() const {
-  Json j = Json::object();
-  SharkFields(*this, JsonFieldWriter{j});
-  return j;
-}
-
-void TakoJson::Read(const JsonReader& r) {
-  TakoFields(*this, JsonFieldReader{r});
-}
-
-Json TakoJson::Write() const {
-  Json j = Json::object();
-  TakoFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void TakoJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kTakoFields); }
+Json TakoJson::Write() const { return WriteJsonFields(*this, kTakoFields); }
 
 void MermaidJson::Read(const JsonReader& r) {
-  MermaidFields(*this, JsonFieldReader{r});
+  ReadJsonFields(*this, r, kMermaidHeartFields);
   ClampToMax(heartCount, kMaxHeartCount, r.KeyPath("heartCount"));
 }
 
-Json MermaidJson::Write() const {
-  Json j = Json::object();
-  MermaidFields(*this, JsonFieldWriter{j});
-  return j;
-}
+Json MermaidJson::Write() const { return WriteJsonFields(*this, kMermaidHeartFields); }
 
-void PortalJson::Read(const JsonReader& r) {
-  PortalFields(*this, JsonFieldReader{r});
-}
+void PortalJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kPortalFields); }
+Json PortalJson::Write() const { return WriteJsonFields(*this, kPortalFields); }
 
-Json PortalJson::Write() const {
-  Json j = Json::object();
-  PortalFields(*this, JsonFieldWriter{j});
-  return j;
-}
-
-void SwirlJson::Read(const JsonReader& r) {
-  SwirlFields(*this, JsonFieldReader{r});
-}
-
-Json SwirlJson::Write() const {
-  Json j = Json::object();
-  SwirlFields(*this, JsonFieldWriter{j});
-  return j;
-}
+void SwirlJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kSwirlFields); }
+Json SwirlJson::Write() const { return WriteJsonFields(*this, kSwirlFields); }
 
 }  // namespace ri

@@ -19,32 +19,24 @@ void LevelData::Refresh() {
   }
 }
 
-void LevelDataItem::Read(const JsonReader& r) {
-  r.Read("name", name);
-  r.Read("levelIdx", levelIdx);
-  r.Read("txt", txtFile);
-  r.Read("json", jsonFile);
-}
+namespace {
+constexpr auto kItemFields = [](auto& s, auto&& f) {
+  f("name", s.name);
+  f("levelIdx", s.levelIdx);
+  f("txt", s.txtFile);
+  f("json", s.jsonFile);
+};
 
-void LevelData::Read(const JsonReader& r) {
-  r.Read("datas", datas);
-  r.Read("weightArr", weightArr);
-}
+constexpr auto kLevelDataFields = [](auto& s, auto&& f) {
+  f("datas", s.datas);
+  f("weightArr", s.weightArr);
+};
+}  // namespace
 
-Json LevelData::Write() const {
-  Json j = Json::object();
-  Json items = Json::array();
-  for (const LevelDataItem& item : datas) {
-    Json e = Json::object();
-    e["name"] = item.name;
-    e["levelIdx"] = item.levelIdx;
-    e["txt"] = item.txtFile;
-    e["json"] = item.jsonFile;
-    items.push_back(std::move(e));
-  }
-  j["datas"] = std::move(items);
-  j["weightArr"] = weightArr;
-  return j;
-}
+void LevelDataItem::Read(const JsonReader& r) { ReadJsonFields(*this, r, kItemFields); }
+Json LevelDataItem::Write() const { return WriteJsonFields(*this, kItemFields); }
+
+void LevelData::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelDataFields); }
+Json LevelData::Write() const { return WriteJsonFields(*this, kLevelDataFields); }
 
 }  // namespace ri

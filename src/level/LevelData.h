@@ -30,6 +30,7 @@ struct LevelDataItem {
 
   // Keys "name", "levelIdx", "txt" (file name), "json" (file name).
   void Read(const JsonReader& r);
+  Json Write() const;
 };
 
 struct LevelData {

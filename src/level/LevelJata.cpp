@@ -9,44 +9,34 @@ int LevelJata::ThemeRow() const {
   return theme;
 }
 
-void LevelJata::Read(const JsonReader& r) {
-  r.Read("tutorID", tutorID);
-  r.Read("weight", weight);
-  r.Read("weather", weather);
-  r.Read("cameraFollow", cameraFollow);
-  r.Read("helpMePos", helpMePos);
-  r.Read("helpMeDirH", helpMeDirH);
-  r.Read("helpMeDirV", helpMeDirV);
-  r.Read("theme", theme);
-  r.Read("ocean", ocean);
-  r.Read("oceanScale", oceanScale);
-  r.Read("oceanFoam", oceanFoam);
-  r.Read("oceanTex", oceanTex);
-  r.Read("helicopter", helicopter);
-  r.Read("rescuer", rescuer);
-  r.Read("sufferer", sufferer);
-  r.Read("traps", traps);
-}
+namespace {
+// Every key but `lumps`, which is written first and never read.
+constexpr auto kLevelJataFields = [](auto& s, auto&& f) {
+  f("tutorID", s.tutorID);
+  f("weight", s.weight);
+  f("weather", s.weather);
+  f("cameraFollow", s.cameraFollow);
+  f("helpMePos", s.helpMePos);
+  f("helpMeDirH", s.helpMeDirH);
+  f("helpMeDirV", s.helpMeDirV);
+  f("theme", s.theme);
+  f("ocean", s.ocean);
+  f("oceanScale", s.oceanScale);
+  f("oceanFoam", s.oceanFoam);
+  f("oceanTex", s.oceanTex);
+  f("helicopter", s.helicopter);
+  f("rescuer", s.rescuer);
+  f("sufferer", s.sufferer);
+  f("traps", s.traps);
+};
+}  // namespace
+
+void LevelJata::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJataFields); }
 
 Json LevelJata::Write() const {
   Json j = Json::object();
   j["lumps"] = WriteJsonArray(lumps);
-  j["tutorID"] = tutorID;
-  j["weight"] = weight;
-  j["weather"] = weather;
-  j["cameraFollow"] = cameraFollow;
-  j["helpMePos"] = helpMePos.Write();
-  j["helpMeDirH"] = helpMeDirH;
-  j["helpMeDirV"] = helpMeDirV;
-  j["theme"] = theme;
-  j["ocean"] = ocean;
-  j["oceanScale"] = JsonFloat(oceanScale);
-  j["oceanFoam"] = JsonFloat(oceanFoam);
-  j["oceanTex"] = oceanTex;
-  j["helicopter"] = helicopter.Write();
-  j["rescuer"] = rescuer.Write();
-  j["sufferer"] = sufferer.Write();
-  j["traps"] = WriteJsonArray(traps);
+  kLevelJataFields(*this, JsonFieldWriter{j});
   return j;
 }
 

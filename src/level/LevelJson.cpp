@@ -8,34 +8,23 @@ LevelJson LevelJson::FromText(std::string_view text, std::string_view name) {
   return level;
 }
 
-void LevelJson::Read(const JsonReader& r) {
-  r.Read("tutorID", tutorID);
-  r.Read("weight", weight);
-  r.Read("theme", theme);
-  r.Read("levelMode", levelMode);
-  r.Read("helpMePos", helpMePos);
-  r.Read("heli", heli);
-  r.Read("sufferer", sufferer);
-  r.Read("rescuer", rescuer);
-  r.Read("goals", goals);
-  r.Read("gimics", gimics);
-  r.Read("stars", stars);
-}
+namespace {
+constexpr auto kLevelJsonFields = [](auto& s, auto&& f) {
+  f("tutorID", s.tutorID);
+  f("weight", s.weight);
+  f("theme", s.theme);
+  f("levelMode", s.levelMode);
+  f("helpMePos", s.helpMePos);
+  f("heli", s.heli);
+  f("sufferer", s.sufferer);
+  f("rescuer", s.rescuer);
+  f("goals", s.goals);
+  f("gimics", s.gimics);
+  f("stars", s.stars);
+};
+}  // namespace
 
-Json LevelJson::Write() const {
-  Json j = Json::object();
-  j["tutorID"] = tutorID;
-  j["weight"] = weight;
-  j["theme"] = theme;
-  j["levelMode"] = levelMode;
-  j["helpMePos"] = helpMePos.Write();
-  j["heli"] = heli.Write();
-  j["sufferer"] = sufferer.Write();
-  j["rescuer"] = rescuer.Write();
-  j["goals"] = WriteJsonArray(goals);
-  j["gimics"] = WriteJsonArray(gimics);
-  j["stars"] = WriteJsonArray(stars);
-  return j;
-}
+void LevelJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJsonFields); }
+Json LevelJson::Write() const { return WriteJsonFields(*this, kLevelJsonFields); }
 
 }  // namespace ri

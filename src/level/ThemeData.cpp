@@ -22,6 +22,8 @@ ThemeMainType MainTypeOf(ThemeType type) {
 
 namespace {
 
+// Colours are arrays [r, g, b, a]: an absent or null colour keeps its value;
+// a present array fills the entries it has and the missing ones read as 0.
 void ReadColor(const JsonReader& r, std::string_view key, Vec4& c) {
   if (!r.Find(key)) return;
   std::array<float, 4> v{c.r, c.g, c.b, c.a};
@@ -29,78 +31,62 @@ void ReadColor(const JsonReader& r, std::string_view key, Vec4& c) {
   c = Vec4(v[0], v[1], v[2], v[3]);
 }
 
+Json ColorJson(const Vec4& c) {
+  return Json::array({JsonFloat(c.r), JsonFloat(c.g), JsonFloat(c.b), JsonFloat(c.a)});
+}
+
+// The field reader and writer with the colour form added.
+struct ThemeFieldReader : JsonFieldReader {
+  using JsonFieldReader::operator();
+  void operator()(std::string_view key, Vec4& c) const { ReadColor(r, key, c); }
+};
+
+struct ThemeFieldWriter : JsonFieldWriter {
+  using JsonFieldWriter::operator();
+  void operator()(std::string_view key, const Vec4& c) const { j[std::string(key)] = ColorJson(c); }
+};
+
+constexpr auto kInfoFields = [](auto& s, auto&& f) {
+  f("name", s.name);
+  f("type", s.type);
+  f("bgColor", s.bgColor);
+  f("oceanColor", s.oceanColor);
+  f("skyColor", s.skyColor);
+  f("lightColor", s.lightColor);
+  f("oceanLightColor", s.oceanLightColor);
+  f("mats", s.mats);
+  f("mats_gpu", s.mats_gpu);
+  f("fxMat", s.fxMat);
+};
+
+constexpr auto kMaterialFields = [](auto& s, auto&& f) {
+  f("name", s.name);
+  f("kind", s.kind);
+  f("color", s.color);
+};
+
+constexpr auto kThemeDataFields = [](auto& s, auto&& f) {
+  f("defaultLightColor", s.defaultLightColor);
+  f("defaultOceanLightColor", s.defaultOceanLightColor);
+  f("infos", s.infos);
+  f("materials", s.materials);
+};
+
 }  // namespace
 
-void ThemeInfo::Read(const JsonReader& r) {
-  r.Read("name", name);
-  int t = int(type);
-  r.Read("type", t);
-  type = ThemeType(t);
-  ReadColor(r, "bgColor", bgColor);
-  ReadColor(r, "oceanColor", oceanColor);
-  ReadColor(r, "skyColor", skyColor);
-  ReadColor(r, "lightColor", lightColor);
-  ReadColor(r, "oceanLightColor", oceanLightColor);
-  r.Read("mats", mats);
-  r.Read("mats_gpu", mats_gpu);
-  r.Read("fxMat", fxMat);
-}
+void ThemeInfo::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kInfoFields); }
+Json ThemeInfo::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kInfoFields); }
 
-void ThemeMaterialDef::Read(const JsonReader& r) {
-  r.Read("name", name);
-  r.Read("kind", kind);
-  ReadColor(r, "color", color);
-}
+void ThemeMaterialDef::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kMaterialFields); }
+Json ThemeMaterialDef::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kMaterialFields); }
 
-void ThemeData::Read(const JsonReader& r) {
-  ReadColor(r, "defaultLightColor", defaultLightColor);
-  ReadColor(r, "defaultOceanLightColor", defaultOceanLightColor);
-  r.Read("infos", infos);
-  r.Read("materials", materials);
-}
+void ThemeData::Read(const JsonReader& r) { ReadJsonFields<ThemeFieldReader>(*this, r, kThemeDataFields); }
+Json ThemeData::Write() const { return WriteJsonFields<ThemeFieldWriter>(*this, kThemeDataFields); }
 
 const ThemeMaterialDef* ThemeData::FindMaterial(std::string_view name) const {
   for (const ThemeMaterialDef& m : materials)
     if (m.name == name) return &m;
   return nullptr;
-}
-
-namespace {
-Json ColorJson(const Vec4& c) {
-  return Json::array({JsonFloat(c.r), JsonFloat(c.g), JsonFloat(c.b), JsonFloat(c.a)});
-}
-}  // namespace
-
-Json ThemeData::Write() const {
-  Json j = Json::object();
-  j["defaultLightColor"] = ColorJson(defaultLightColor);
-  j["defaultOceanLightColor"] = ColorJson(defaultOceanLightColor);
-  Json rows = Json::array();
-  for (const ThemeInfo& r : infos) {
-    Json e = Json::object();
-    e["name"] = r.name;
-    e["type"] = int(r.type);
-    e["bgColor"] = ColorJson(r.bgColor);
-    e["oceanColor"] = ColorJson(r.oceanColor);
-    e["skyColor"] = ColorJson(r.skyColor);
-    e["lightColor"] = ColorJson(r.lightColor);
-    e["oceanLightColor"] = ColorJson(r.oceanLightColor);
-    e["mats"] = r.mats;
-    e["mats_gpu"] = r.mats_gpu;
-    e["fxMat"] = r.fxMat;
-    rows.push_back(std::move(e));
-  }
-  j["infos"] = std::move(rows);
-  Json mats = Json::array();
-  for (const ThemeMaterialDef& m : materials) {
-    Json e = Json::object();
-    e["name"] = m.name;
-    e["kind"] = m.kind;
-    e["color"] = ColorJson(m.color);
-    mats.push_back(std::move(e));
-  }
-  j["materials"] = std::move(mats);
-  return j;
 }
 
 }  // namespace ri

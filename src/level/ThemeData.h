@@ -54,6 +54,7 @@ struct ThemeInfo {
   ThemeMainType MainType() const { return MainTypeOf(type); }
   // Colours are arrays of 4 numbers [r, g, b, a], 0 to 1.
   void Read(const JsonReader& r);
+  Json Write() const;
 };
 
 // One material the theme rows name ("mats", "mats_gpu", "fxMat"): how it is
@@ -65,6 +66,7 @@ struct ThemeMaterialDef {
   Vec4 color{1, 1, 1, 1};  // main colour "_Color", 0 to 1, straight alpha
 
   void Read(const JsonReader& r);
+  Json Write() const;
 };
 
 struct ThemeData {

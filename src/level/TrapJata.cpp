@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/HazardFields.h"
 #include "level/LevelLimits.h"
 
 namespace ri {
@@ -31,16 +32,12 @@ float TrapJata::RadiusN(int i) const { return this->*kRadius[Slot(i)]; }
 
 namespace {
 // The trap fields after the entity's, in written order.
-template <class Self, class F>
-void TrapFields(Self& s, F&& f) {
+constexpr auto kTrapFields = [](auto& s, auto&& f) {
   f("type", s.type);
   f("flip", s.flip);
   f("angle", s.angle);
   f("radius", s.radius);
-  f("radiusMin", s.radiusMin);
-  f("radiusMax", s.radiusMax);
-  f("angleMin", s.angleMin);
-  f("angleMax", s.angleMax);
+  kVolcanoLandingFields(s, f);
   f("radius0", s.radius0);
   f("radius1", s.radius1);
   f("radius2", s.radius2);
@@ -68,19 +65,14 @@ void TrapFields(Self& s, F&& f) {
   f("speed", s.speed);
   f("swimRadius", s.swimRadius);
   f("isUndead", s.isUndead);
-  f("heartCount", s.heartCount);
-  f("heartBeginAngle", s.heartBeginAngle);
-  f("heartFlyDis", s.heartFlyDis);
-  f("heartFlySpeed", s.heartFlySpeed);
-  f("heartShootTime", s.heartShootTime);
-  f("swimTime", s.swimTime);
+  kMermaidHeartFields(s, f);
   f("tornadoDir", s.tornadoDir);
-}
+};
 }  // namespace
 
 void TrapJata::Read(const JsonReader& r) {
   EntityJata::Read(r);
-  TrapFields(*this, JsonFieldReader{r});
+  ReadJsonFields(*this, r, kTrapFields);
   ClampToMax(heartCount, kMaxHeartCount, r.KeyPath("heartCount"));
   ClampToMax(rockAmount, float(kMaxRockAmount), r.KeyPath("rockAmount"));
 }
@@ -88,7 +80,7 @@ void TrapJata::Read(const JsonReader& r) {
 Json TrapJata::Write() const {
   Json j = Json::object();
   WriteFields(j);
-  TrapFields(*this, JsonFieldWriter{j});
+  kTrapFields(*this, JsonFieldWriter{j});
   return j;
 }
 

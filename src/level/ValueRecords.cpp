@@ -2,46 +2,33 @@
 
 namespace ri {
 
-void Vector2Ser::Read(const JsonReader& r) {
-  r.Read("x", x);
-  r.Read("y", y);
-}
+namespace {
+constexpr auto kVector2Fields = [](auto& s, auto&& f) {
+  f("x", s.x);
+  f("y", s.y);
+};
 
-Json Vector2Ser::Write() const {
-  Json j = Json::object();
-  j["x"] = JsonFloat(x);
-  j["y"] = JsonFloat(y);
-  return j;
-}
+constexpr auto kVector3Fields = [](auto& s, auto&& f) {
+  f("x", s.x);
+  f("y", s.y);
+  f("z", s.z);
+};
 
-void Vector3Ser::Read(const JsonReader& r) {
-  r.Read("x", x);
-  r.Read("y", y);
-  r.Read("z", z);
-}
+constexpr auto kColor32Fields = [](auto& s, auto&& f) {
+  f("r", s.r);
+  f("g", s.g);
+  f("b", s.b);
+  f("a", s.a);
+};
+}  // namespace
 
-Json Vector3Ser::Write() const {
-  Json j = Json::object();
-  j["x"] = JsonFloat(x);
-  j["y"] = JsonFloat(y);
-  j["z"] = JsonFloat(z);
-  return j;
-}
+void Vector2Ser::Read(const JsonReader& r) { ReadJsonFields(*this, r, kVector2Fields); }
+Json Vector2Ser::Write() const { return WriteJsonFields(*this, kVector2Fields); }
 
-void Color32Ser::Read(const JsonReader& rd) {
-  rd.Read("r", r);
-  rd.Read("g", g);
-  rd.Read("b", b);
-  rd.Read("a", a);
-}
+void Vector3Ser::Read(const JsonReader& r) { ReadJsonFields(*this, r, kVector3Fields); }
+Json Vector3Ser::Write() const { return WriteJsonFields(*this, kVector3Fields); }
 
-Json Color32Ser::Write() const {
-  Json j = Json::object();
-  j["r"] = r;
-  j["g"] = g;
-  j["b"] = b;
-  j["a"] = a;
-  return j;
-}
+void Color32Ser::Read(const JsonReader& rd) { ReadJsonFields(*this, rd, kColor32Fields); }
+Json Color32Ser::Write() const { return WriteJsonFields(*this, kColor32Fields); }
 
 }  // namespace ri

@@ -21,22 +21,15 @@ EarthFX* EarthFX::Create(World& w, GameObject* parent) {
   w.BeginBatch();
   GameObject* o = w.CreateObject("EarthFX", parent);
   // Puffs thrown up and out around the finger, falling back and fading.
-  ParticleSettings s;
-  s.rate = 0.0f;
-  s.lifetime = 0.6f;
-  s.lifetimeRandom = 0.4f;
-  s.speed = 1.6f;
-  s.speedRandom = 0.5f;
-  s.size = 0.35f;
-  s.endSize = 0.6f;
-  s.color = {0.93f, 0.78f, 0.52f, 0.9f};
-  s.endColor = {0.93f, 0.78f, 0.52f, 0.0f};
-  s.gravity = {0.0f, -4.0f, 0.0f};
-  s.shapeRadius = 0.3f;
-  s.spreadAngle = 60.0f;
-  s.maxParticles = 64;
-  auto* ps = o->AddComponent<ParticleSystem>(s);
-  ps->material = std::make_shared<Material>("Dust", ShaderKind::particles, glm::vec4(1.0f));
+  const ParticleSettings s{.rate = 0.0f,
+                           .lifetime = 0.6f, .lifetimeRandom = 0.4f,
+                           .speed = 1.6f, .speedRandom = 0.5f,
+                           .size = 0.35f, .endSize = 0.6f,
+                           .color = {0.93f, 0.78f, 0.52f, 0.9f}, .endColor = {0.93f, 0.78f, 0.52f, 0.0f},
+                           .gravity = {0.0f, -4.0f, 0.0f},
+                           .shapeRadius = 0.3f, .spreadAngle = 60.0f,
+                           .maxParticles = 64};
+  AddParticleSystem(*o, s, "Dust");
   // The emitter's forward (+z) turned to point up.
   o->SetLocalEuler({-90.0f, 0.0f, 0.0f});
   auto* fx = o->AddComponent<EarthFX>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level/IJsonObj.h"
+#include "level/LevelData.h"
 #include "level/LevelJata.h"
 #include "level/LevelJson.h"
 #include "level/LevelMakerUtility.h"
@@ -365,6 +366,32 @@ TEST(LevelRecords, SampleJsonLevelWithNestedKindRecords) {
 
   // Written indented and read back, the level is unchanged.
   EXPECT_EQ(LevelJson::FromText(WriteJsonIndented(level.Write()), "again"), level);
+}
+
+TEST(LevelRecords, LevelTableWritesItsItemsAndWeightsAndReadsThemBack) {
+  LevelData table;
+  LevelDataItem a;
+  a.name = "Level1";
+  a.levelIdx = 1;
+  a.txtFile = "Level1.txt";
+  LevelDataItem b;
+  b.name = "Level37";
+  b.levelIdx = 37;
+  b.txtFile = "Level37.txt";
+  b.jsonFile = "Level37.json";
+  table.datas = {a, b};
+  table.weightArr = {3, 0, 5};
+  const std::string text = WriteJsonText(table);
+  EXPECT_EQ(text, R"({"datas":[{"name":"Level1","levelIdx":1,"txt":"Level1.txt","json":""},)"
+                  R"({"name":"Level37","levelIdx":37,"txt":"Level37.txt","json":"Level37.json"}],"weightArr":[3,0,5]})");
+  LevelData back;
+  ASSERT_TRUE(ReadJsonText(text, back, "LevelData"));
+  ASSERT_EQ(back.datas.size(), 2u);
+  EXPECT_EQ(back.datas[1].name, "Level37");
+  EXPECT_EQ(back.datas[1].levelIdx, 37);
+  EXPECT_EQ(back.datas[1].jsonFile, "Level37.json");
+  EXPECT_EQ(back.weightArr, table.weightArr);
+  EXPECT_EQ(WriteJsonText(back), text);
 }
 
 }  // namespace

@@ -196,5 +196,32 @@ TEST(Theme, BuiltInTableHasTenDistinctRowsWithEveryMaterial) {
   EXPECT_TRUE(cap.Errors().empty());
 }
 
+TEST(Theme, TableWritesColoursAsFourNumbersAndReadsBackWhatItWrote) {
+  ThemeData d;
+  d.defaultLightColor = {1, 0.5f, 0.25f, 1};
+  ThemeInfo row;
+  row.name = "rain";
+  row.type = ThemeType::rain;
+  row.bgColor = {0.1f, 0.2f, 0.3f, 1};
+  row.mats = {"sand"};
+  row.fxMat = "dust";
+  d.infos = {row};
+  d.materials = {{"sand", 2, {1, 0.9f, 0.6f, 0.5f}}};
+  const std::string text = WriteJsonText(d);
+  EXPECT_EQ(text,
+            R"({"defaultLightColor":[1.0,0.5,0.25,1.0],"defaultOceanLightColor":[1.0,1.0,1.0,1.0],)"
+            R"("infos":[{"name":"rain","type":8,"bgColor":[0.1,0.2,0.3,1.0],"oceanColor":[1.0,1.0,1.0,1.0],)"
+            R"("skyColor":[0.0,0.0,0.0,0.0],"lightColor":[0.0,0.0,0.0,0.0],"oceanLightColor":[1.0,1.0,1.0,1.0],)"
+            R"("mats":["sand"],"mats_gpu":[],"fxMat":"dust"}],)"
+            R"("materials":[{"name":"sand","kind":2,"color":[1.0,0.9,0.6,0.5]}]})");
+  ThemeData back;
+  log::Capture cap;
+  ASSERT_TRUE(ReadJsonText(text, back, "ThemeData"));
+  EXPECT_TRUE(cap.Errors().empty());
+  EXPECT_EQ(WriteJsonText(back), text);
+  EXPECT_EQ(back.infos.at(0).type, ThemeType::rain);
+  EXPECT_EQ(back.materials.at(0).color, glm::vec4(1, 0.9f, 0.6f, 0.5f));
+}
+
 }  // namespace
 }  // namespace ri

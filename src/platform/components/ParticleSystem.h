@@ -3,12 +3,15 @@
 // shown and restarts when shown again; the rate can be changed at run time
 // (0 stops new births).
 #include <memory>
+#include <string>
 
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
+
+class GameObject;
 
 class ParticleSystem : public Component {
  public:
@@ -28,5 +31,9 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void OnFrame() override;
 };
+
+// Adds a ParticleSystem with `settings` to `o`, drawn with a new untinted
+// particles material named `materialName` (the particles' own colours show).
+ParticleSystem* AddParticleSystem(GameObject& o, const ParticleSettings& settings, std::string materialName);
 
 }  // namespace ri

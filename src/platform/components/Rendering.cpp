@@ -53,6 +53,12 @@ void SceneLight::OnDisable() { GetWorld().System<RenderSystem>().lights.Remove(t
 
 // ---- ParticleSystem ----
 
+ParticleSystem* AddParticleSystem(GameObject& o, const ParticleSettings& settings, std::string materialName) {
+  auto* ps = o.AddComponent<ParticleSystem>(settings);
+  ps->material = std::make_shared<Material>(std::move(materialName), ShaderKind::particles, glm::vec4(1.0f));
+  return ps;
+}
+
 void ParticleSystem::OnEnable() {
   emitter.SetPose(Object().Position(), Object().Rotation());
   if (playOnShow) emitter.Play();

@@ -53,6 +53,17 @@ bool ReadJsonValue(const Json& j, std::string& out, std::string_view path);
 template <JsonReadable T>
 bool ReadJsonValue(const Json& j, T& out, std::string_view path);
 
+// An enumeration: its underlying integer, as that integer type reads; any
+// value that fits is taken, named or not.
+template <class E>
+  requires std::is_enum_v<E>
+bool ReadJsonValue(const Json& j, E& out, std::string_view path) {
+  auto v = static_cast<std::underlying_type_t<E>>(out);
+  if (!ReadJsonValue(j, v, path)) return false;
+  out = static_cast<E>(v);
+  return true;
+}
+
 // Reports a value of the wrong type (the text above).
 void ReportWrongJsonType(std::string_view path, std::string_view expected, const Json& got);
 
@@ -173,14 +184,24 @@ Json WriteJsonArray(const std::vector<T>& values) {
   return a;
 }
 
+template <class T>
+inline constexpr bool kIsJsonRecordVector = false;
+template <JsonWritable T>
+inline constexpr bool kIsJsonRecordVector<std::vector<T>> = true;
+
 // A field as the writers store it: floats in their shortest float form,
-// records through their Write(), float arrays as numbers.
+// records through their Write(), arrays of records as arrays of objects,
+// enumerations as their underlying integer, float arrays as numbers.
 template <class T>
 Json JsonValueOf(const T& v) {
   if constexpr (std::is_same_v<T, float>) {
     return JsonFloat(v);
   } else if constexpr (JsonWritable<T>) {
     return v.Write();
+  } else if constexpr (kIsJsonRecordVector<T>) {
+    return WriteJsonArray(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(v));
   } else if constexpr (std::is_convertible_v<const T&, std::span<const float>>) {
     return JsonFloatArray(v);
   } else {
@@ -188,10 +209,15 @@ Json JsonValueOf(const T& v) {
   }
 }
 
-// One field list per record serves both directions:
-//   template <class Self, class F> void Fields(Self& s, F&& f) { f("a", s.a); f("b", s.b); }
-//   Fields(*this, JsonFieldReader{r});   Fields(*this, JsonFieldWriter{j});
-// The list's order is the written key order.
+// One field list per record serves both directions. The list is a generic
+// lambda that calls f(key, field) for every field, in written key order:
+//   constexpr auto kFields = [](auto& s, auto&& f) { f("a", s.a); f("b", s.b); };
+//   void Read(const JsonReader& r) { ReadJsonFields(*this, r, kFields); }
+//   Json Write() const { return WriteJsonFields(*this, kFields); }
+// A list may call another list; a record with steps of its own (a clamp after
+// reading, keys written but never read) calls the list with JsonFieldReader /
+// JsonFieldWriter itself. A reader or writer derived from those (adding
+// overloads for a field type of its own) can stand in for them.
 struct JsonFieldReader {
   const JsonReader& r;
   template <class T>
@@ -207,6 +233,18 @@ struct JsonFieldWriter {
     j[std::string(key)] = JsonValueOf(v);
   }
 };
+
+template <class Reader = JsonFieldReader, class T, class List>
+void ReadJsonFields(T& record, const JsonReader& r, const List& fields) {
+  fields(record, Reader{{r}});
+}
+
+template <class Writer = JsonFieldWriter, class T, class List>
+Json WriteJsonFields(const T& record, const List& fields) {
+  Json j = Json::object();
+  fields(record, Writer{{j}});
+  return j;
+}
 
 template <JsonWritable T>
 std::string WriteJsonText(const T& record) {

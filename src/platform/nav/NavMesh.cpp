@@ -414,54 +414,56 @@ glm::vec3 NavMeshBuilder::BoundsMin() const { return impl_->bmin; }
 glm::vec3 NavMeshBuilder::BoundsMax() const { return impl_->bmax; }
 NavQuery& NavMeshBuilder::Query() { return *impl_->query; }
 
+namespace {
+// Calls fn(tile, i, poly) for every ground polygon (poly = tile.polys[i]),
+// tile by tile, rows of tiles along x in order of z.
+template <class Fn>
+void ForEachGroundPoly(const dtNavMesh& nav, int tilesX, int tilesZ, Fn&& fn) {
+  for (int tz = 0; tz < tilesZ; ++tz) {
+    for (int tx = 0; tx < tilesX; ++tx) {
+      const dtMeshTile* tile = nav.getTileAt(tx, tz, 0);
+      if (!tile || !tile->header) continue;
+      for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& p = tile->polys[i];
+        if (p.getType() == DT_POLYTYPE_GROUND) fn(*tile, i, p);
+      }
+    }
+  }
+}
+}  // namespace
+
 void NavMeshBuilder::DebugTriangles(std::vector<glm::vec3>& out) const {
   out.clear();
   const dtNavMesh* nav = impl_->nav;
   if (!nav) return;
-  for (int tz = 0; tz < impl_->tilesZ; ++tz) {
-    for (int tx = 0; tx < impl_->tilesX; ++tx) {
-      const dtMeshTile* tile = nav->getTileAt(tx, tz, 0);
-      if (!tile || !tile->header) continue;
-      for (int i = 0; i < tile->header->polyCount; ++i) {
-        const dtPoly& p = tile->polys[i];
-        if (p.getType() != DT_POLYTYPE_GROUND) continue;
-        const dtPolyDetail& pd = tile->detailMeshes[i];
-        for (int j = 0; j < pd.triCount; ++j) {
-          const unsigned char* t = &tile->detailTris[(pd.triBase + unsigned(j)) * 4];
-          for (int k = 0; k < 3; ++k) {
-            const float* v = t[k] < p.vertCount ? &tile->verts[p.verts[t[k]] * 3]
-                                                : &tile->detailVerts[(pd.vertBase + t[k] - p.vertCount) * 3];
-            out.emplace_back(v[0], v[1], v[2]);
-          }
-        }
+  ForEachGroundPoly(*nav, impl_->tilesX, impl_->tilesZ, [&](const dtMeshTile& tile, int i, const dtPoly& p) {
+    const dtPolyDetail& pd = tile.detailMeshes[i];
+    for (int j = 0; j < pd.triCount; ++j) {
+      const unsigned char* t = &tile.detailTris[(pd.triBase + unsigned(j)) * 4];
+      for (int k = 0; k < 3; ++k) {
+        const float* v = t[k] < p.vertCount ? &tile.verts[p.verts[t[k]] * 3]
+                                            : &tile.detailVerts[(pd.vertBase + t[k] - p.vertCount) * 3];
+        out.emplace_back(v[0], v[1], v[2]);
       }
     }
-  }
+  });
 }
 
 void NavMeshBuilder::DebugEdges(std::vector<glm::vec3>& out) const {
   out.clear();
   const dtNavMesh* nav = impl_->nav;
   if (!nav) return;
-  for (int tz = 0; tz < impl_->tilesZ; ++tz) {
-    for (int tx = 0; tx < impl_->tilesX; ++tx) {
-      const dtMeshTile* tile = nav->getTileAt(tx, tz, 0);
-      if (!tile || !tile->header) continue;
-      for (int i = 0; i < tile->header->polyCount; ++i) {
-        const dtPoly& p = tile->polys[i];
-        if (p.getType() != DT_POLYTYPE_GROUND) continue;
-        for (int j = 0; j < p.vertCount; ++j) {
-          const unsigned short nei = p.neis[j];
-          // An edge inside the tile is shared by two polygons: draw it from the lower one.
-          if (nei != 0 && !(nei & DT_EXT_LINK) && int(nei - 1) < i) continue;
-          const float* a = &tile->verts[p.verts[j] * 3];
-          const float* b = &tile->verts[p.verts[(j + 1) % p.vertCount] * 3];
-          out.emplace_back(a[0], a[1], a[2]);
-          out.emplace_back(b[0], b[1], b[2]);
-        }
-      }
+  ForEachGroundPoly(*nav, impl_->tilesX, impl_->tilesZ, [&](const dtMeshTile& tile, int i, const dtPoly& p) {
+    for (int j = 0; j < p.vertCount; ++j) {
+      const unsigned short nei = p.neis[j];
+      // An edge inside the tile is shared by two polygons: draw it from the lower one.
+      if (nei != 0 && !(nei & DT_EXT_LINK) && int(nei - 1) < i) continue;
+      const float* a = &tile.verts[p.verts[j] * 3];
+      const float* b = &tile.verts[p.verts[(j + 1) % p.vertCount] * 3];
+      out.emplace_back(a[0], a[1], a[2]);
+      out.emplace_back(b[0], b[1], b[2]);
     }
-  }
+  });
 }
 
 const dtNavMesh* NavMeshAccess::Mesh(const NavMeshBuilder& b) { return b.impl_->nav; }

@@ -184,6 +184,26 @@ bool RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDist
   return true;
 }
 
+// The collider a hit record names, and its body (ids and user values; no
+// body for a collider without one).
+template <class Hit>
+void SetHitOwner(const PhysicsWorld::Impl& w, uint32_t collider, Hit& hit) {
+  const physics::ColliderSlot& c = w.colliders.At(collider);
+  hit.collider = w.ColliderIdOf(collider);
+  hit.body = c.body != kNoSlot ? w.BodyIdOf(c.body) : BodyId{};
+  hit.colliderUser = c.user;
+  hit.bodyUser = c.body != kNoSlot ? w.bodies.At(c.body).user : 0;
+}
+
+// A ray's hit: the point lies along the ray (unit direction) at the distance.
+void SetRayHit(const PhysicsWorld::Impl& w, const RawHit& raw, const glm::vec3& origin, const glm::vec3& unit,
+               RayHit& hit) {
+  SetHitOwner(w, raw.collider, hit);
+  hit.distance = raw.distance;
+  hit.point = origin + unit * raw.distance;
+  hit.normal = ToGlm(raw.normal);
+}
+
 }  // namespace
 
 bool PhysicsWorld::Impl::ObjectMatchesQuery(const btCollisionObject* object, LayerMask mask, bool triggers) const {
@@ -234,14 +254,7 @@ bool PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, 
   RayCallback callback(w, mask, w.QueryWantsTriggers(triggers), from, ToBt(unit), length, nullptr);
   w.world->rayTest(from, to, callback);
   if (callback.nearest.collider == kNoSlot) return false;
-  const physics::ColliderSlot& c = w.colliders.At(callback.nearest.collider);
-  hit.collider = w.ColliderIdOf(callback.nearest.collider);
-  hit.body = c.body != kNoSlot ? w.BodyIdOf(c.body) : BodyId{};
-  hit.colliderUser = c.user;
-  hit.bodyUser = c.body != kNoSlot ? w.bodies.At(c.body).user : 0;
-  hit.distance = callback.nearest.distance;
-  hit.point = origin + unit * hit.distance;
-  hit.normal = ToGlm(callback.nearest.normal);
+  SetRayHit(w, callback.nearest, origin, unit, hit);
   return true;
 }
 
@@ -258,18 +271,7 @@ int PhysicsWorld::RayCastAll(const glm::vec3& origin, const glm::vec3& direction
   w.world->rayTest(from, to, callback);
   ReduceHits(w.rawHits);
   const size_t count = std::min(out.size(), w.rawHits.size());
-  for (size_t i = 0; i < count; ++i) {
-    const RawHit& raw = w.rawHits[i];
-    const physics::ColliderSlot& c = w.colliders.At(raw.collider);
-    RayHit& hit = out[i];
-    hit.collider = w.ColliderIdOf(raw.collider);
-    hit.body = c.body != kNoSlot ? w.BodyIdOf(c.body) : BodyId{};
-    hit.colliderUser = c.user;
-    hit.bodyUser = c.body != kNoSlot ? w.bodies.At(c.body).user : 0;
-    hit.distance = raw.distance;
-    hit.point = origin + unit * raw.distance;
-    hit.normal = ToGlm(raw.normal);
-  }
+  for (size_t i = 0; i < count; ++i) SetRayHit(w, w.rawHits[i], origin, unit, out[i]);
   return static_cast<int>(count);
 }
 
@@ -316,12 +318,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask
   const size_t count = std::min(out.size(), w.rawHits.size());
   for (size_t i = 0; i < count; ++i) {
     const RawHit& raw = w.rawHits[i];
-    const physics::ColliderSlot& col = w.colliders.At(raw.collider);
     OverlapHit& hit = out[i];
-    hit.collider = w.ColliderIdOf(raw.collider);
-    hit.body = col.body != kNoSlot ? w.BodyIdOf(col.body) : BodyId{};
-    hit.colliderUser = col.user;
-    hit.bodyUser = col.body != kNoSlot ? w.bodies.At(col.body).user : 0;
+    SetHitOwner(w, raw.collider, hit);
     hit.point = ToGlm(raw.point);
     hit.distance = raw.distance;
   }

@@ -60,7 +60,8 @@ bool CheckVector(const char* what, const glm::vec3& v) {
   return true;
 }
 
-// Validates mesh data; on success copies it.
+// Validates mesh data; on success copies it into the out vectors, reusing
+// their storage.
 bool TakeMesh(std::span<const glm::vec3> vertices, std::span<const uint32_t> indices,
               std::vector<glm::vec3>& outVertices, std::vector<uint32_t>& outIndices) {
   if (indices.size() % 3 != 0) {
@@ -236,10 +237,32 @@ uint32_t PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object, int chi
 // ---------------------------------------------------------------------------
 // Colliders (internal)
 
+void physics::MeshData::Fill(std::span<const glm::vec3> positions, std::span<const uint32_t> triangles,
+                             const glm::vec3& scale) {
+  vertices.resize(positions.size() * 3);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const glm::vec3 scaled = positions[i] * scale;
+    vertices[3 * i] = scaled.x;
+    vertices[3 * i + 1] = scaled.y;
+    vertices[3 * i + 2] = scaled.z;
+  }
+  indices.assign(triangles.begin(), triangles.end());
+  // The vectors may have moved when they grew: point the part at them again.
+  btIndexedMesh& part = array.getIndexedMeshArray()[0];
+  part.m_numTriangles = static_cast<int>(indices.size() / 3);
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+  part.m_triangleIndexStride = static_cast<int>(3 * sizeof(int));
+  part.m_numVertices = static_cast<int>(positions.size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+  part.m_vertexStride = static_cast<int>(3 * sizeof(btScalar));
+}
+
 void PhysicsWorld::Impl::BuildShape(uint32_t slot) {
   ColliderSlot& c = colliders.At(slot);
+  // The shape goes first: a triangle mesh shape reads c.mesh's arrays, which
+  // a mesh rebuild below refills in place.
   c.btShape.reset();
-  c.mesh.reset();
+  if (c.shape != ShapeType::mesh) c.mesh.reset();
   const glm::vec3 s = glm::abs(c.scale);
   switch (c.shape) {
     case ShapeType::box:
@@ -256,18 +279,9 @@ void PhysicsWorld::Impl::BuildShape(uint32_t slot) {
     }
     case ShapeType::mesh: {
       if (c.meshIndices.empty()) break;  // collides with nothing
-      auto mesh = std::make_unique<physics::MeshData>();
-      mesh->vertices.reserve(c.meshVertices.size() * 3);
-      for (const glm::vec3& v : c.meshVertices) {
-        const glm::vec3 scaled = v * c.scale;
-        mesh->vertices.insert(mesh->vertices.end(), {scaled.x, scaled.y, scaled.z});
-      }
-      mesh->indices.assign(c.meshIndices.begin(), c.meshIndices.end());
-      mesh->array = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(), static_cast<int>(3 * sizeof(int)),
-          static_cast<int>(c.meshVertices.size()), mesh->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-      c.btShape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true, true);
-      c.mesh = std::move(mesh);
+      if (!c.mesh) c.mesh = std::make_unique<physics::MeshData>();
+      c.mesh->Fill(c.meshVertices, c.meshIndices, c.scale);
+      c.btShape = std::make_unique<btBvhTriangleMeshShape>(&c.mesh->array, true, true);
       break;
     }
   }
@@ -866,13 +880,12 @@ bool PhysicsWorld::SetMesh(ColliderId id, std::span<const glm::vec3> vertices, s
     log::Error("PhysicsWorld::SetMesh: a collider with a body cannot be a mesh; ignored");
     return false;
   }
-  std::vector<glm::vec3> newVertices;
-  std::vector<uint32_t> newIndices;
-  if (!TakeMesh(vertices, indices, newVertices, newIndices)) return false;
+  // Re-assignment reuses the collider's storage. TakeMesh changes it only
+  // once the data is known good, and Bullet reads only c->mesh (refilled by
+  // BuildShape once the old shape is gone).
+  if (!TakeMesh(vertices, indices, c->meshVertices, c->meshIndices)) return false;
   ColliderChange change(*impl_, id.index);
   c->shape = ShapeType::mesh;
-  c->meshVertices = std::move(newVertices);
-  c->meshIndices = std::move(newIndices);
   impl_->BuildShape(id.index);
   return true;
 }

@@ -238,14 +238,27 @@ struct Program {
   }
 };
 
+void Attrib(GLuint index, int count, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
+}
+
 // A vertex buffer refilled every frame (lines, particles, UI).
 struct DynamicBuffer {
   GLuint vao = 0, vbo = 0, ebo = 0;
   size_t capacityBytes = 0;
 
+  // Makes the buffers and describes a Vertex with `pos` (attribute 0), `uv`
+  // (1) and `color` (2); leaves the vertex array bound.
+  template <class Vertex>
   void Create() {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    Attrib(0, decltype(Vertex::pos)::length(), sizeof(Vertex), offsetof(Vertex, pos));
+    Attrib(1, decltype(Vertex::uv)::length(), sizeof(Vertex), offsetof(Vertex, uv));
+    Attrib(2, decltype(Vertex::color)::length(), sizeof(Vertex), offsetof(Vertex, color));
   }
   void Upload(const void* data, size_t bytes) {
     glBindVertexArray(vao);
@@ -262,11 +275,6 @@ struct DynamicBuffer {
     vao = vbo = ebo = 0;
   }
 };
-
-void Attrib(GLuint index, int count, size_t stride, size_t offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
-}
 
 struct ColorVertex {  // lines and particles
   glm::vec3 pos;
@@ -305,6 +313,21 @@ GLint GlWrap(WrapMode w) {
   return GL_CLAMP_TO_EDGE;
 }
 
+// Filters and wrap (both axes) of the bound 2D texture.
+void SetSampler(GLint minFilter, GLint magFilter, WrapMode wrap) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(wrap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(wrap));
+}
+
+// A render target's colour texture (bound) samples as its Texture says,
+// without mipmaps.
+void SetTargetSampler(const Texture& t) {
+  const GLint f = t.Filter() == FilterMode::point ? GL_NEAREST : GL_LINEAR;
+  SetSampler(f, f, t.Wrap());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -319,6 +342,11 @@ struct GlRenderer::Impl {
     bool valid = false;
     bool hasNormals = false;
     int uploads = 0;
+    void Delete() const {
+      glDeleteBuffers(1, &vbo);
+      glDeleteBuffers(1, &ebo);
+      glDeleteVertexArrays(1, &vao);
+    }
   };
   struct GpuTexture {
     GLuint tex = 0;
@@ -333,6 +361,11 @@ struct GlRenderer::Impl {
     uint64_t lastUsed = 0;
     int width = 0, height = 0;
     bool valid = false;
+    void Delete() const {
+      glDeleteFramebuffers(1, &fbo);
+      glDeleteTextures(1, &color);
+      if (depth) glDeleteRenderbuffers(1, &depth);
+    }
   };
   // A frame buffer with a colour texture and depth-stencil buffer,
   // optionally backed by a multisampled twin that is resolved into it.
@@ -424,34 +457,14 @@ bool GlRenderer::Impl::Init(int w, int h, int samples, std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDot, kDot, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, WrapMode::clamp);
   }
 
-  lineBuf.Create();
-  glBindVertexArray(lineBuf.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuf.vbo);
-  Attrib(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, pos));
-  Attrib(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
-  Attrib(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
-
-  particleBuf.Create();
-  glBindVertexArray(particleBuf.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuf.vbo);
-  Attrib(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, pos));
-  Attrib(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
-  Attrib(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+  lineBuf.Create<ColorVertex>();
+  particleBuf.Create<ColorVertex>();
   glGenBuffers(1, &particleBuf.ebo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleBuf.ebo);
-
-  uiBuf.Create();
-  glBindVertexArray(uiBuf.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuf.vbo);
-  Attrib(0, 2, sizeof(UiVertex), offsetof(UiVertex, pos));
-  Attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
-  Attrib(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+  uiBuf.Create<UiVertex>();
   glBindVertexArray(0);
 
   GLint maxSamples = 0;
@@ -472,19 +485,11 @@ bool GlRenderer::Impl::Init(int w, int h, int samples, std::string& error) {
 }
 
 void GlRenderer::Impl::Destroy() {
-  for (auto& [id, m] : meshes) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
+  for (auto& [id, m] : meshes) m.Delete();
   meshes.clear();
   for (auto& [id, t] : textures) glDeleteTextures(1, &t.tex);
   textures.clear();
-  for (auto& [id, t] : targets) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-  }
+  for (auto& [id, t] : targets) t.Delete();
   targets.clear();
   DestroyFrame();
   lineBuf.Destroy();
@@ -565,11 +570,7 @@ GLuint GlRenderer::Impl::TextureFor(const Texture* t) {
     if (g.samplerVersion != t->SamplerVersion()) {
       g.samplerVersion = t->SamplerVersion();
       glBindTexture(GL_TEXTURE_2D, g.color);
-      const GLint f = t->Filter() == FilterMode::point ? GL_NEAREST : GL_LINEAR;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(t->Wrap()));
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(t->Wrap()));
+      SetTargetSampler(*t);
     }
     return g.color;
   }
@@ -600,10 +601,7 @@ GLuint GlRenderer::Impl::TextureFor(const Texture* t) {
     g.hasMips = true;
   }
   g.samplerVersion = t->SamplerVersion();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(t->Wrap()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(t->Wrap()));
+  SetSampler(point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR, point ? GL_NEAREST : GL_LINEAR, t->Wrap());
   return g.tex;
 }
 
@@ -621,11 +619,7 @@ GlRenderer::Impl::GpuTarget* GlRenderer::Impl::UseTarget(RenderTarget& target) {
   glBindTexture(GL_TEXTURE_2D, g.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   const Texture& tex = *target.ColorTexture();
-  const GLint f = tex.Filter() == FilterMode::point ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(tex.Wrap()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(tex.Wrap()));
+  SetTargetSampler(tex);
   g.samplerVersion = tex.SamplerVersion();
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
@@ -645,11 +639,8 @@ void GlRenderer::Impl::Sweep() {
   if (useTick < kUnusedFramesBeforeFree || useTick % 60 != 0) return;
   const uint64_t cutoff = useTick - kUnusedFramesBeforeFree;
   std::erase_if(meshes, [&](auto& kv) {
-    const GpuMesh& m = kv.second;
-    if (m.lastUsed >= cutoff) return false;
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
+    if (kv.second.lastUsed >= cutoff) return false;
+    kv.second.Delete();
     return true;
   });
   std::erase_if(textures, [&](auto& kv) {
@@ -658,11 +649,8 @@ void GlRenderer::Impl::Sweep() {
     return true;
   });
   std::erase_if(targets, [&](auto& kv) {
-    const GpuTarget& t = kv.second;
-    if (t.lastUsed >= cutoff) return false;
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (kv.second.lastUsed >= cutoff) return false;
+    kv.second.Delete();
     return true;
   });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/components/MeshRenderer.h"
+#include "platform/components/ParticleSystem.h"
 #include "platform/components/Primitive.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
@@ -43,6 +44,36 @@ TEST(RenderSystem, DrawsShownRenderersThroughTheMainCameraAndOverlaysLast) {
   EXPECT_EQ(null.FrameCount(), frames + 1);
   EXPECT_EQ(null.Stats().meshItems, 0);
   EXPECT_EQ(overlays, 3);
+}
+
+TEST(RenderSystem, AddedParticleSystemDrawsItsOwnColoursThroughAnUntintedParticlesMaterial) {
+  World w;
+  NullRenderer null;
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();
+  const ParticleSettings s{.rate = 0, .burst = 5, .lifetime = 10, .color = {0.2f, 0.4f, 0.6f, 0.8f},
+                           .endColor = {0.2f, 0.4f, 0.6f, 0.8f}};
+  ParticleSystem* ps = AddParticleSystem(*w.CreateObject("fx"), s, "Puffs");
+  ASSERT_NE(ps, nullptr);
+  ASSERT_NE(ps->material, nullptr);
+  EXPECT_EQ(ps->material->Name(), "Puffs");
+  EXPECT_EQ(ps->material->Kind(), ShaderKind::particles);
+  EXPECT_EQ(ps->material->Color(), glm::vec4(1.0f));
+  EXPECT_EQ(ps->emitter.Settings().burst, 5);
+
+  std::vector<ParticleBatch> batches;
+  std::vector<ParticleItem> items;
+  rs.AddOverlay([&](DrawList& list, const Camera&) {
+    batches.assign(list.ParticleBatches().begin(), list.ParticleBatches().end());
+    items.assign(list.Particles().begin(), list.Particles().end());
+  });
+  w.RunFrame(1.0f / 60);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].material, ps->material.get());
+  EXPECT_EQ(batches[0].count, 5u);
+  ASSERT_EQ(items.size(), 5u);
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(items[0].color[c], s.color[c], 1e-6f) << c;
 }
 
 }  // namespace

@@ -168,5 +168,52 @@ TEST(JsonRead, MalformedTextReportsWrongFormatAndLeavesRecord) {
   }
 }
 
+// A record written through one field list, holding an enumeration and a list
+// of records (the two kinds JsonValueOf turns into integers and object arrays).
+enum class Shade : uint8_t { none = 0, dark = 3 };
+
+constexpr auto kListedFields = [](auto& s, auto&& f) {
+  f("shade", s.shade);
+  f("items", s.items);
+};
+
+struct Listed {
+  Shade shade = Shade::dark;
+  std::vector<Inner> items;
+  void Read(const JsonReader& r) { ReadJsonFields(*this, r, kListedFields); }
+  Json Write() const { return WriteJsonFields(*this, kListedFields); }
+};
+
+TEST(JsonRead, EnumerationsReadAsTheirUnderlyingInteger) {
+  struct Case { const char* text; Shade want; int errors; };
+  const Case cases[] = {
+      {R"({"shade":0})", Shade::none, 0},
+      {R"({"shade":7})", Shade(7), 0},         // a value the enumeration does not name is still taken
+      {R"({"shade":256})", Shade::dark, 1},    // does not fit the underlying type: kept
+      {R"({"shade":"dark"})", Shade::dark, 1},
+      {R"({"shade":null})", Shade::dark, 0},
+  };
+  for (const Case& c : cases) {
+    log::Capture cap;
+    Listed l;
+    ASSERT_TRUE(ReadJsonText(c.text, l, "rec"));
+    EXPECT_EQ(l.shade, c.want) << c.text;
+    EXPECT_EQ(cap.CountErrors("Wrong Type : rec.shade "), c.errors) << c.text;
+  }
+}
+
+TEST(JsonRead, FieldListWritesEnumerationsAsNumbersAndRecordListsAsObjects) {
+  Listed l;
+  l.shade = Shade(7);
+  l.items = {Inner{1, 0.12f}, Inner{}};
+  const std::string text = WriteJsonText(l);
+  EXPECT_EQ(text, R"({"shade":7,"items":[{"n":1,"f":0.12},{"n":7,"f":0.5}]})");
+  Listed back;
+  back.items = {Inner{9, 9}};
+  ASSERT_TRUE(ReadJsonText(text, back, "rec"));
+  EXPECT_EQ(back.shade, l.shade);
+  EXPECT_EQ(back.items, l.items);
+}
+
 }  // namespace
 }  // namespace ri

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PhysicsTestUtil.h"
+#include "platform/ui/AllocCounter.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -276,6 +277,62 @@ TEST(PhysicsQueries, MeshColliderIsReassigned) {
   // An empty mesh collides with nothing.
   ASSERT_TRUE(world.SetMesh(mesh, {}, {}));
   EXPECT_FALSE(world.RayCast({0.4f, 5.0f, 0.4f}, {0, -1, 0}, 10.0f, world.MaskOf({"Floor"}), hit));
+}
+
+// `count` quads of 0.8 x 0.8 side by side along +x (quad i starts at x = i),
+// at height y.
+struct Strip {
+  std::vector<glm::vec3> vertices;
+  std::vector<uint32_t> indices;
+  Strip(float y, int count) {
+    for (int i = 0; i < count; ++i) {
+      const auto q = Quad(y, float(i));
+      const uint32_t base = uint32_t(vertices.size());
+      vertices.insert(vertices.end(), q.begin(), q.end());
+      for (uint32_t k : kQuadIndices) indices.push_back(base + k);
+    }
+  }
+};
+
+TEST(PhysicsQueries, MeshReassignmentReusesStorageAndKeepsNoOldTriangles) {
+  PhysicsWorld world;
+  const Strip wide(0.0f, 8);
+  ColliderDesc desc;
+  desc.shape = ShapeType::mesh;
+  desc.vertices = wide.vertices;
+  desc.indices = wide.indices;
+  const ColliderId mesh = world.CreateCollider(desc);
+  // Distance of the first hit straight down from (x, 5, 0.4), or -1.
+  auto down = [&](float x) {
+    RayHit hit;
+    return world.RayCast({x, 5.0f, 0.4f}, {0, -1, 0}, 10.0f, kAllLayers, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(down(7.4f), 5.0f, 1e-4f);
+
+  // Not bigger than before: the collider's copies and Bullet's view of them
+  // are refilled in place (Bullet builds its tree with its own allocator).
+  const Strip narrow(1.0f, 2);
+  const Strip wideHigh(2.0f, 8);
+  {
+    test::AllocCounter count;
+    ASSERT_TRUE(world.SetMesh(mesh, narrow.vertices, narrow.indices));
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(down(0.4f), 4.0f, 1e-4f);
+  EXPECT_LT(down(7.4f), 0.0f);  // the old, longer strip is gone
+  {
+    test::AllocCounter count;
+    ASSERT_TRUE(world.SetMesh(mesh, wideHigh.vertices, wideHigh.indices));
+    ASSERT_TRUE(world.SetColliderScale(mesh, {1.0f, 2.0f, 1.0f}));
+    EXPECT_EQ(count.Count(), 0);
+  }
+  EXPECT_NEAR(down(7.4f), 1.0f, 1e-4f);
+
+  // Bigger than ever: the storage grows and Bullet reads the new place.
+  const Strip longer(0.5f, 16);
+  ASSERT_TRUE(world.SetMesh(mesh, longer.vertices, longer.indices));
+  EXPECT_NEAR(down(15.4f), 4.0f, 1e-4f);
+  EXPECT_NEAR(down(3.4f), 4.0f, 1e-4f);
 }
 
 TEST(PhysicsQueries, MeshColliderCannotJoinABody) {

@@ -25,6 +25,7 @@
 //   Per-child layer checks of compounds go through Bullet's child-pair hook.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -40,10 +41,24 @@ inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 inline constexpr int kObjectIsCollider = 1;
 inline constexpr int kObjectIsBody = 2;
 
+// A collider's triangle mesh as Bullet reads it. `array` holds no copy: its
+// one part points into `vertices` and `indices`, and a btBvhTriangleMeshShape
+// built over `array` reads them whenever it is built, stepped or queried. So
+// Fill() runs only with no shape over it (BuildShape drops the shape first),
+// and this must not go while a shape over it is in use. Fill() reuses the
+// vectors' storage (no allocation when the mesh is not bigger than before).
 struct MeshData {
   std::vector<btScalar> vertices;  // scaled, x y z per vertex
   std::vector<int> indices;        // 3 per triangle
-  std::unique_ptr<btTriangleIndexVertexArray> array;
+  btTriangleIndexVertexArray array;
+
+  MeshData() { array.addIndexedMesh(btIndexedMesh(), PHY_INTEGER); }
+  MeshData(const MeshData&) = delete;
+  MeshData& operator=(const MeshData&) = delete;
+
+  // Copies `positions` times `scale` and `triangles` (3 indices each), then
+  // points the array's part at the copies.
+  void Fill(std::span<const glm::vec3> positions, std::span<const uint32_t> triangles, const glm::vec3& scale);
 };
 
 struct ColliderSlot {
