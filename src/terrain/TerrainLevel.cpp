@@ -1,5 +1,7 @@
 #include "terrain/TerrainLevel.h"
 
+#include "terrain/FarmGroupGizmos.h"
+
 #include <fmt/format.h>
 
 #include "core/G.h"
@@ -47,6 +49,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   w.BeginBatch();
   GameObject* root = w.CreateObject("FarmGroup");
   auto* group = root->AddComponent<FarmGroup>();
+  root->AddComponent<FarmGroupGizmos>();
   group->ApplySettings(settings);
   for (int i = 0; i < FarmGroup::maxLayerCount; ++i) {
     GameObject* lo = w.CreateObject(fmt::format("Layer{}", i), root);

@@ -13,6 +13,9 @@
 #include "platform/components/ParticleSystem.h"
 #include "platform/core/Log.h"
 #include "terrain/EarthFX.h"
+#include "terrain/FarmGroupGizmos.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/render/NullRenderer.h"
 
 namespace ri {
 namespace {
@@ -65,6 +68,30 @@ TEST(FarmComponents, LayersInUseAreShownAndTheirBlocksNamedAndPlaced) {
   EXPECT_NE(q->Object().GetComponent<NavMeshSource>(), nullptr);
   EXPECT_EQ(s.Quad(1, 1, 1)->Object().GetComponent<MeshCollider>(), nullptr);
   EXPECT_EQ(s.Quad(1, 1, 1)->Object().GetComponent<NavMeshSource>(), nullptr);
+}
+
+TEST(FarmComponents, GizmosDrawTheBlockGridOnlyWhileDebugLinesShow) {
+  TerrainScene s(Island12(), 2);
+  RenderSystem& rs = s.w.System<RenderSystem>();
+  NullRenderer renderer;
+  rs.SetRenderer(&renderer);
+  auto greyLines = [&] {
+    std::vector<std::pair<Vec3, Vec3>> out;
+    for (const auto& l : rs.LastDrawList().Lines())
+      if (l.color == glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) out.emplace_back(l.a, l.b);
+    return out;
+  };
+  s.Frame();
+  EXPECT_TRUE(greyLines().empty());
+  rs.showDebug = true;
+  s.Frame();
+  const auto lines = greyLines();
+  ASSERT_EQ(lines.size(), 6u) << "3 block edges along each axis of a 2 x 2 grid";
+  // The first runs along z at x = 0 over both blocks, just above the top layer.
+  EXPECT_EQ(lines[0].first, Vec3(0, FarmGroupGizmos::kLift, 0));
+  EXPECT_EQ(lines[0].second, Vec3(0, FarmGroupGizmos::kLift, 1.6f));
+  EXPECT_EQ(lines[5].first, Vec3(0, FarmGroupGizmos::kLift, 1.6f));
+  EXPECT_EQ(lines[5].second, Vec3(1.6f, FarmGroupGizmos::kLift, 1.6f));
 }
 
 TEST(FarmComponents, ASecondSetupReusesBlocksAndOnlyAddsOrDestroysTheDifference) {
