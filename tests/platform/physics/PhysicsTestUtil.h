@@ -20,11 +20,9 @@ inline BodyId MakeBody(PhysicsWorld& world, glm::vec3 position, bool frozen = fa
   return world.CreateBody(d);
 }
 
-inline ColliderId MakeBox(PhysicsWorld& world, glm::vec3 position, glm::vec3 size, BodyId body = {},
-                          bool trigger = false, int layer = 0, uint64_t user = 0) {
-  ColliderDesc d;
-  d.shape = ShapeType::box;
-  d.size = size;
+// A collider of the shape `d` describes, with the placement every test sets.
+inline ColliderId MakeCollider(PhysicsWorld& world, ColliderDesc d, glm::vec3 position, BodyId body, bool trigger,
+                               int layer, uint64_t user) {
   d.position = position;
   d.body = body;
   d.trigger = trigger;
@@ -33,17 +31,20 @@ inline ColliderId MakeBox(PhysicsWorld& world, glm::vec3 position, glm::vec3 siz
   return world.CreateCollider(d);
 }
 
+inline ColliderId MakeBox(PhysicsWorld& world, glm::vec3 position, glm::vec3 size, BodyId body = {},
+                          bool trigger = false, int layer = 0, uint64_t user = 0) {
+  ColliderDesc d;
+  d.shape = ShapeType::box;
+  d.size = size;
+  return MakeCollider(world, d, position, body, trigger, layer, user);
+}
+
 inline ColliderId MakeSphere(PhysicsWorld& world, glm::vec3 position, float radius, BodyId body = {},
                              bool trigger = false, int layer = 0, uint64_t user = 0) {
   ColliderDesc d;
   d.shape = ShapeType::sphere;
   d.radius = radius;
-  d.position = position;
-  d.body = body;
-  d.trigger = trigger;
-  d.layer = layer;
-  d.userValue = user;
-  return world.CreateCollider(d);
+  return MakeCollider(world, d, position, body, trigger, layer, user);
 }
 
 // The event of the pair (a, b) in `events`, seen from a's side; null when none.
