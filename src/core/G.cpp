@@ -21,6 +21,7 @@ void G::Reset() {
   ui.Reset();
   showPiece.Reset();
   levelManager = nullptr;
+  services = &GameServices::None();
   levelMaker.Reset();
   level.Reset();
   team.Reset();

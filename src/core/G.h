@@ -7,9 +7,13 @@
 //   2. the theme and the player record (start-up);
 //   3. the UI entries (when the UI scene's objects are created);
 //   4. the level catalogue (start-up, after the UI scene);
-//   5. the level-scene entries (when the level scene's objects are created).
+//   5. the level-scene entries, written only by ComposeLevelScene
+//      (core/LevelScene.h) when the level scene is built, once per run.
+// The outside world (ads, analytics, attribution, review) is one services
+// interface, set at start-up; it never is null.
 // Components are held as weak references (they read as none once destroyed);
 // plain objects and data assets as plain pointers, valid for the whole run.
+#include "core/GameServices.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -74,18 +78,23 @@ class G {
   // ---- 4. created by the start-up sequence (owned by the start-up component) ----
   static inline LevelManager* levelManager = nullptr;  // level catalogue and progression
 
-  // ---- 5. level scene (valid once its objects are created) ----
-  static inline Ref<LevelMaker> levelMaker;        // set by LevelMaker when created
-  static inline Ref<Level> level;                  // set by Level when created
-  static inline Ref<RescueTeam> team;              // looked up by Level
-  static inline Ref<GoalModule> goals;             // looked up by Level
-  static inline Ref<GimmickModule> gimmick;        // hazard container, looked up by Level
-  static inline Ref<StarModule> stars;             // collectibles, created by Level
-  static inline Ref<NavModule> nav;                // team navigation, created by Level
-  static inline Ref<PaintModule> paint;            // finger painting, created by Level
-  static inline Ref<RehearsalModule> rehearsal;    // opening rehearsal, created by Level
-  static inline Ref<VibrationModule> vibration;    // haptics, created by Level
-  static inline Ref<CurvePointManager> curvePoints;  // curve-point chains, created by Level
+  // The outside world: ads, analytics, attribution, review (never null;
+  // the default does nothing).
+  static inline GameServices* services = &GameServices::None();
+
+  // ---- 5. level scene: written by ComposeLevelScene only; an unset entry is
+  // a module not built yet ----
+  static inline Ref<LevelMaker> levelMaker;        // the level builder
+  static inline Ref<Level> level;                  // the level flow
+  static inline Ref<RescueTeam> team;
+  static inline Ref<GoalModule> goals;
+  static inline Ref<GimmickModule> gimmick;        // hazard container
+  static inline Ref<StarModule> stars;             // collectibles
+  static inline Ref<NavModule> nav;                // team navigation
+  static inline Ref<PaintModule> paint;            // finger painting
+  static inline Ref<RehearsalModule> rehearsal;    // opening rehearsal
+  static inline Ref<VibrationModule> vibration;    // haptics
+  static inline Ref<CurvePointManager> curvePoints;  // curve-point chains
 
   // True when a module reference has been assigned. Works while T is only
   // declared (a live check, reference.Get(), needs T's definition); the

@@ -8,6 +8,7 @@
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "core/LevelScene.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
@@ -42,7 +43,6 @@ std::string FileStem(const std::string& path) {
 Game::Game(const AppOptions& opts) : opts_(opts) {
   G::Reset();  // one game per registry
   Device::SetKind(opts_.phone ? PlatformKind::android : PlatformKind::other);
-  terrainSettings_ = LoadTerrainSettings(opts_.dataDir + "/Terrain.json");
   // Systems in update order within each phase: input first, physics, the
   // navigation mesh, drawing last.
   world_.System<InputSystem>();
@@ -56,7 +56,9 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
   Input().SetMouseAsTouch(Device::OnPhone());
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  if (G::services == &services_) G::services = &GameServices::None();
+}
 
 void Game::SetRenderer(std::unique_ptr<Renderer> r) {
   renderer_ = std::move(r);
@@ -83,6 +85,7 @@ bool Game::Boot() {
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
   else prefs_.Open(opts_.prefsFile);
   MyPrefs::SetStore(&prefs_);
+  G::services = &services_;
 
   StartupHooks& h = cfg.hooks;
   h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };
@@ -95,35 +98,25 @@ bool Game::Boot() {
     lc.diskPaths = LocalLevelPaths::InOneFolder(opts_.levelsDir);
     lc.onPhone = Device::OnPhone();
     auto lm = std::make_shared<LevelManager>(lc);
-    lm->buildLevel = buildLevel_;
+    lm->buildLevel = [this](const std::shared_ptr<const LevelSource>& source, bool startAsNew) {
+      StartLevel(source, startAsNew);
+    };
     return lm;
   };
   h.scanLevels = [](LevelManager& m) { m.Scan(); };
   h.gotoSavedLevel = [this](LevelManager& m) {
-    if (opts_.testScene || pending_ || pendingJson_) return;  // the Level scene shows it already
+    if (opts_.testScene || commandLineLevel_) return;  // the Level scene shows it already
     if (opts_.level > 0) m.GotoLevelIdx(opts_.level, true);
     else m.GotoSavedLevel();
   };
-  buildLevel_ = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex,
-                       bool startAsNew) {
-    Image picture(tex->Width(), tex->Height());
-    picture.pixels = tex->Pixels();
-    const int idx = G::levelManager ? G::levelManager->currLevelIdx : 0;
-    ShowLevel(picture, txt, "Level" + std::to_string(idx), true, startAsNew);
-  };
+  // A level given on the command line: read and decoded here, once.
+  Image picture;
   if (!opts_.levelFile.empty()) {
-    Image picture;
     std::string err;
     if (!LoadPng(opts_.levelFile, picture, &err)) {
       log::ErrorF("Cannot read level picture {}: {}", opts_.levelFile, err);
       return false;
     }
-    std::string txt;
-    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err)) {
-      log::ErrorF("Cannot read text record {}: {}", opts_.levelText, err);
-      return false;
-    }
-    ShowLevel(picture, txt, FileStem(opts_.levelFile), false);
   }
   if (!opts_.levelJson.empty()) {
     std::string text, err;
@@ -131,15 +124,26 @@ bool Game::Boot() {
       log::ErrorF("Cannot read JSON level {}: {}", opts_.levelJson, err);
       return false;
     }
-    pendingJson_ = std::make_unique<LevelJson>(LevelJson::FromText(text, FileStem(opts_.levelJson)));
+    const std::string name = FileStem(opts_.levelJson);
+    // A JSON level keeps no terrain: it stands on --file's island when given.
+    const FarmData island = picture.Empty() ? FarmData{} : LevelMakerUtility::GetFarmData(picture);
+    pendingSource_ = LevelSource::FromJson(LevelJson::FromText(text, name), picture.Empty() ? nullptr : &island, name);
+  } else if (!opts_.levelFile.empty()) {
+    std::string txt, err;
+    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err)) {
+      log::ErrorF("Cannot read text record {}: {}", opts_.levelText, err);
+      return false;
+    }
+    pendingSource_ = LevelSource::FromPicture(picture, txt, FileStem(opts_.levelFile));
   }
+  commandLineLevel_ = pendingSource_ != nullptr;
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
     LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
   }
-  world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildLevelScene(w); });
+  world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildGameScene(w); });
   world_.LoadScene(G::MainScene);
   world_.FlushSceneLoads();
   StartServices();
@@ -164,60 +168,27 @@ void Game::StartServices() {
 
 void Game::OnApplicationPause(bool paused) { AdManager::OnApplicationPause(paused); }
 
-void Game::ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad,
-                     bool startAsNew) {
-  pending_ = std::make_unique<PendingLevel>(PendingLevel{picture, txt, name});
-  pendingStartAsNew_ = startAsNew;
-  const Level* current = G::level.Get();
-  carriedRetryCount_ = !startAsNew && current ? current->retryCount : 0;
-  // A level chosen while the game runs rebuilds the Level scene around it.
-  if (viaSceneLoad) world_.LoadScene(G::GameScene);
-}
-
-void Game::BuildLevelScene(World& w) {
-  if (opts_.testScene || (!pending_ && !pendingJson_)) {
-    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
-    if (opts_.testScene) BuildTestScene(w);
+void Game::StartLevel(const std::shared_ptr<const LevelSource>& source, bool startAsNew) {
+  LevelMaker* maker = G::levelMaker.Get();
+  if (!maker) {
+    pendingSource_ = source;  // built with the level scene
     return;
   }
-  // The level flow first: the builder hands it the level's record.
-  Level* level = w.CreateObject("Level")->AddComponent<Level>();
-  level->retryCount = carriedRetryCount_;
-  level->hooks.showInterstitial = [] { AdManager::ShowInterstitial(); };
-  // The weather the theme switches, the level itself (terrain, actors,
-  // goals, hazards, collectibles; the builder selects the theme row), then
-  // the sea around the island.
-  GameObject* weather = w.CreateObject("Weather");
-  auto* wc = weather->AddComponent<Weather>();
-  wc->CreateEffects();
-  if (G::theme) G::theme->weather = wc;
-  LevelBuildOptions lo;
-  lo.terrain.dataDir = opts_.dataDir;
-  lo.startAsNew = pendingStartAsNew_;
-  lo.terrain.touchInput = Device::OnPhone();
-  if (pendingJson_) {
-    // A JSON level keeps no terrain: it stands on --file's island when given.
-    level->FromJson(*pendingJson_);
-    const FarmData farm = pending_ ? LevelMakerUtility::GetFarmData(pending_->picture) : FarmData{};
-    BuildLevelFromJson(w, *pendingJson_, pending_ ? &farm : nullptr, lo);
-  } else {
-    level->SetJata(LevelMakerUtility::TextureAndJsonToJata(pending_->txt, pending_->picture, pending_->name));
-    BuildLevelFromPicture(w, pending_->picture, pending_->txt, pending_->name, lo);
-  }
+  maker->Build(source, startAsNew);
   levelBuilt_ = true;
-  if (OceanGroup* ocean = OceanGroup::Create(w)) {
-    if (FarmGroup* g = w.FindComponent<FarmGroup>()) {
-      // The sea lies a little below the top of the lowest layer in use, so
-      // every bank shows a strip of wall above the water.
-      const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
-      ocean->Object().SetPosition({0, lowest - terrainSettings_.seaBelowLowestLayer, 0});
-      ocean->SetSize(float(g->quadNumX) * g->quadScale, float(g->quadNumY) * g->quadScale);
-    }
-    if (G::theme) ocean->Refresh(*G::theme);
-    level->oceanGroup = ocean;
+}
+
+void Game::BuildGameScene(World& w) {
+  if (opts_.testScene) {
+    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
+    BuildTestScene(w);
+    return;
   }
-  level->farmGroup = w.FindComponent<FarmGroup>();
-  level->OnLevelLoadDone(pendingStartAsNew_);
+  LevelSceneOptions lo;
+  lo.dataDir = opts_.dataDir;
+  lo.touchInput = Device::OnPhone();
+  BuildLevelScene(w, lo);
+  if (std::shared_ptr<const LevelSource> first = std::move(pendingSource_)) StartLevel(first, true);
 }
 
 void Game::PlayScript() {

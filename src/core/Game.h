@@ -8,8 +8,7 @@
 
 #include "core/Options.h"
 #include "platform/data/Json.h"
-#include "level/LevelJson.h"
-#include "terrain/TerrainSettings.h"
+#include "level/LevelSource.h"
 #include "platform/data/Image.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
@@ -19,6 +18,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceLog.h"
+#include "services/PlatformServices.h"
 
 namespace ri {
 
@@ -66,12 +66,13 @@ class Game {
   // the level, F5/F6/F7 game speed down, up, normal.
   void DeveloperKeys();
 
-  // The Level scene's builder: the level waiting to be shown (or the engine
-  // test scene), and the loading screen taken away once it shows.
-  void BuildLevelScene(World& w);
-  // Takes a chosen level (from the catalogue or a file) and shows it.
-  void ShowLevel(const Image& picture, const std::string& txt, const std::string& name, bool viaSceneLoad,
-                 bool startAsNew = true);
+  // The Level scene's builder, run once: the level scene's composition
+  // (with the level given on the command line built into it), or the
+  // engine test scene.
+  void BuildGameScene(World& w);
+  // Builds a chosen level (from the catalogue or the command line) into the
+  // level scene, or keeps it for the scene when that is not built yet.
+  void StartLevel(const std::shared_ptr<const LevelSource>& source, bool startAsNew);
 
   AppOptions opts_;
   PrefsStore prefs_;  // before the world: components save into it until the end
@@ -79,24 +80,12 @@ class Game {
   // them until the end.
   ServiceLog serviceLog_;
   std::unique_ptr<LocalAdService> adService_;
+  PlatformServices services_;  // G::services while this game runs
   World world_;
-  // What the level catalogue hands a chosen level to.
-  std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& picture,
-                     bool startAsNew)>
-      buildLevel_;
-  // The level waiting for the Level scene: its picture, text record, name.
-  struct PendingLevel {
-    Image picture;
-    std::string txt;
-    std::string name;
-  };
-  std::unique_ptr<PendingLevel> pending_;
-  std::unique_ptr<LevelJson> pendingJson_;
+  // The level of --file / --json, waiting for the level scene.
+  std::shared_ptr<const LevelSource> pendingSource_;
+  bool commandLineLevel_ = false;
   bool levelBuilt_ = false;
-  TerrainSettings terrainSettings_;  // data/Terrain.json, read once
-  // A retry rebuilds the Level scene: what the new attempt keeps.
-  bool pendingStartAsNew_ = true;
-  int carriedRetryCount_ = 0;
   std::unique_ptr<Renderer> renderer_;
   InputScript script_;
   int64_t scriptEventsPlayed_ = 0;

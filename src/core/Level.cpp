@@ -1,5 +1,7 @@
 #include "core/Level.h"
 
+#include <algorithm>
+
 #include "platform/core/Device.h"
 
 #include "core/G.h"
@@ -9,11 +11,16 @@
 #include "core/SceneSwiftUI.h"
 #include "level/LevelJata.h"
 #include "level/LevelJson.h"
+#include "level/LevelMaker.h"
 #include "level/OceanGroup.h"
+#include "level/Theme.h"
 #include "meta/Record.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "terrain/FarmGroup.h"
+#include "terrain/FarmLayer.h"
+#include "terrain/FarmPaint.h"
+#include "terrain/PaintModule.h"
 
 namespace ri {
 
@@ -23,15 +30,6 @@ void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 }  // namespace
-
-void Level::OnCreate() {
-  G::level = this;
-  Call(hooks.createModules, *this);
-}
-
-void Level::OnDestroyed() {
-  if (G::level == Ref<Level>(this)) G::level.Reset();
-}
 
 int Level::LevelIdx() const { return G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0; }
 
@@ -43,15 +41,28 @@ void Level::SetJata(const LevelJata& jata) {
   tutorID = jata.tutorID;
   weight = jata.weight;
   mode = jata.cameraFollow == 2 ? Mode::longStage : Mode::normal;
-  Call(hooks.setOpening, mode == Mode::longStage, jata.helpMePos, jata.helpMeDirH, jata.helpMeDirV);
+  opening = {mode == Mode::longStage, jata.helpMePos, jata.helpMeDirH, jata.helpMeDirV};
+  Call(hooks.setOpening, opening);
 }
 
 void Level::FromJson(const LevelJson& json) {
   tutorID = json.tutorID;
   weight = json.weight;
   mode = json.levelMode == 2 ? Mode::longStage : Mode::normal;
-  Call(hooks.setOpening, mode == Mode::longStage, json.helpMePos, 0, 0);
+  // A JSON level keeps the help sign's current directions.
+  opening = {mode == Mode::longStage, json.helpMePos, opening.helpMeDirH, opening.helpMeDirV};
+  Call(hooks.setOpening, opening);
 }
+
+void Level::ToJson(LevelJson& out) const {
+  out.theme = G::theme ? int(G::theme->info.type) : 0;
+  out.tutorID = tutorID;
+  out.weight = weight;
+  out.levelMode = mode == Mode::longStage ? 2 : 0;
+  out.helpMePos = opening.helpMePos;
+}
+
+bool Level::CanPaint() const { return state == LevelState::rescue && !delayStart && !isGameWin && !isGameLose; }
 
 void Level::OnLevelLoadDone(bool startAsNew) {
   LoadingRecorder::Add("LevelLoadDone", LoadingRecordType::stamp, LoadingRecorder::kGreen);
@@ -67,16 +78,25 @@ void Level::GameStart(bool startAsNew) {
   state = LevelState::rescue;
 
   Call(hooks.startModules, startAsNew);
+  if (PaintModule* paint = G::paint.Get()) paint->GameStart();
   if (G::record) G::record->ClearLevelMoney();
   Call(hooks.refreshMoney);
+  FarmGroup* g = farmGroup.Get();
+  if (g) {
+    for (const Ref<FarmLayer>& r : g->originLayers)
+      if (FarmLayer* l = r.Get())
+        if (FarmPaint* p = l->Object().GetComponent<FarmPaint>()) p->Restart();
+  }
 
   Call(hooks.resetCamera, mode == Mode::longStage);
-  if (FarmGroup* g = farmGroup.Get()) {
+  if (g) {
     if (OceanGroup* ocean = oceanGroup.Get()) {
+      const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
+      ocean->Object().SetPosition({0, lowest - seaBelowLowestLayer, 0});
       ocean->SetSize(g->quadScale * float(g->quadNumX), g->quadScale * float(g->quadNumY));
     }
   }
-  if (const int idx = LevelIdx(); idx > 0) Call(hooks.stageStart, idx);
+  if (const int idx = LevelIdx(); idx > 0) G::services->StageStart(idx);
   Call(hooks.playOpening);
   if (LoadingScreen::Instance()) StartSequence(HideLoading());
   StartSequence(DelayStart());
@@ -153,14 +173,14 @@ void Level::GameWin() {
   if (isGameWin || isGameLose) return;
   isGameWin = true;
   const int idx = LevelIdx();
-  if (idx > 0) Call(hooks.stageClear, idx);
+  if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
     if (idx == kReviewLevelIdx && !(G::record && G::record->hasReviewed)) {
-      Call(hooks.showReview, [](bool reviewed) {
+      G::services->ShowReview([](bool reviewed) {
         if (G::record) G::record->SetHasReviewed(reviewed);
       });
     }
-    if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) Call(hooks.attributionEvent, ev);
+    if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) G::services->AttributionEvent(ev);
   }
   StartSequence(WinBreak());
 }
@@ -171,7 +191,7 @@ Task Level::WinBreak() {
   const bool saleShown = hooks.trySale && hooks.trySale(idx);
   if (!saleShown) {
     const int keys = G::record ? G::record->keyCount() : 0;
-    if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) Call(hooks.showInterstitial);
+    if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) G::services->ShowInterstitial();
   }
   co_await WaitSeconds{kCompletePageDelay};
   Call(hooks.showCompletePage);
@@ -182,7 +202,7 @@ void Level::GameLose(bool stretcherDead) {
   Call(hooks.killTeam, stretcherDead, kDeadWalkSpeed);
   isGameLose = true;
   StartSequence(LoseAndRetry());
-  if (const int idx = LevelIdx(); idx > 0) Call(hooks.stageFail, idx);
+  if (const int idx = LevelIdx(); idx > 0) G::services->StageFail(idx);
 }
 
 Task Level::LoseAndRetry() {
@@ -192,9 +212,11 @@ Task Level::LoseAndRetry() {
   co_await WaitSeconds{kRetryDelay};
   ++retryCount;
   // The rebuild ends in GameStart(false), which stops this sequence; nothing
-  // may follow it here.
-  if (hooks.rebuildLevel) {
-    hooks.rebuildLevel();
+  // may follow it here. The builder rebuilds the level from the source it
+  // was started from (a table entry, a level file, --file or --json alike);
+  // without one the catalogue starts its current entry again.
+  if (LevelMaker* maker = G::levelMaker.Get(); maker && maker->HasSource()) {
+    maker->Rebuild(false);
   } else if (G::levelManager) {
     G::levelManager->GotoListIdx(G::levelManager->currListIdx, false);
   }

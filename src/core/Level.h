@@ -1,7 +1,7 @@
 #pragma once
-// The level flow: runs one played level in the level scene. It registers
-// itself as G.level, starts (and restarts) a level once the builder has
-// placed it, keeps the phase of the rescue, and carries out the fixed timed
+// The level flow: runs the played level in the level scene, which lives for
+// the whole game (G.level, registered by ComposeLevelScene). It starts (and
+// restarts) a level once the builder has placed it, keeps the phase of the rescue, and carries out the fixed timed
 // sequences of winning and losing (departure, sale or interstitial break,
 // completion page, fade and retry, next level).
 //
@@ -9,12 +9,16 @@
 // the rescue team and the hazards call OnReachSuffer, PickUpSufferer,
 // BackToHelicopter and GameLose.
 //
-// Modules the flow drives but does not own (team, helicopter, sufferer,
-// navigation, painting, rehearsal, camera, UI pages, ads, analytics, review,
-// attribution) are reached through the hooks below; an unset hook does
-// nothing (a query hook answers "no").
+// Level modules are reached through G (an unset entry is a module not built
+// yet: painting, the builder); the outside world (ads, analytics,
+// attribution, review) through G.services. Modules not built yet (team,
+// helicopter, sufferer, navigation, rehearsal, camera, UI pages) are reached
+// through the hooks below; an unset hook does nothing (a query hook answers
+// "no").
 //
-// One attempt: opening -> rescue -> pick -> back -> leave -> won. A loss can
+// One attempt: opening -> rescue -> pick -> back -> leave -> won. Painting
+// changes the island only in rescue, outside the start delay and before the
+// attempt is won or lost (CanPaint). A loss can
 // come in any phase before the win and ends in a retry of the same level.
 // A win or a loss counts once per attempt, and never both: several kills in
 // one physics step lose the level once, and a loss after the win (or a win
@@ -24,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/ValueRecords.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -33,7 +38,6 @@ class OceanGroup;
 class SceneSwiftUI;
 struct LevelJata;
 struct LevelJson;
-struct Vector2Ser;
 
 enum class LevelState : int { opening = 0, rescue = 1, pick = 2, back = 3, leave = 4 };
 
@@ -58,9 +62,12 @@ class Level : public Component {
   static constexpr float kInterstitialAfterRewardTime = 30.0f;
   static constexpr int kReviewLevelIdx = 16;
 
-  // ---- scene parts (set when the level scene is wired) ----
-  Ref<FarmGroup> farmGroup;    // the terrain; sizes the ocean at every start
+  // ---- scene parts (set when the level scene is composed) ----
+  Ref<FarmGroup> farmGroup;    // the terrain; places the ocean at every start
   Ref<OceanGroup> oceanGroup;  // the ocean
+  // The sea lies this far below the top of the lowest layer in use, so every
+  // bank shows a strip of wall above the water (terrain settings).
+  float seaBelowLowestLayer = 0.0f;
   // The loss fade; when unset, the world's first SceneSwiftUI is used.
   Ref<SceneSwiftUI> fader;
 
@@ -77,14 +84,19 @@ class Level : public Component {
   int weight = 0;
   // Game time (s) of the last rewarded video; -1 when none yet.
   double lastRewardADTime = -1;
+  // The opening's settings of the current level (camera follows on a long
+  // stage, help-sign position and directions), handed to the rehearsal.
+  struct Opening {
+    bool cameraFollow = false;
+    Vector2Ser helpMePos{86, -217};
+    int helpMeDirH = 1, helpMeDirV = 1;
+  } opening;
 
   // ---- hooks into modules built elsewhere ----
   struct Hooks {
-    // When created: look up / create the level's modules and register them.
-    std::function<void(Level&)> createModules;
     // Start step 4: show the sufferer; restart team, helicopter, sufferer;
-    // navigation, painting, rehearsal GameStart; UIManager.GameStart; every
-    // painter's FarmPaint.Restart.
+    // navigation and rehearsal GameStart; UIManager.GameStart. (Painting and
+    // the painters' strokes restart through G.)
     std::function<void(bool startAsNew)> startModules;
     // The shown money changed (level money cleared or moved).
     std::function<void()> refreshMoney;
@@ -111,36 +123,32 @@ class Level : public Component {
     std::function<void()> departHelicopter;
     // GameLose: both rescuers Dead(finalWalkSpeed); the stretcher too when stretcherDead.
     std::function<void(bool stretcherDead, float finalWalkSpeed)> killTeam;
-    // Analytics (only for level index > 0).
-    std::function<void(int levelIdx)> stageStart, stageClear, stageFail;
-    // Review prompt (phone, level 16, not yet reviewed); reports the answer.
-    std::function<void(std::function<void(bool reviewed)> answer)> showReview;
-    // Attribution event ("stage10_complete", ...).
-    std::function<void(std::string_view event)> attributionEvent;
     // The sale break: tries to offer a skin for the level index (sale list
     // position, rewarded video ready, a locked skin found) and shows the
     // sale page; true when it was shown.
     std::function<bool(int levelIdx)> trySale;
-    std::function<void()> showInterstitial;
     // UIManager.ShowCompletePage(true).
     std::function<void()> showCompletePage;
-    // The opening rehearsal's settings of a level: camera follows (long
-    // stage), help-sign position and directions (+1 / -1; the JSON path keeps
-    // the current directions and passes 0).
-    std::function<void(bool cameraFollow, const Vector2Ser& helpMePos, int dirH, int dirV)> setOpening;
-    // The retry's rebuild; unset: G.levelManager->GotoListIdx(currListIdx, false).
-    std::function<void()> rebuildLevel;
+    // The opening rehearsal takes the level's opening settings.
+    std::function<void(const Opening&)> setOpening;
   } hooks;
 
   std::string_view TypeName() const override { return "Level"; }
 
   // ---- interface ----
   // A level's flow settings from its text record (tutorID, weight; mode
-  // longStage when cameraFollow is 2, else normal) or its JSON (levelMode 2:
-  // longStage). Called by the builder before the hazards are made, which
-  // read `mode`. The theme is set by the builder itself.
+  // longStage when cameraFollow is 2, else normal; the opening) or its JSON
+  // (levelMode 2: longStage; the help-sign position, directions kept).
+  // Called by the builder before the hazards are made, which read `mode`.
+  // The theme row is chosen by the builder before the terrain is built.
   void SetJata(const LevelJata& jata);
   void FromJson(const LevelJson& json);
+  // The flow's part of a JSON level: theme type (the current row's),
+  // tutorID, weight, levelMode, helpMePos.
+  void ToJson(LevelJson& out) const;
+  // Painting may change the island: phase rescue, not in the start delay,
+  // the attempt neither won nor lost.
+  bool CanPaint() const;
   // The builder has placed a level: stamp "LevelLoadDone", then GameStart.
   void OnLevelLoadDone(bool startAsNew);
   // Every new level and every retry.
@@ -166,9 +174,7 @@ class Level : public Component {
                                      bool onPhone);
 
  protected:
-  void OnCreate() override;
   void OnFrame() override;
-  void OnDestroyed() override;
 
  private:
   Task DelayStart();

@@ -5,9 +5,11 @@
 
 #include "core/G.h"
 #include "core/InGameData.h"
+#include "core/LoadingRecorder.h"
 #include "level/LevelData.h"
 #include "level/LevelJson.h"
 #include "level/LevelMakerUtility.h"
+#include "level/LevelSource.h"
 #include "meta/MyPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/data/Image.h"
@@ -19,7 +21,7 @@
 namespace ri {
 
 LevelManager::LevelManager(Config config) : config_(std::move(config)) {
-  loadPicture = [this](const std::string& name) { return LoadPictureFile(name); };
+  loadPicture = [this](const std::string& name, Image& out) { return LoadPictureFile(name, out); };
 }
 
 LevelManager::~LevelManager() {
@@ -61,6 +63,7 @@ void LevelManager::ScanBuiltIn() {
     tutorIdxs.push_back(jata.tutorID);
     weightIdxs.push_back(jata.weight);
     thumbs.push_back(nullptr);
+    levelJatas.push_back(std::move(jata));
   }
   OnScanDone();
 }
@@ -74,11 +77,16 @@ LocalLevelLoader* LevelManager::EnsureLoader() {
   LocalLevelLoader* l = config_.world->FindComponent<LocalLevelLoader>(true);
   if (!l) l = LocalLevelLoader::Create(*config_.world, config_.diskPaths);
   loader_ = l;
-  l->onLevelLoaded = [this](const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& tex,
-                            bool startAsNew) {
+  l->onLevelLoaded = [this, l](const std::string& txt, const std::string&, const Image& picture, bool startAsNew) {
     loadFromOldFormat = false;
-    if (buildLevel) buildLevel(txt, json, tex, startAsNew);
-    else log::Debug("Level catalogue: no level builder set; level not built");
+    if (!buildLevel) {
+      log::Debug("Level catalogue: no level builder set; level not built");
+      return;
+    }
+    LoadingRecorder::Add("LoadMap", LoadingRecordType::begin, LoadingRecorder::kBlue);
+    auto source = LevelSource::FromPicture(picture, txt, l->currLevelName);
+    LoadingRecorder::Add("LoadMap", LoadingRecordType::end, LoadingRecorder::kBlue);
+    buildLevel(source, startAsNew);
   };
   return l;
 }
@@ -160,14 +168,13 @@ bool LevelManager::ReportIfEmpty() {
 
 void LevelManager::StoreLevelIdx(int levelIdx) { MyPrefs::SetInt(prefkeys::CurrLevelIdx, levelIdx); }
 
-std::shared_ptr<Texture> LevelManager::LoadPictureFile(const std::string& resourceName) const {
-  Image img;
+bool LevelManager::LoadPictureFile(const std::string& resourceName, Image& out) const {
   std::string error;
-  if (!LoadPng(config_.dataDir + "/" + resourceName + ".png", img, &error)) {
+  if (!LoadPng(config_.dataDir + "/" + resourceName + ".png", out, &error)) {
     log::DebugF("Level picture {}: {}", resourceName, error);
-    return nullptr;
+    return false;
   }
-  return std::make_shared<Texture>(img, FilterMode::point);
+  return true;
 }
 
 bool LevelManager::GotoListIdx(int listIdx, bool startAsNew) {
@@ -193,8 +200,17 @@ bool LevelManager::GotoListIdx(int listIdx, bool startAsNew) {
     return false;
   }
   const LevelDataItem& item = table->datas[size_t(listIdx)];
-  std::shared_ptr<Texture> tex = loadPicture ? loadPicture(std::string(kLevelDataFolder) + "/" + item.name) : nullptr;
-  if (!tex || tex->Empty()) {
+  LoadingRecorder::Add("LoadMap", LoadingRecordType::begin, LoadingRecorder::kBlue);
+  Image picture;
+  const bool read = loadPicture && loadPicture(std::string(kLevelDataFolder) + "/" + item.name, picture);
+  std::shared_ptr<const LevelSource> source;
+  if (read && !picture.Empty()) {
+    // The entry's record as the scan read it; the picture adds its lumps.
+    const LevelJata record = size_t(listIdx) < levelJatas.size() ? levelJatas[size_t(listIdx)] : LevelJata();
+    source = LevelSource::FromPictureAndRecord(picture, record, item.name);
+  }
+  LoadingRecorder::Add("LoadMap", LoadingRecordType::end, LoadingRecorder::kBlue);
+  if (!source) {
     log::ErrorF("{}{}", kNoPicture, item.name);
     return false;  // the level shown before stays
   }
@@ -202,9 +218,7 @@ bool LevelManager::GotoListIdx(int listIdx, bool startAsNew) {
   hasGotoLevel = true;
   currTutorIdx = size_t(listIdx) < tutorIdxs.size() ? tutorIdxs[size_t(listIdx)] : -1;
   loadFromOldFormat = false;
-  const std::string txt = item.txt ? item.txt->text : std::string();
-  const std::string json = item.json ? item.json->text : std::string();
-  if (buildLevel) buildLevel(txt, json, tex, startAsNew);
+  if (buildLevel) buildLevel(source, startAsNew);
   else log::Debug("Level catalogue: no level builder set; level not built");
   return true;
 }

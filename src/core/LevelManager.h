@@ -16,8 +16,10 @@
 // after level index R+L the player starts again at level 1. The level index
 // is stored under "CurrLevelIdx" (MyPrefs, default 1).
 //
-// Starting an entry hands its text record, JSON text and picture to the
-// level builder (buildLevel); the builder is never called without a picture.
+// Starting an entry decodes its picture once (timed as "LoadMap") and hands
+// the level builder (buildLevel) a level source: the island's cells and the
+// entry's record (built-in records are read once, by the scan) with the
+// picture's lumps; the builder is never called without a picture.
 // Indices outside the lists are reported ("Can't Find Level Idx:" and the
 // number) and start nothing; an empty catalogue is reported once per scan
 // and starts nothing.
@@ -37,17 +39,18 @@ namespace ri {
 
 class Texture;
 class World;
+struct Image;
+struct LevelSource;
 struct LevelJson;
 
 class LevelManager {
  public:
-  // The level builder: text record, JSON text (may be empty), picture (never
-  // null or empty), start as new (resets the retry count).
-  using BuildLevel = std::function<void(const std::string& txt, const std::string& json,
-                                        const std::shared_ptr<Texture>& tex, bool startAsNew)>;
-  // Loads a built-in level picture by resource name ("LevelData/Level3");
-  // null when it cannot.
-  using LoadPicture = std::function<std::shared_ptr<Texture>(const std::string& resourceName)>;
+  // The level builder: the chosen level decoded once (cells and record),
+  // start as new (resets the retry count).
+  using BuildLevel = std::function<void(const std::shared_ptr<const LevelSource>& source, bool startAsNew)>;
+  // Reads a built-in level picture by resource name ("LevelData/Level3");
+  // false when it cannot.
+  using LoadPicture = std::function<bool(const std::string& resourceName, Image& out)>;
 
   struct Config {
     World* world = nullptr;   // where the level-file loader lives (disk level data)
@@ -77,7 +80,7 @@ class LevelManager {
   std::vector<int> tutorIdxs;    // tutorial id (-1 none)
   std::vector<int> weightIdxs;   // loop weight
   std::vector<std::shared_ptr<Texture>> thumbs;  // disk levels only; null for built-in levels
-  std::vector<LevelJata> levelJatas;             // disk levels only
+  std::vector<LevelJata> levelJatas;             // each entry's text record, read by the scan
   std::vector<int> loopLevelIdxs;  // list indices played after the ordered run, in loop order
 
   int currListIdx = 0;
@@ -171,7 +174,7 @@ class LevelManager {
   // before the start (the builder and the level flow read it), put back when
   // the start fails and stored when it succeeds.
   bool StartAsLevelIdx(int listIdx, int levelIdx, bool startAsNew);
-  std::shared_ptr<Texture> LoadPictureFile(const std::string& resourceName) const;
+  bool LoadPictureFile(const std::string& resourceName, Image& out) const;
 
   Config config_;
   Ref<LocalLevelLoader> loader_;

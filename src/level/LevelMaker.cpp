@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/G.h"
+#include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
 #include "hazards/Hazard.h"
@@ -103,13 +104,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
   std::vector<Lump> found;
 
   // 1. Level-flow fields.
-  maker.flow.tutorID = jata.tutorID;
-  maker.flow.weight = jata.weight;
-  maker.flow.themeType = G::theme ? int(G::theme->info.type) : jata.ThemeRow();
-  maker.flow.levelMode = jata.cameraFollow == 2 ? 2 : 0;
-  maker.flow.helpMePos = jata.helpMePos;
-  maker.flow.helpMeDirH = jata.helpMeDirH;
-  maker.flow.helpMeDirV = jata.helpMeDirV;
+  if (Level* level = G::level.Get()) level->SetJata(jata);
 
   // 2. Goals emptied.
   maker.ClearGoals();
@@ -216,12 +211,6 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
 
 // ---- LevelMaker ----
 
-void LevelMaker::OnCreate() { G::levelMaker = this; }
-
-void LevelMaker::OnDestroyed() {
-  if (G::levelMaker == Ref<LevelMaker>(this)) G::levelMaker = Ref<LevelMaker>();
-}
-
 GameObject* LevelMaker::Actor(ObjRef& slot, std::string_view templateName, std::string_view name) {
   GameObject* o = slot.Get();
   if (!o || o->IsDestroying()) {
@@ -269,18 +258,25 @@ void LevelMaker::AddStar(const Vec3& pos, int type) {
 }
 
 void LevelMaker::SetupFarmGrid(const FarmData& farmData) {
-  if (FarmGroup* g = farmGroup.Get()) g->BuildTerrain(farmData);
+  FarmGroup* g = farmGroup.Get();
+  if (!g) return;
+  g->BuildTerrain(farmData);
+  FitTerrainLevel(GetWorld(), *g);
 }
 
-void LevelMaker::ApplyThemeRecord(const LevelJata& jata) {
-  if (G::theme) G::theme->SetThemeIdx(jata.theme, &jata);
+void LevelMaker::ApplyTheme(const LevelSource& source) {
+  Theme* theme = G::theme;
+  if (!theme) return;
+  if (source.IsJson()) theme->SetThemeType(ThemeType(source.json->theme));
+  else theme->SetThemeIdx(source.jata.theme, &source.jata);
 }
 
-void LevelMaker::OnLevelLoadDone(bool /*startAsNew*/) { ++loads; }
+void LevelMaker::OnLevelLoadDone(bool startAsNew) {
+  ++loads;
+  if (Level* level = G::level.Get()) level->OnLevelLoadDone(startAsNew);
+}
 
-void LevelMaker::LoadFromJata(const LevelJata& levelJata, const FarmData* farmData, bool startAsNew) {
-  ApplyThemeRecord(levelJata);
-  if (farmData) SetupFarmGrid(*farmData);
+void LevelMaker::PlacePictureContent(const LevelJata& levelJata) {
   lumps.SetLumps(levelJata.lumps);
   if (const FarmGroup* g = farmGroup.Get()) {
     lumps.SetupLumpCenter(g->quadScale, g->gridNumPerQuad);
@@ -288,19 +284,38 @@ void LevelMaker::LoadFromJata(const LevelJata& levelJata, const FarmData* farmDa
     lumps.SetupLumpCenter();
   }
   setuper.Setup(*this, levelJata);
+}
+
+void LevelMaker::Build(std::shared_ptr<const LevelSource> source, bool startAsNew) {
+  if (!source) return;
+  source_ = std::move(source);
+  const LevelSource& s = *source_;
+  // The theme row before the terrain: the layers, the flat plane and the
+  // dust are made with the row's materials.
+  ApplyTheme(s);
+  if (s.hasTerrain) SetupFarmGrid(s.farm);
+  if (s.IsJson()) {
+    LoadLevelJson(*s.json);
+  } else {
+    PlacePictureContent(s.jata);
+    LevelManager::loadFromOldFormat = false;
+  }
   OnLevelLoadDone(startAsNew);
 }
 
-void LevelMaker::LoadLevel(const LevelJata& levelJata, const FarmData& farmData, bool startAsNew) {
-  LoadFromJata(levelJata, &farmData, startAsNew);
+bool LevelMaker::Rebuild(bool startAsNew) {
+  if (!source_) return false;
+  Build(source_, startAsNew);
+  return true;
 }
 
 void LevelMaker::LoadLevel(std::string_view txt, std::string_view /*jsonStr*/, const Image& tex, bool startAsNew,
                            std::string_view name) {
-  const FarmData farm = LevelMakerUtility::GetFarmData(tex);
-  const LevelJata jata = LevelMakerUtility::TextureAndJsonToJata(txt, tex, name);
-  LoadLevel(jata, farm, startAsNew);
-  LevelManager::loadFromOldFormat = false;
+  if (tex.Empty()) {
+    log::ErrorF("{}{}", kEmptyPictureError, name);
+    return;
+  }
+  Build(LevelSource::FromPicture(tex, txt, std::string(name)), startAsNew);
 }
 
 bool LevelMaker::LoadLevel(std::string_view txt, std::string_view texPath, bool startAsNew) {
@@ -317,20 +332,9 @@ bool LevelMaker::LoadLevel(std::string_view txt, std::string_view texPath, bool 
   return true;
 }
 
-void LevelMaker::LoadLevel(const LevelJson& levelJson, const FarmData& farmData, bool startAsNew) {
-  SetupFarmGrid(farmData);
-  LoadLevelJson(levelJson);
-  OnLevelLoadDone(startAsNew);
-}
-
 void LevelMaker::LoadLevelJson(const LevelJson& lj) {
   // Level flow.
-  if (G::theme) G::theme->SetThemeType(ThemeType(lj.theme));
-  flow.tutorID = lj.tutorID;
-  flow.weight = lj.weight;
-  flow.themeType = lj.theme;
-  flow.levelMode = lj.levelMode;
-  flow.helpMePos = lj.helpMePos;
+  if (Level* level = G::level.Get()) level->FromJson(lj);
 
   // Actors.
   GameObject* s = Actor(sufferer, "suffer", "suffer");
@@ -360,11 +364,7 @@ void LevelMaker::LoadLevelJson(const LevelJson& lj) {
 
 LevelJson LevelMaker::SaveLevelJson() const {
   LevelJson lj;
-  lj.tutorID = flow.tutorID;
-  lj.weight = flow.weight;
-  lj.theme = flow.themeType;
-  lj.levelMode = flow.levelMode;
-  lj.helpMePos = flow.helpMePos;
+  if (const Level* level = G::level.Get()) level->ToJson(lj);
   if (const GameObject* s = sufferer.Get()) {
     Vec3 p = s->Position();
     p.y = 0;  // the sufferer is saved standing on the ground
@@ -421,56 +421,6 @@ Json LevelMaker::Summary() const {
 }
 
 // ---- shell entry points ----
-
-LevelMaker* EnsureLevelMaker(World& w, const FarmData& farm, const LevelBuildOptions& opts) {
-  LevelMaker* maker = w.FindComponent<LevelMaker>(true);
-  FarmGroup* group = w.FindComponent<FarmGroup>(true);
-  if (!group) group = BuildTerrainLevel(w, farm, opts.terrain).group.Get();
-  if (!maker) {
-    GameObject* mo = w.CreateObject("LevelMaker");
-    maker = mo->AddComponent<LevelMaker>();
-    maker->dataDir = opts.terrain.dataDir;
-  }
-  maker->farmGroup = group;
-  GimmickModule* gm = maker->gimmick.Get();
-  if (!gm) gm = w.FindComponent<GimmickModule>(true);
-  if (!gm) {
-    GameObject* go = w.CreateObject("GimmickModule");
-    gm = go->AddComponent<GimmickModule>();
-    gm->minor = w.CreateObject("GimmickMinor");
-  }
-  maker->gimmick = gm;
-  G::gimmick = gm;
-  G::levelMaker = maker;
-  return maker;
-}
-
-LevelMaker* BuildLevelFromPicture(World& w, const Image& picture, std::string_view txt, std::string_view name,
-                                  const LevelBuildOptions& opts) {
-  if (picture.Empty()) {
-    // Without a picture nothing is built and the previous level stays.
-    log::ErrorF("{}{}", kEmptyPictureError, name);
-    return w.FindComponent<LevelMaker>(true);
-  }
-  const FarmData farm = LevelMakerUtility::GetFarmData(picture);
-  const bool hadTerrain = w.FindComponent<FarmGroup>(true) != nullptr;
-  LevelMaker* maker = EnsureLevelMaker(w, farm, opts);
-  const LevelJata jata = LevelMakerUtility::TextureAndJsonToJata(txt, picture, name);
-  // A terrain made just now already holds this picture.
-  maker->LoadFromJata(jata, hadTerrain ? &farm : nullptr, opts.startAsNew);
-  LevelManager::loadFromOldFormat = false;
-  return maker;
-}
-
-LevelMaker* BuildLevelFromJson(World& w, const LevelJson& level, const FarmData* farm,
-                               const LevelBuildOptions& opts) {
-  const bool hadTerrain = w.FindComponent<FarmGroup>(true) != nullptr;
-  LevelMaker* maker = EnsureLevelMaker(w, farm ? *farm : FarmData{}, opts);
-  if (farm && hadTerrain) maker->SetupFarmGrid(*farm);
-  maker->LoadLevelJson(level);
-  maker->OnLevelLoadDone(opts.startAsNew);
-  return maker;
-}
 
 LevelJson ExportLevelJson(World& w) {
   if (const LevelMaker* m = w.FindComponent<LevelMaker>(true)) return m->SaveLevelJson();

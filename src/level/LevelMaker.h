@@ -1,14 +1,19 @@
 #pragma once
-// The level builder: turns a level picture with its text record, or a JSON
-// level, into the played level in the current scene, and writes the current
-// level back out as a LevelJson.
+// The level builder: turns a level source (a level picture's cells with its
+// record, or a JSON level) into the played level inside the one level scene,
+// in place: the theme row first, then the terrain grid (so every layer, the
+// flat plane and the dust take the row's materials), then the content. It
+// keeps the source, so a retry rebuilds the same level without reading or
+// scanning anything again. It writes the current level back out as a
+// LevelJson.
 //
-// Until the level flow, the rescue team, the goal module, the collectibles
-// and the curve-point manager exist, the builder keeps their part itself:
-// the level-flow fields of the record, plain actor objects (named "rescuer0",
+// The level-flow fields of a record go to the level flow (G.level). Until
+// the rescue team, the goal module, the collectibles and the curve-point
+// manager exist, the builder keeps their part itself: plain actor objects (named "rescuer0",
 // "rescuer1", "suffer", "helicopter"), the static goals ("Goal[n]"), the
 // helicopter goal ("Heli[999]"), collectibles ("star") and curve points
 // ("curvePoint"). Hazards are template copies held by the hazard container.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "level/LevelJata.h"
 #include "level/LevelJson.h"
 #include "level/LevelMakerLumps.h"
+#include "level/LevelSource.h"
 #include "platform/data/Image.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Component.h"
@@ -73,17 +79,6 @@ struct PlacedCurvePoint {
   int type = 0;  // 0 normal, 1 end, 2 cross
 };
 
-// The level-flow part of a level (tutorial, weight, theme, mode, help sign).
-struct LevelFlowPart {
-  int tutorID = -1;
-  int weight = 0;
-  int themeType = 0;  // ThemeType value
-  int levelMode = 0;  // 0 normal, 2 longStage
-  Vector2Ser helpMePos{86, -217};
-  int helpMeDirH = 1;
-  int helpMeDirV = 1;
-};
-
 class LevelMaker : public Component {
  public:
   Ref<FarmGroup> farmGroup;   // the terrain
@@ -92,7 +87,6 @@ class LevelMaker : public Component {
   Ref<GimmickModule> gimmick;  // the hazard container of the level scene
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // built-in pictures: dataDir/LevelData/<name>.png
 
-  LevelFlowPart flow;
   ObjRef rescuer0, rescuer1, sufferer, helicopter, heliGoal;
   int suffererSkin = 0;  // 0 origin, 1 ice_man, 2 girl, 3 penguin, 4 mermaid
   std::vector<PlacedGoal> goals;  // static goals in priority order
@@ -100,17 +94,23 @@ class LevelMaker : public Component {
   std::vector<PlacedCurvePoint> curvePoints;
   int loads = 0;  // completed level loads
 
+  // The one start path: theme row, terrain (when the source has cells),
+  // content, then the level flow starts the level. The source is kept for
+  // Rebuild.
+  void Build(std::shared_ptr<const LevelSource> source, bool startAsNew);
+  // The kept source built again (a retry); false when none was built yet.
+  bool Rebuild(bool startAsNew);
+  bool HasSource() const { return source_ != nullptr; }
+  const LevelSource* Source() const { return source_.get(); }
+
   // Built-in path: reads the picture dataDir/LevelData/<texPath>.png (timed
   // as "LoadMap"); an unreadable picture is logged and the previous level stays.
   bool LoadLevel(std::string_view txt, std::string_view texPath, bool startAsNew);
-  // Picture path (jsonStr is accepted and not used). Callers check that the
-  // picture is not empty (BuildLevelFromPicture does).
+  // Picture path (jsonStr is accepted and not used). An empty picture builds
+  // nothing (kEmptyPictureError).
   void LoadLevel(std::string_view txt, std::string_view jsonStr, const Image& tex, bool startAsNew,
                  std::string_view name = "level");
-  // From a record (lumps scanned, centres not yet set) and terrain data.
-  void LoadLevel(const LevelJata& levelJata, const FarmData& farmData, bool startAsNew);
-  // JSON path: terrain, then LoadLevelJson.
-  void LoadLevel(const LevelJson& levelJson, const FarmData& farmData, bool startAsNew);
+  // The content of a JSON level (the theme and terrain are Build's).
   void LoadLevelJson(const LevelJson& levelJson);
   // Sizes and fills the terrain from the data and rebuilds its blocks.
   void SetupFarmGrid(const FarmData& farmData);
@@ -131,46 +131,23 @@ class LevelMaker : public Component {
   // The actor objects, made on first use and reused by every later load.
   GameObject* Actor(ObjRef& slot, std::string_view templateName, std::string_view name);
 
-  // Build from a record; the terrain is refilled from farmData when given
-  // (null: the terrain already holds this level's picture).
-  void LoadFromJata(const LevelJata& levelJata, const FarmData* farmData, bool startAsNew);
-  // The end of every load: counts it. The level flow's OnLevelLoadDone is
-  // called from here once it exists.
+  // The end of every load: counts it and tells the level flow (G.level),
+  // which starts the level.
   void OnLevelLoadDone(bool startAsNew);
 
   std::string_view TypeName() const override { return "LevelMaker"; }
 
- protected:
-  void OnCreate() override;
-  void OnDestroyed() override;
-
  private:
-  void ApplyThemeRecord(const LevelJata& jata);
-};
+  void ApplyTheme(const LevelSource& source);
+  void PlacePictureContent(const LevelJata& levelJata);
 
-struct LevelBuildOptions {
-  TerrainLevelOptions terrain;  // used when the scene has no terrain yet
-  bool startAsNew = true;
+  std::shared_ptr<const LevelSource> source_;
 };
-
-// The level maker of the current scene with its hazard container ("LevelMaker",
-// "GimmickModule" with "GimmickMinor"); made when missing. The terrain is
-// BuildTerrainLevel's FarmGroup, made from `farm` when the scene has none.
-LevelMaker* EnsureLevelMaker(World& w, const FarmData& farm, const LevelBuildOptions& opts = {});
 
 // Error text of a level load without a readable picture (followed by the
 // level's name); the previous level stays.
 inline constexpr const char* kEmptyPictureError = "No level picture: ";
 
-// Builds the whole level of a picture and its text record into the current
-// scene. `name` names the level in error logs. An empty picture builds
-// nothing (kEmptyPictureError) and returns the scene's level maker, if any.
-LevelMaker* BuildLevelFromPicture(World& w, const Image& picture, std::string_view txt,
-                                  std::string_view name, const LevelBuildOptions& opts = {});
-// Builds a JSON level into the current scene. The terrain is `farm` when
-// given, else the scene's current terrain (an empty island when none).
-LevelMaker* BuildLevelFromJson(World& w, const LevelJson& level, const FarmData* farm = nullptr,
-                               const LevelBuildOptions& opts = {});
 // The current level as a LevelJson (defaults when no level was built).
 LevelJson ExportLevelJson(World& w);
 // The run report's level fields (LevelMaker::Summary); null without a level.

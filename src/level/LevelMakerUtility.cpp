@@ -13,10 +13,14 @@ LevelJata LevelMakerUtility::GetDefaultJata() { return LevelJata{}; }
 LevelJata LevelMakerUtility::TextureAndJsonToJata(std::string_view txt, const Image& tex, std::string_view name) {
   LevelJata jata = GetDefaultJata();
   if (!txt.empty()) ReadJsonText(txt, jata, name);
+  return WithPictureLumps(std::move(jata), tex);
+}
+
+LevelJata LevelMakerUtility::WithPictureLumps(LevelJata record, const Image& tex) {
   LevelMakerLumps lumps;
   lumps.ScanLamps(tex);
-  jata.lumps = std::move(lumps.list);
-  return jata;
+  record.lumps = std::move(lumps.list);
+  return record;
 }
 
 namespace {

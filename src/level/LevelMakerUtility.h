@@ -19,6 +19,8 @@ class LevelMakerUtility {
   // set). A text that is not a JSON object writes the error log
   // "Wrong Format : " followed by `name` and the record keeps its defaults.
   static LevelJata TextureAndJsonToJata(std::string_view txt, const Image& tex, std::string_view name);
+  // `record` (text already read) with `lumps` set to the picture's lumps.
+  static LevelJata WithPictureLumps(LevelJata record, const Image& tex);
 
   // Size, layer count (clamped to 1..kMaxLayerCount with an error log) and
   // the cell byte of every pixel.

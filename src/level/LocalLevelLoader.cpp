@@ -125,7 +125,7 @@ void LocalLevelLoader::LoadLevel(int levelIdx, bool startAsNew) {
   currLevelName = LevelFileName(levelIdx, "");
   txt.clear();
   jsonStr.clear();
-  tex.reset();
+  picture = Image();
   if (currLevelName.empty()) {
     log::ErrorF("Can't Find Level Idx:{}", levelIdx);
     return;
@@ -140,15 +140,12 @@ Task LocalLevelLoader::LoadSequence(std::string name, bool startAsNew) {
   co_await ReadFile(base + ".json", &jsonStr, nullptr, &error);
   std::vector<uint8_t> bytes;
   co_await ReadFile(base + ".png", nullptr, &bytes, &error);
-  if (error.empty()) {
-    Image img;
-    if (DecodePng(bytes, img, &error)) tex = std::make_shared<Texture>(img, FilterMode::point);
-  }
-  if (!tex) {
-    log::ErrorF("Can't load the level picture {}.png: {}", name, error);
+  if (error.empty() && !DecodePng(bytes, picture, &error)) picture = Image();
+  if (picture.Empty()) {
+    log::ErrorF("Can't load the level picture {}.png: {}", name, error.empty() ? "empty picture" : error);
     co_return;
   }
-  if (onLevelLoaded) onLevelLoaded(txt, jsonStr, tex, startAsNew);
+  if (onLevelLoaded) onLevelLoaded(txt, jsonStr, picture, startAsNew);
 }
 
 bool LocalLevelLoader::SaveLevelJson(const LevelJson& level, int realLevelIdx) {

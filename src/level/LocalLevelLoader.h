@@ -18,6 +18,7 @@
 
 #include "level/LevelJata.h"
 #include "level/LevelJson.h"
+#include "platform/data/Image.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -75,9 +76,8 @@ class LocalLevelLoader : public Component {
   // picture that cannot be read or decoded is reported and onLevelLoaded is
   // not called: the level shown before stays.
   void LoadLevel(int levelIdx, bool startAsNew);
-  // The level builder (txt, jsonStr, picture, startAsNew).
-  std::function<void(const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& tex,
-                     bool startAsNew)>
+  // The level builder (txt, jsonStr, decoded picture, startAsNew).
+  std::function<void(const std::string& txt, const std::string& json, const Image& picture, bool startAsNew)>
       onLevelLoaded;
   bool IsLoading() const;
 
@@ -97,7 +97,7 @@ class LocalLevelLoader : public Component {
   std::string currLevelName;               // "Level<n>" of the level being loaded
   std::string txt;                         // its text record
   std::string jsonStr;                     // its JSON level
-  std::shared_ptr<Texture> tex;            // its picture
+  Image picture;                           // its picture (empty until read)
 
  private:
   struct ReadSlot;

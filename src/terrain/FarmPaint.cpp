@@ -115,7 +115,8 @@ bool FarmPaint::OnDrawMove(const Vec2& screenPos) {
   if (GetMousePos(screenPos, p)) mousePos = p;
   bool changed = false;
   PaintHooks& h = Hooks();
-  if (isDrawing && h.IsRescue()) {
+  const PaintModule* module = Module();
+  if (isDrawing && module && module->CanPaint()) {
     const Vec3 from = lastMousePos;
     const Vec3 to = mousePos;
     const float dist = glm::distance(from, to);
@@ -150,7 +151,7 @@ bool FarmPaint::OnDrawMove(const Vec2& screenPos) {
 void FarmPaint::OnFrame() {
   FarmLayer* l = OwnLayer();
   if (!l || !l->IsTopLayer() || !l->Group()) return;
-  if (Hooks().IsStartDelayed()) return;
+  if (const PaintModule* pm = Module(); pm && pm->IsStartDelayed()) return;
   const auto t0 = std::chrono::steady_clock::now();
   const InputState& in = InputSystem::Of(GetWorld());
   const Vec3 prevEnd = mousePos;  // the finger at the end of the previous frame

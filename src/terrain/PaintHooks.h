@@ -1,13 +1,10 @@
 #pragma once
-// What finger painting asks of the rest of the game: the level flow's phase
-// and start delay, the team navigation and its drawn path, the rescue team
-// and goals, the game camera, the octopus hazards, the tutorial overlay and
-// the haptics. Painting reaches those modules only through this interface;
-// every call does nothing (or answers "no") by default, so the terrain runs
-// on its own while a module is absent.
-//
-// StandalonePaintHooks serves a shown level without a level flow: while
-// `levelShown` is set the level counts as being in phase rescue.
+// What finger painting asks of modules not built yet: the team navigation
+// and its drawn path, the rescue team and goals, the game camera, the
+// octopus hazards, the tutorial overlay and the haptics. (The level flow's
+// phase, start delay and retries come from G.level, see PaintModule.) Every
+// call does nothing (or answers "no") by default, so the terrain runs on its
+// own while a module is absent.
 #include "platform/core/MathUtil.h"
 
 namespace ri {
@@ -15,14 +12,6 @@ namespace ri {
 class PaintHooks {
  public:
   virtual ~PaintHooks() = default;
-
-  // ---- level flow ----
-  // The level is in phase rescue (painting changes cells only then).
-  virtual bool IsRescue() const { return false; }
-  // The level's start delay is running (painting reads no input then).
-  virtual bool IsStartDelayed() const { return false; }
-  // Retries of the current level so far (0 on a first attempt).
-  virtual int RetryCount() const { return 0; }
 
   // ---- team navigation ----
   // The navigation follows the finger (mode followFinger).
@@ -69,14 +58,6 @@ class PaintHooks {
   // ---- haptics ----
   // The short tick played while painting.
   virtual void PaintHaptic() {}
-};
-
-// A shown level without a level flow: it counts as in phase rescue while
-// `levelShown` is set (the shell sets it when it shows a level).
-class StandalonePaintHooks : public PaintHooks {
- public:
-  bool levelShown = false;
-  bool IsRescue() const override { return levelShown; }
 };
 
 }  // namespace ri

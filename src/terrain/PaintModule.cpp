@@ -1,6 +1,7 @@
 #include "terrain/PaintModule.h"
 
 #include "core/G.h"
+#include "core/Level.h"
 #include "level/Theme.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/scene/GameObject.h"
@@ -69,11 +70,26 @@ void PaintModule::OnDestroyed() {
   listenedTheme_ = nullptr;
 }
 
+bool PaintModule::CanPaint() const {
+  const Level* l = G::level.Get();
+  return !l || l->CanPaint();
+}
+
+bool PaintModule::IsStartDelayed() const {
+  const Level* l = G::level.Get();
+  return l && l->delayStart;
+}
+
+int PaintModule::RetryCount() const {
+  const Level* l = G::level.Get();
+  return l ? l->retryCount : 0;
+}
+
 void PaintModule::GameStart() {
   needRefreshPathCount = 0;
   firstStartPaint = false;
   firstEndPaint = false;
-  if (Hooks().RetryCount() == 0) firstPaintAsNew = false;
+  if (RetryCount() == 0) firstPaintAsNew = false;
   Hooks().ClearPathRecorder();
   Hooks().ClearPathDraw();
 }
@@ -114,7 +130,7 @@ void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseW
 
 void PaintModule::OnPaintEnd() {
   PaintHooks& h = Hooks();
-  if (h.IsRescue()) needRefreshPathCount = 2;
+  if (CanPaint()) needRefreshPathCount = 2;
   if (prepareTutorIdx > 0 && prepareAnimIdx > 0) h.ShowTutorAnim(prepareTutorIdx, prepareAnimIdx);
   h.SetCanFingerSearchGoal(true);
   prepareTutorIdx = 0;

@@ -5,7 +5,9 @@
 // prepares tutorial hints, and once a stroke has ended it asks the
 // navigation to recompute the team's path on the second navigation-mesh
 // rebake after it (the first may still miss the stroke's last blocks).
-// Other modules are reached through PaintHooks.
+// The level flow's phase comes from G.level (without a level flow the
+// terrain is on its own: painting is always allowed); modules not built yet
+// are reached through PaintHooks.
 #include <memory>
 
 #include "platform/core/MathUtil.h"
@@ -35,6 +37,15 @@ class PaintModule : public Component {
   // by pointer; the module keeps a shared one alive.
   void SetHooks(std::shared_ptr<PaintHooks> hooks);
   PaintHooks& Hooks() { return hooks_ ? *hooks_ : fallback_; }
+
+  // ---- the level flow (G.level) ----
+  // Painting may change cells: the level is in rescue, past its start
+  // delay and neither won nor lost (Level::CanPaint); true without a level.
+  bool CanPaint() const;
+  // The level's start delay runs (painting reads no input then).
+  bool IsStartDelayed() const;
+  // Retries of the current level so far (0 on a first attempt).
+  int RetryCount() const;
 
   // At every level start and retry.
   void GameStart();

@@ -97,15 +97,23 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
 
   GameObject* pm = w.CreateObject("PaintModule");
   auto* paintModule = pm->AddComponent<PaintModule>();
-  level.hooks = std::make_shared<StandalonePaintHooks>();
-  level.hooks->levelShown = opts.levelShown;
-  paintModule->SetHooks(level.hooks);
   w.EndBatch();
 
   level.group = group;
   level.paint = paintModule;
   level.surface = surface;
   return level;
+}
+
+void FitTerrainLevel(World& w, const FarmGroup& group) {
+  const float s = group.quadScale;
+  const float n = float(std::max(1, group.gridNumPerQuad));
+  const Vec3 size(float(group.PictureWidth()) * s / n, 0.0f, float(group.PictureHeight()) * s / n);
+  const Vec3 centre = size * 0.5f;
+  if (GameObject* cam = w.FindObject("Main Camera")) cam->SetPosition(centre + kCameraOffset);
+  if (GameObject* plane = group.fakePlane.Get()) plane->SetPosition({centre.x, -0.5f, centre.z});
+  if (NavMeshSurface* surface = w.System<NavigationSystem>().Surface())
+    surface->SetBounds({-1.0f, -2.0f, -1.0f}, {size.x + 1.0f, 2.0f, size.z + 1.0f});
 }
 
 void RegisterTerrainLevelScene(World& w, const std::string& name, int buildIndex, FarmData farm,

@@ -10,7 +10,8 @@
 // with "Layer0".."Layer4" (FarmLayer + FarmPaint each, at the layer offsets
 // of the terrain settings), a hidden fake plane, "lnmb" (the navigation
 // surface over the island, settings from NavSettings.json) and "PaintModule"
-// (the painting reactions, with StandalonePaintHooks).
+// (the painting reactions). FitTerrainLevel re-frames the scene whenever the
+// terrain is rebuilt for another island.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,6 @@ namespace ri {
 struct TerrainLevelOptions {
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json and NavSettings.json
   bool touchInput = false;  // paint from touches (a phone) instead of the mouse
-  // The level counts as in phase rescue from the start (no level flow yet).
-  bool levelShown = true;
 };
 
 // Handles to what BuildTerrainLevel made.
@@ -39,9 +38,6 @@ struct TerrainLevel {
   Ref<PaintModule> paint;
   Ref<NavMeshSurface> surface;
   ObjRef camera;
-  // The hooks the paint module uses; the shell clears levelShown to stop
-  // painting (a level flow replaces them with its own).
-  std::shared_ptr<StandalonePaintHooks> hooks;
   int pictureWidth = 0;
   int pictureHeight = 0;
 };
@@ -49,6 +45,10 @@ struct TerrainLevel {
 // Builds the terrain scene of `farm` into `w` (call from a scene builder or
 // between frames). Unreadable settings files log and use defaults.
 TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLevelOptions& opts = {});
+
+// After the terrain was rebuilt for another island: the camera, the flat
+// plane and the navigation surface's box follow the island's extent.
+void FitTerrainLevel(World& w, const FarmGroup& group);
 
 // Registers scene `name` (with its build index) whose builder makes the
 // terrain level of `farm`; load it like any scene.
