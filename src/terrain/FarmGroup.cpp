@@ -103,6 +103,10 @@ void FarmGroup::TakeThemeMaterials() {
     mats[size_t(i)] = theme->LayerMaterial(i, false);
     mats_gpu[size_t(i)] = theme->LayerMaterial(i, true);
   }
+  // The flat plane is the base ground: it goes with the layers.
+  if (GameObject* plane = fakePlane.Get()) {
+    if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(theme->PlaneMaterial());
+  }
 }
 
 void FarmGroup::SetupLayer() {

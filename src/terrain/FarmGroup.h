@@ -120,6 +120,8 @@ class FarmGroup : public Component {
   void OnDestroyed() override;
 
  private:
+  // The current theme's layer materials, and the fake plane's (at every
+  // layer set-up, so a terrain built after a row was chosen shows it).
   void TakeThemeMaterials();
 
   FarmTerrain terrain_;

@@ -10,6 +10,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "core/LevelScene.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
 #include "core/SceneSwiftUI.h"
@@ -24,6 +25,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceLog.h"
 #include "services/AdManager.h"
+#include "services/PlatformServices.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -39,6 +41,20 @@ struct StepAction : Component {
   std::function<void()> action;
   void OnPhysicsStep(float) override {
     if (action) action();
+  }
+};
+
+// The outside world, logging every call.
+struct RecordingServices : GameServices {
+  std::vector<std::string>* events = nullptr;
+  void ShowInterstitial() override { events->push_back("interstitial"); }
+  void StageStart(int idx) override { events->push_back(fmt::format("stageStart({})", idx)); }
+  void StageClear(int idx) override { events->push_back(fmt::format("clear({})", idx)); }
+  void StageFail(int idx) override { events->push_back(fmt::format("fail({})", idx)); }
+  void AttributionEvent(std::string_view ev) override { events->push_back(std::string(ev)); }
+  void ShowReview(std::function<void(bool)> answer) override {
+    events->push_back("review");
+    answer(true);
   }
 };
 
@@ -60,6 +76,7 @@ struct LevelFlowTest : test::CoreTest {
   };
   std::vector<Built> built;
   std::vector<std::string> events;
+  RecordingServices services;
   bool saleShown = false;
 
   void SetUp() override {
@@ -81,6 +98,9 @@ struct LevelFlowTest : test::CoreTest {
     level = w.CreateObject("Level")->AddComponent<Level>();
     stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
     w.EndBatch();
+    ComposeLevelScene({.level = level});
+    services.events = &events;
+    G::services = &services;
     HookEverything();
     UseCatalogue(true);
     w.RunFrame(kDt);
@@ -98,9 +118,11 @@ struct LevelFlowTest : test::CoreTest {
     c.onPhone = onPhone;
     Device::SetKind(onPhone ? PlatformKind::android : PlatformKind::other);
     lm = std::make_unique<LevelManager>(c);
-    lm->loadPicture = [](const std::string&) { return std::make_shared<Texture>(2, 2); };
-    lm->buildLevel = [this](const std::string&, const std::string&, const std::shared_ptr<Texture>&,
-                            bool startAsNew) {
+    lm->loadPicture = [](const std::string&, Image& out) {
+      out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      return true;
+    };
+    lm->buildLevel = [this](const std::shared_ptr<const LevelSource>&, bool startAsNew) {
       built.push_back({lm->currLevelIdx, startAsNew});
       level->OnLevelLoadDone(startAsNew);
     };
@@ -120,18 +142,10 @@ struct LevelFlowTest : test::CoreTest {
     h.killTeam = [this](bool stretcher, float speed) {
       events.push_back(fmt::format("kill(stretcher={}, speed={})", stretcher, speed));
     };
-    h.stageClear = [this](int idx) { events.push_back(fmt::format("clear({})", idx)); };
-    h.stageFail = [this](int idx) { events.push_back(fmt::format("fail({})", idx)); };
-    h.showReview = [this](std::function<void(bool)> answer) {
-      events.push_back("review");
-      answer(true);
-    };
-    h.attributionEvent = [this](std::string_view ev) { events.push_back(std::string(ev)); };
     h.trySale = [this](int) {
       events.push_back("sale?");
       return saleShown;
     };
-    h.showInterstitial = log("interstitial");
     h.showCompletePage = log("completePage");
   }
 
@@ -163,17 +177,17 @@ struct LevelFlowTest : test::CoreTest {
   }
 };
 
-TEST_F(LevelFlowTest, RegistersItselfAndLeavesTheRegistryWhenDestroyed) {
+TEST_F(LevelFlowTest, TheCompositionRegistersItAndADestroyedLevelReadsAsNone) {
   EXPECT_EQ(G::level.Get(), level);
   w.Destroy(&level->Object());
   w.RunFrame(kDt);
-  EXPECT_FALSE(G::IsAssigned(G::level));
+  EXPECT_EQ(G::level.Get(), nullptr);
 }
 
 TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPerSecond) {
   record.levelCoinCount = 4;
   ASSERT_TRUE(lm->GotoLevelIdx(3, true));
-  EXPECT_EQ(events, std::vector<std::string>{"start(new)"});
+  EXPECT_EQ(events, (std::vector<std::string>{"start(new)", "stageStart(3)"}));
   EXPECT_EQ(record.levelCoinCount, 0);  // level money dropped at every start
   EXPECT_EQ(level->state, LevelState::rescue);
   EXPECT_TRUE(level->delayStart);
@@ -370,7 +384,7 @@ TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALong
     Level::Mode mode;
   };
   std::vector<bool> follows, planes;
-  level->hooks.setOpening = [&](bool follow, const Vector2Ser&, int, int) { follows.push_back(follow); };
+  level->hooks.setOpening = [&](const Level::Opening& o) { follows.push_back(o.cameraFollow); };
   level->hooks.resetCamera = [&](bool plane) { planes.push_back(plane); };
   for (const Case c : {Case{0, Level::Mode::normal}, Case{1, Level::Mode::normal}, Case{2, Level::Mode::longStage}}) {
     SCOPED_TRACE(c.cameraFollow);
@@ -478,7 +492,8 @@ TEST_F(LevelFlowTest, WinBreakShowsTheStandInInterstitialOnAPhone) {
   standIn.loadFrames = 2;
   LocalAdService ads(w, standIn, &serviceLog);
   w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{&ads, {}, {}});
-  level->hooks.showInterstitial = [] { AdManager::ShowInterstitial(); };
+  PlatformServices platform;
+  G::services = &platform;
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={} keys={}", c.onPhone, c.levelIdx, c.keys));
     UseCatalogue(c.onPhone);

@@ -1,4 +1,6 @@
 #include "core/LevelManager.h"
+#include "core/LoadingRecorder.h"
+#include "level/LevelSource.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,11 @@ struct LevelManagerTest : test::CoreTest {
   LevelData table;
   log::Capture logs;
   std::unique_ptr<LevelManager> lm;
+  // What the builder was handed: the source's name and record.
   struct Built {
-    std::string txt;
+    std::string name;
+    int weight;
+    int tutor;
     bool startAsNew;
   };
   std::vector<Built> built;
@@ -78,15 +83,15 @@ struct LevelManagerTest : test::CoreTest {
     LevelManager::Config c;
     c.onPhone = onPhone;
     lm = std::make_unique<LevelManager>(c);
-    lm->buildLevel = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex,
-                            bool startAsNew) {
-      ASSERT_TRUE(tex && !tex->Empty());
-      built.push_back({txt, startAsNew});
+    lm->buildLevel = [this](const std::shared_ptr<const LevelSource>& src, bool startAsNew) {
+      ASSERT_TRUE(src && src->hasTerrain && src->farm.width > 0);
+      built.push_back({src->name, src->jata.weight, src->jata.tutorID, startAsNew});
     };
-    lm->loadPicture = [this](const std::string& name) -> std::shared_ptr<Texture> {
+    lm->loadPicture = [this](const std::string& name, Image& out) {
       picturesAsked.push_back(name);
-      if (missingPictures.count(name)) return nullptr;
-      return std::make_shared<Texture>(2, 2);
+      if (missingPictures.count(name)) return false;
+      out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      return true;
     };
     lm->Scan();
     return *lm;
@@ -155,7 +160,9 @@ TEST_F(LevelManagerTest, StartingAnEntryHandsItsTextAndPictureToTheBuilder) {
   EXPECT_EQ(m.weightIdxs, (std::vector<int>{0, 2, 0}));
   ASSERT_TRUE(m.GotoLevelIdx(2, true));
   ASSERT_EQ(built.size(), 1u);
-  EXPECT_EQ(built[0].txt, Text({2, 7}));
+  EXPECT_EQ(built[0].name, "Level2");
+  EXPECT_EQ(built[0].weight, 2);
+  EXPECT_EQ(built[0].tutor, 7);
   EXPECT_TRUE(built[0].startAsNew);
   EXPECT_EQ(picturesAsked, std::vector<std::string>{"LevelData/Level2"});
   EXPECT_EQ(m.GetCurrentTutorIdx(), 7);
@@ -166,7 +173,8 @@ TEST_F(LevelManagerTest, StartingAnEntryHandsItsTextAndPictureToTheBuilder) {
   ASSERT_EQ(built.size(), 2u);
   EXPECT_FALSE(built[1].startAsNew);
   m.GotoLevelIdx(3, true);
-  EXPECT_EQ(built.back().txt, "");  // no text record
+  EXPECT_EQ(built.back().weight, 0);  // no text record: the defaults
+  EXPECT_EQ(built.back().tutor, -1);
 }
 
 TEST_F(LevelManagerTest, SavedLevelIndexIsResumedAndValuesAtOrBelowZeroStartLevelOne) {
@@ -359,10 +367,9 @@ struct DiskLevelManagerTest : LevelManagerTest {
     c.onPhone = false;
     c.diskPaths = LocalLevelPaths::InOneFolder(dir.Path());
     lm = std::make_unique<LevelManager>(c);
-    lm->buildLevel = [this](const std::string& txt, const std::string&, const std::shared_ptr<Texture>& tex,
-                            bool startAsNew) {
-      ASSERT_TRUE(tex && !tex->Empty());
-      built.push_back({txt, startAsNew});
+    lm->buildLevel = [this](const std::shared_ptr<const LevelSource>& src, bool startAsNew) {
+      ASSERT_TRUE(src && src->hasTerrain && src->farm.width > 0);
+      built.push_back({src->name, src->jata.weight, src->jata.tutorID, startAsNew});
     };
   }
   template <class F>
@@ -392,7 +399,9 @@ TEST_F(DiskLevelManagerTest, FolderLevelsAreBoundedAndSavedByTheirRealIndex) {
   MyPrefs::SetInt("CurrLevelIdx", 7);
   m.GotoSavedLevel();
   ASSERT_TRUE(RunUntil([&] { return !built.empty(); }));
-  EXPECT_EQ(built[0].txt, R"({"weight": 2, "tutorID": 4})");
+  EXPECT_EQ(built[0].name, "Level7");
+  EXPECT_EQ(built[0].weight, 2);
+  EXPECT_EQ(built[0].tutor, 4);
   EXPECT_EQ(m.GetRealLevelIdx(), 7);
   // The stored number is a real index here; + 1 is taken as a level index,
   // which the bounded mapping keeps inside the folder's two entries.
@@ -438,16 +447,19 @@ TEST_F(LevelManagerTest, TheShippedTableStartsItsFirstLevelFromTheDataFolder) {
   LevelManager::Config c;
   c.dataDir = RI_DEFAULT_DATA_DIR;
   LevelManager m(c);
-  std::shared_ptr<Texture> picture;
-  m.buildLevel = [&](const std::string&, const std::string&, const std::shared_ptr<Texture>& tex, bool) {
-    picture = tex;
-  };
+  std::shared_ptr<const LevelSource> source;
+  m.buildLevel = [&](const std::shared_ptr<const LevelSource>& s, bool) { source = s; };
   m.Scan();
   ASSERT_GT(m.totalLevelCount, 0);
+  LoadingRecorder::Begin();
   m.GotoSavedLevel();
-  ASSERT_TRUE(picture);
-  EXPECT_GT(picture->Width(), 0);
-  EXPECT_EQ(picture->Filter(), FilterMode::point);
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->name, G::levelData->datas[0].name);
+  EXPECT_GT(source->farm.width, 0);
+  EXPECT_FALSE(source->jata.lumps.empty());
+  // The picture's read is timed.
+  const auto& items = LoadingRecorder::list;
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.name == "LoadMap"; }), 2);
   EXPECT_EQ(m.GetCurrentLevelIdx(), 1);
   G::FillFromBundle(nullptr);
 }

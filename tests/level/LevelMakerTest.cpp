@@ -9,6 +9,7 @@
 #include "TestPictures.h"
 #include "core/G.h"
 #include "core/InGameData.h"
+#include "core/LevelScene.h"
 #include "hazards/Hazard.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"

@@ -36,7 +36,7 @@ struct LoaderTest : ::testing::Test {
   LocalLevelLoader* loader = nullptr;
   struct Loaded {
     std::string txt, json;
-    std::shared_ptr<Texture> tex;
+    Image picture;
     bool startAsNew;
   };
   std::vector<Loaded> loaded;
@@ -46,8 +46,9 @@ struct LoaderTest : ::testing::Test {
   void Make(LocalLevelPaths paths) {
     if (loader) w.Destroy(&loader->Object());
     loader = LocalLevelLoader::Create(w, std::move(paths));
-    loader->onLevelLoaded = [this](const std::string& t, const std::string& j, const std::shared_ptr<Texture>& tex,
-                                   bool n) { loaded.push_back({t, j, tex, n}); };
+    loader->onLevelLoaded = [this](const std::string& t, const std::string& j, const Image& picture, bool n) {
+      loaded.push_back({t, j, picture, n});
+    };
     loader->onScanDone = [this] { ++scanDone; };
     w.RunFrame(kDt);
   }
@@ -178,15 +179,13 @@ TEST_F(LoaderTest, LoadLevelHandsTheFilesToTheBuilderOnlyWithAPicture) {
       if (c.built) {
         EXPECT_EQ(loaded[0].txt, c.txt ? R"({"tutorID": 1})" : "") << c.what;
         EXPECT_EQ(loaded[0].json, c.json ? R"({"theme": 2})" : "") << c.what;
-        ASSERT_TRUE(loaded[0].tex);
-        EXPECT_EQ(loaded[0].tex->Width(), 3);
-        EXPECT_EQ(loaded[0].tex->GetPixel(0, 0), (Rgba8{1, 2, 3, 255}));  // row 0 is the bottom row
-        EXPECT_EQ(loaded[0].tex->Filter(), FilterMode::point);
+        EXPECT_EQ(loaded[0].picture.width, 3);
+        EXPECT_EQ(loaded[0].picture.At(0, 0), (Rgba8{1, 2, 3, 255}));  // row 0 is the bottom row
         EXPECT_TRUE(loaded[0].startAsNew);
         EXPECT_TRUE(cap.Errors().empty()) << c.what;
       } else {
         EXPECT_TRUE(cap.HasError(c.error)) << c.what;
-        EXPECT_FALSE(loader->tex);
+        EXPECT_TRUE(loader->picture.Empty());
       }
     }
   }
@@ -213,7 +212,7 @@ TEST_F(LoaderTest, ANewLoadStopsTheOneStillRunning) {
   if (fd >= 0) ::close(fd);
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0].txt, "seven");
-  EXPECT_EQ(loaded[0].tex->GetPixel(0, 0), (Rgba8{7, 7, 7, 255}));
+  EXPECT_EQ(loaded[0].picture.At(0, 0), (Rgba8{7, 7, 7, 255}));
   EXPECT_EQ(loader->txt, "seven");
 }
 

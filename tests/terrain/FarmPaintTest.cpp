@@ -92,16 +92,36 @@ TEST(FarmPaint, OnlyPlainBaseGroundTurnsToRoad) {
   }
 }
 
-TEST(FarmPaint, StrokesOutsideRescuePaintNothing) {
-  TerrainScene s(Fill(24, 12, '.'), 1);
-  s.hooks->levelShown = false;
-  s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
-  EXPECT_EQ(s.CountCells(8), 0);
-  EXPECT_EQ(s.Group()->stats.paintedCells, 0);
-  s.hooks->levelShown = true;
-  s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
-  EXPECT_GT(s.CountCells(8), 0);
-  EXPECT_EQ(s.Group()->stats.paintedCells, s.CountCells(8));
+// The level flow decides when a stroke may change the island: only in phase
+// rescue, past the start delay, before the attempt is won or lost.
+TEST(FarmPaint, StrokesPaintOnlyWhileTheLevelIsInRescue) {
+  struct Case {
+    const char* name;
+    LevelState state;
+    bool delayStart, won, lost;
+    bool paints;
+  };
+  const Case cases[] = {
+      {"rescue", LevelState::rescue, false, false, false, true},
+      {"opening", LevelState::opening, false, false, false, false},
+      {"pick", LevelState::pick, false, false, false, false},
+      {"back", LevelState::back, false, false, false, false},
+      {"leave", LevelState::leave, false, false, false, false},
+      {"start delay", LevelState::rescue, true, false, false, false},
+      {"won in rescue", LevelState::rescue, false, true, false, false},
+      {"lost in rescue", LevelState::rescue, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(24, 12, '.'), 1);
+    Level* flow = s.Flow();
+    flow->state = c.state;
+    flow->delayStart = c.delayStart;
+    flow->isGameWin = c.won;
+    flow->isGameLose = c.lost;
+    s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
+    EXPECT_EQ(s.CountCells(8) > 0, c.paints) << c.name;
+    EXPECT_EQ(s.Group()->stats.paintedCells, s.CountCells(8)) << c.name;
+  }
 }
 
 TEST(FarmPaint, AMoveIsPaintedInDabsAtMostSixTenthsApart) {
@@ -296,7 +316,7 @@ TEST(FarmPaint, StrokeEndWithoutAnyPaintOrOutsideRescueRecomputesNothing) {
     s.MouseDown({0.5f, 0, 0.8f});
     s.MouseTo({2.5f, 0, 0.8f});
     EXPECT_EQ(s.Paint()->firstStartPaint, c.ground == '.') << c.name;
-    s.hooks->levelShown = c.rescueAtEnd;
+    if (!c.rescueAtEnd) s.Flow()->state = LevelState::pick;
     s.MouseUp();
     s.Frames(4);
     EXPECT_EQ(s.hooks->refreshPath, 0) << c.name;
@@ -354,11 +374,11 @@ TEST(PaintModule, FirstPaintOfAnAttemptResetsTheRouteOnce) {
   EXPECT_EQ(s.hooks->haptics, int(s.hooks->takoUpdates.size()));
   EXPECT_GT(s.hooks->haptics, 0);
   // A retry keeps firstPaintAsNew; a first attempt clears it.
-  s.hooks->retryCount = 1;
+  s.Flow()->retryCount = 1;
   m->GameStart();
   EXPECT_TRUE(m->firstPaintAsNew);
   EXPECT_FALSE(m->firstStartPaint);
-  s.hooks->retryCount = 0;
+  s.Flow()->retryCount = 0;
   m->GameStart();
   EXPECT_FALSE(m->firstPaintAsNew);
   s.MouseStroke({2.6f, 0, 0.8f}, {3.0f, 0, 0.8f});  // new ground

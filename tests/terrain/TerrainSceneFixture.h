@@ -28,6 +28,9 @@
 #include "terrain/FarmPaint.h"
 #include "terrain/FarmQuad.h"
 #include "terrain/PaintModule.h"
+#include "core/G.h"
+#include "core/Level.h"
+#include "core/LevelScene.h"
 #include "terrain/TerrainLevel.h"
 
 namespace ri::test {
@@ -52,10 +55,9 @@ inline FarmData FarmOfRows(const std::vector<std::string>& rows, int layerCount)
 }
 
 // Hooks that count what painting asks of the other modules.
-struct RecordingHooks : StandalonePaintHooks {
+struct RecordingHooks : PaintHooks {
   bool followFinger = false;
   bool pathDrawAccepted = true;
-  int retryCount = 0;
   int tutorId = -1;
   int tutorStep = 0;
   bool cameraFinger = false;
@@ -73,7 +75,6 @@ struct RecordingHooks : StandalonePaintHooks {
   void SetCanFingerSearchGoal(bool) override { ++canFingerSearch; }
   void RefreshPath() override { ++refreshPath; }
   void ClearPathRecorder() override { ++clearRecorder; }
-  int RetryCount() const override { return retryCount; }
   void ApplyTeamInitPos() override { ++applyInitPos; }
   void SetHeliGoalPos(int) override { ++heliGoal; }
   bool IsCameraFingerPattern() const override { return cameraFinger; }
@@ -100,9 +101,23 @@ struct TerrainScene {
     TerrainLevelOptions opts;
     opts.touchInput = touchInput;
     level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
-    hooks->levelShown = true;
     Paint()->SetHooks(hooks);
+    ComposeLevelScene({.paint = level.paint});
   }
+  ~TerrainScene() { G::Reset(); }
+
+  // A level flow over the terrain (painting asks it for the phase), past its
+  // start delay and in phase rescue.
+  Level* Flow() {
+    if (!flow) {
+      flow = w.CreateObject("Level")->AddComponent<Level>();
+      flow->farmGroup = level.group;
+      flow->delayStart = false;
+      ComposeLevelScene({.paint = level.paint, .level = flow});
+    }
+    return flow;
+  }
+  Level* flow = nullptr;
 
   FarmGroup* Group() { return level.group.Get(); }
   FarmGrid& Grid() { return Group()->Terrain().Grid(); }
