@@ -26,6 +26,7 @@
 #include "terrain/EarthFX.h"
 #include "terrain/FarmGroup.h"
 #include "terrain/FarmLayer.h"
+#include "terrain/FarmPaint.h"
 #include "terrain/FarmQuad.h"
 #include "terrain/PaintModule.h"
 
@@ -158,6 +159,10 @@ TEST(LevelScene, ARetryRebuildsTheSameFileLevelInPlaceAndKeepsWhatOutlivesAnAtte
   const auto span = std::as_const(*group).Terrain().Grid().Cells();
   const std::vector<uint8_t> cells(span.begin(), span.end());
   paint->firstPaintAsNew = true;
+  paint->firstStartPaint = true;
+  FarmPaint* painter = group->LayerAt(0)->Object().GetComponent<FarmPaint>();
+  ASSERT_NE(painter, nullptr);
+  painter->isDrawing = true;
   level->RecordLastRewardADTime();
   const double rewardTime = level->lastRewardADTime;
   const int loads = maker->loads;
@@ -178,9 +183,16 @@ TEST(LevelScene, ARetryRebuildsTheSameFileLevelInPlaceAndKeepsWhatOutlivesAnAtte
   EXPECT_EQ(after["hazards"], before["hazards"]);
   EXPECT_EQ(after["lumps"], before["lumps"]);
   EXPECT_EQ(after["goals"], before["goals"]);
-  // What lives across attempts.
+  // Every start restarts painting and ends the painters' strokes; what lives
+  // across attempts stays.
+  EXPECT_FALSE(paint->firstStartPaint);
+  EXPECT_FALSE(painter->isDrawing);
   EXPECT_TRUE(paint->firstPaintAsNew);
   EXPECT_EQ(level->lastRewardADTime, rewardTime);
+  // A start as new forgets the first paint.
+  maker->Rebuild(true);
+  EXPECT_FALSE(paint->firstPaintAsNew);
+  EXPECT_EQ(level->retryCount, 0);
 }
 
 TEST(LevelScene, AMalformedTextRecordIsReportedOncePerStart) {
