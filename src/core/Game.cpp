@@ -57,7 +57,10 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
 }
 
 Game::~Game() {
-  if (G::services == &services_) G::services = &GameServices::None();
+  // The registry points into this game (its start-up component owns the
+  // theme, the record and the catalogue; the services are a member): clear
+  // it before the world goes, so nothing outlives the game pointing here.
+  G::Reset();
 }
 
 void Game::SetRenderer(std::unique_ptr<Renderer> r) {
