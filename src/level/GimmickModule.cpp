@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
-#include "core/G.h"
 #include "hazards/Hazard.h"
 #include "level/Prefabs.h"
 #include "platform/core/Log.h"
 
 namespace ri {
 
-void GimmickModule::OnCreate() {
-  parent = &Object();
-  G::gimmick = this;
-}
-
-void GimmickModule::OnDestroyed() {
-  if (G::gimmick == Ref<GimmickModule>(this)) G::gimmick = Ref<GimmickModule>();
-}
+void GimmickModule::OnCreate() { parent = &Object(); }
 
 void GimmickModule::Add(Hazard* gimic) {
   if (!gimic) return;

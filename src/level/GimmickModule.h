@@ -44,7 +44,6 @@ class GimmickModule : public Component, public IJsonObj {
 
  protected:
   void OnCreate() override;
-  void OnDestroyed() override;
 };
 
 }  // namespace ri
