@@ -245,7 +245,9 @@ void Game::DeveloperKeys() {
     ns.SetShowMesh(world_, !ns.ShowMesh());
   }
   if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
-  if (Level* lv = G::level.Get()) {
+  // The level flow lives from the level scene's start; the keys act once a
+  // level is built into it.
+  if (Level* lv = levelBuilt_ ? G::level.Get() : nullptr) {
     if (in.KeyPressed(Key::f3)) lv->GameWin();
     if (in.KeyPressed(Key::f4)) lv->GameLose(false);
   }
