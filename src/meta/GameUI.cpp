@@ -89,6 +89,7 @@ TopBar* BuildTopBar(World& w, UIArt& art, GameObject* safe) {
   tb->coinIcon = coin.icon;
   tb->coinLabel = coin.label;
   const Counter gem = CounterPill(w, art, "Diamond", bar, {1, 1}, {-150, -196}, {230, 84}, Icon::gem);
+  UIRect::Of(gem.pill)->SetPivot({0.5f, 0.5f});
   tb->diamondIcon = gem.icon;
   tb->diamondLabel = gem.label;
   return tb;
@@ -113,7 +114,7 @@ void BuildEdgeButtons(World& w, UIArt& art, GameObject* safe) {
   auto* rb = retry.root->AddComponent<RetryButton>();
   rb->button = retry.button;
 
-  GameObject* right = MakeRect(w, "RightEdge", safe, {1, 1}, {1, 1}, {-40, -300}, {140, 150});
+  GameObject* right = MakeRect(w, "RightEdge", safe, {1, 1}, {1, 1}, {-16, -300}, {140, 150});
   Button skip = IconButton(w, art, "SkipBtn", right, {1, 0.5f}, {0, 0}, kOrange, Icon::bulb);
   UIRect::Of(skip.root)->SetPivot({1, 0.5f});
   auto* sb = skip.root->AddComponent<SkipButton>();
@@ -127,11 +128,6 @@ void BuildCoverPage(World& w, GameObject* root) {
   auto* cover = page->AddComponent<CoverPage>();
   cover->button = page->AddComponent<UIButton>();
   cover->button->transition = UIButton::Transition::none;
-  // A soft darkening at the top keeps the title readable over bright sea.
-  GameObject* shade = MakeRect(w, "Shade", page, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 900});
-  UIRect::Of(shade)->SetAnchors({0, 1}, {1, 1});
-  UIRect::Of(shade)->SetSizeDelta({0, 900});
-  AddImage(shade, 0, Vec4(0.02f, 0.1f, 0.2f, 0.18f));
   GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.74f}, {0, 0}, {1000, 420});
   UIText* t = AddLabel(title, "Rescue\nIsle", kFontTitle, 176, Rgb(0xfff4c2), 10);
   t->SetShadow({0, -14}, Rgb(kOutline, 0.45f));

@@ -134,6 +134,7 @@ void UIManager::ShowCompletePage(bool show) {
 
 void UIManager::RefreshShowBanner(bool isLoadNewAd) {
   const bool allowed = isBannerShow && !IsSkinPageShown() && !IsUnlockPageShown() && !IsTreasurePageShown();
+  if (UIRect* r = bannerMask ? UIRect::Of(bannerMask) : nullptr) r->SetHeight(bannerTopY);
   SetShown(bannerMask, allowed);
   if (!Device::OnPhone()) return;
   if (allowed) AdManager::ShowBanner();
