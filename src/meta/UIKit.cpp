@@ -69,7 +69,7 @@ Button PushButton(World& w, UIArt& art, std::string name, GameObject* parent, Ve
   b.face = MakeRect(w, "Face", b.root, {0.5f, 0.5f}, {0, depth * 0.5f}, size);
   b.faceImage = AddImage(b.face, art.Panel(size, radius), color);
   if (!text.empty()) {
-    GameObject* l = FillRect(w, "Label", b.face);
+    GameObject* l = FillRect(w, "Caption", b.face);
     b.label = AddLabel(l, text, kFontBold, fontSize);
   }
   auto* look = b.root->AddComponent<PushButtonLook>();
@@ -86,7 +86,7 @@ Counter CounterPill(World& w, UIArt& art, std::string name, GameObject* parent, 
   const float iconSize = size.y * 1.25f;
   c.icon = MakeRect(w, "Icon", c.pill, {0, 0.5f}, {0.5f, 0.5f}, {size.y * 0.3f, 0}, Vec2(iconSize));
   AddImage(c.icon, art.IconTexture(icon), Vec4(1));
-  GameObject* l = MakeRect(w, "Label", c.pill, {1, 0.5f}, {1, 0.5f}, {-size.y * 0.35f, 2},
+  GameObject* l = MakeRect(w, "Count", c.pill, {1, 0.5f}, {1, 0.5f}, {-size.y * 0.35f, 2},
                        {size.x - iconSize * 0.5f - size.y * 0.5f, size.y});
   c.label = AddLabel(l, "0", kFontBold, size.y * 0.62f, Vec4(1), 4);
   c.label->SetAlignment(UIHAlign::right, UIVAlign::middle);

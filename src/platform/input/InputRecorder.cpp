@@ -16,7 +16,8 @@ void InputRecorder::BeginFrame(double stamp, int screenWidth, int screenHeight) 
 float InputRecorder::ExactFraction(float pixel, int size) {
   const float s = float(size);
   float f = pixel / s;
-  // Nudge by single steps until the product rounds back to the pixel.
+  // Nudge by single steps until the product rounds back to the pixel (for
+  // some sizes no fraction does; the nearest is then within a rounding step).
   for (int i = 0; i < 64 && f * s != pixel; ++i) f = std::nextafter(f, f * s < pixel ? 2.0f : -1.0f);
   return f;
 }
