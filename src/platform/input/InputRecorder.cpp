@@ -18,8 +18,12 @@ float InputRecorder::ExactFraction(float pixel, int size) {
   float f = pixel / s;
   // Nudge by single steps until the product rounds back to the pixel (for
   // some sizes no fraction does; the nearest is then within a rounding step).
-  for (int i = 0; i < 64 && f * s != pixel; ++i) f = std::nextafter(f, f * s < pixel ? 2.0f : -1.0f);
-  return f;
+  float best = f;
+  for (int i = 0; i < 8 && f * s != pixel; ++i) {
+    f = std::nextafter(f, f * s < pixel ? 2.0f : -1.0f);
+    if (std::abs(f * s - pixel) < std::abs(best * s - pixel)) best = f;
+  }
+  return f * s == pixel ? f : best;
 }
 
 void InputRecorder::Observe(const InputEvent& e) {

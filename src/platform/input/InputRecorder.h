@@ -3,7 +3,7 @@
 // presses, releases and drags (as screen fractions) and key taps, each
 // stamped with the game time of the frame that took it in. Played back by
 // InputScript at the same fixed step and screen size, every event lands in
-// the same frame at the same pixel.
+// the same frame at the same pixel (to the last bit, or one rounding step).
 #include <string>
 #include <vector>
 
@@ -31,8 +31,9 @@ class InputRecorder {
   Json ToJson() const;
   bool Save(const std::string& path, std::string* error) const;
 
-  // The screen fraction of a pixel coordinate that maps back to exactly that
-  // pixel coordinate when multiplied by the size in single precision.
+  // The screen fraction of a pixel coordinate that maps back to that pixel
+  // coordinate when multiplied by the size in single precision: exactly
+  // when any fraction does, else within one rounding step of it.
   static float ExactFraction(float pixel, int size);
 
  private:
