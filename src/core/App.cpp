@@ -127,6 +127,7 @@ int RunApp(int argc, char** argv) {
   play->add_option("--input", opts.inputScript, "Input script played in the window (as with sim)");
   play->add_option("--record", opts.recordFile, "Write the player's input to this file as an input script");
   play->add_option("--frames", opts.playFrames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
+  play->add_option("--report", opts.reportFile, "Write the run report here at the end ('-' for stdout)");
   play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
 
   CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");
