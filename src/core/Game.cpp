@@ -140,7 +140,8 @@ bool Game::Boot() {
   }
   RegisterStartupScenes(world_, cfg);
   // UI: the game's UI scene in place of the minimal one.
-  world_.RegisterScene(G::UISceneName, 2, [](World& w) { BuildGameUIScene(w); });
+  world_.RegisterScene(G::UISceneName, 2,
+                       [dir = opts_.dataDir](World& w) { BuildGameUIScene(w, LoadUISettings(dir + "/UI.json")); });
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;

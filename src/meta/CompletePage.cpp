@@ -20,7 +20,6 @@ namespace ri {
 
 namespace {
 constexpr int kMaxIcons = 10;
-constexpr float kFlightUnit = 100;  // canvas units per flight unit
 }  // namespace
 
 void CompletePage::OnCreate() {
@@ -73,7 +72,7 @@ void CompletePage::StartMoneyFlight() {
   Canvas* c = r ? r->GetCanvas() : nullptr;
   const Vec2 from = c ? r->CanvasPosition() - c->Size() * 0.5f : Vec2(0);
   const Vec2 to = bar->CoinIconUIPos();
-  flying_.Bunch(Vec3(from, 0) / kFlightUnit, Vec3(to, 0) / kFlightUnit, FlyIcon::kCoin, icons_, random_);
+  flying_.Bunch(Vec3(from, 0) / flightUnit, Vec3(to, 0) / flightUnit, FlyIcon::kCoin, icons_, random_);
 }
 
 void CompletePage::Hide() {

@@ -27,6 +27,7 @@ class CompletePage : public Component {
   std::function<FlyIcon*()> makeFlyIcon;
   // Canvas units above the bottom edge to keep the buttons clear of.
   float buttonGap = 160;
+  float flightUnit = 100;  // canvas units per flight unit of the icons
 
   void Show();
   void Hide();

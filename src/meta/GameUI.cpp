@@ -135,10 +135,12 @@ void BuildCoverPage(World& w, GameObject* root) {
   cover->tapLabel = AddLabel(tap, "TAP TO START", kFontBold, 76, kWhite, 6);
 }
 
-void BuildCompletePage(World& w, UIArt& art, GameObject* root) {
+void BuildCompletePage(World& w, UIArt& art, GameObject* root, const UISettings& settings) {
   GameObject* page = FillRect(w, "CompletePage", root);
   AddImage(page, 0, Vec4(0.02f, 0.05f, 0.12f, 0.35f), true);  // dims the island, catches taps
   auto* cp = page->AddComponent<CompletePage>();
+  cp->buttonGap = settings.completeButtonGap;
+  cp->flightUnit = settings.flyIconUnit;
   GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.68f}, {0, 0}, {1040, 300});
   AddLabel(title, "LEVEL\nCOMPLETE!", kFontTitle, 118, Rgb(0xffe066), 9);
 
@@ -165,10 +167,13 @@ void BuildCompletePage(World& w, UIArt& art, GameObject* root) {
   AddLabel(wait, "MORE LEVELS COMING SOON!", kFontBold, 56, kWhite, 5);
 
   // Flying coins live on the canvas root, over everything but the fader.
-  cp->makeFlyIcon = [&w, &art, root]() -> FlyIcon* {
+  const float spin = settings.flyIconRotateSpeed, unit = settings.flyIconUnit;
+  cp->makeFlyIcon = [&w, &art, root, spin, unit]() -> FlyIcon* {
     GameObject* o = MakeRect(w, "FlyIcon", root, {0.5f, 0.5f}, {0, 0}, {100, 100});
     o->SetActive(false);
     auto* f = o->AddComponent<FlyIcon>();
+    f->rotateSpeed = spin;
+    f->unit = unit;
     f->rotate = FillRect(w, "Rotate", o);
     f->coin = IconImage(w, art, "Coin", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::coin);
     f->gem = IconImage(w, art, "Gem", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::gem);
@@ -178,7 +183,7 @@ void BuildCompletePage(World& w, UIArt& art, GameObject* root) {
 
 }  // namespace
 
-void BuildGameUIScene(World& w) {
+void BuildGameUIScene(World& w, const UISettings& settings) {
   Canvas* canvas = CreateCanvas(w, kUICanvasName);
   w.KeepAcrossLoads(&canvas->Object());
   GameObject* root = &canvas->Object();
@@ -196,7 +201,7 @@ void BuildGameUIScene(World& w) {
 
   GameObject* pick = FillRect(w, "Cracker", root);
   pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
-  BuildCompletePage(w, art, root);
+  BuildCompletePage(w, art, root, settings);
   GameObject* done = FillRect(w, "CompleteCracker", root);
   done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   FillRect(w, "FailedPage", root)->AddComponent<FailedPage>();
@@ -204,13 +209,14 @@ void BuildGameUIScene(World& w) {
   // The banner area along the bottom and its size reference.
   GameObject* mask = MakeRect(w, "BannerMask", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 0});
   UIRect::Of(mask)->SetAnchors({0, 0}, {1, 0});
-  AddImage(mask, 0, Vec4(0.02f, 0.05f, 0.12f, 0.5f));
+  AddImage(mask, 0, Vec4(0.02f, 0.05f, 0.12f, 0.22f));
   MakeRect(w, "ImageBannerRef", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 160});
 
   BuildCoverPage(w, root);
   BuildSceneFader(w, root);
   auto* ui = root->AddComponent<UIManager>();
   ui->eventSystem = events;
+  ui->settings = settings;
 }
 
 }  // namespace ri

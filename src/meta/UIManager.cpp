@@ -12,6 +12,9 @@
 #include "meta/RetryButton.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "level/Theme.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/core/Device.h"
@@ -105,6 +108,22 @@ void UIManager::GameStart(bool startAsNew) {
   if (skipBtn) skipBtn->Refresh();
   SetShown(unlockPage, false);
   SetShown(treasurePage, false);
+  ApplyThemeAccent();
+}
+
+void UIManager::ApplyThemeAccent() {
+  const Vec4 accent = settings.Accent(G::theme ? G::theme->index : 0);
+  if (retryBtn) {
+    if (GameObject* face = retryBtn->Object().FindDescendant("Face"))
+      if (UIImage* img = face->GetComponent<UIImage>()) img->SetColor(accent);
+    if (GameObject* base = retryBtn->Object().FindDescendant("Base"))
+      if (UIImage* img = base->GetComponent<UIImage>())
+        img->SetColor({accent.r * 0.62f, accent.g * 0.62f, accent.b * 0.62f, accent.a});
+  }
+  // Pills: a deep, translucent shade of the accent.
+  const Vec4 pill{accent.r * 0.18f, accent.g * 0.18f, accent.b * 0.22f + 0.04f, 0.6f};
+  if (topBar && topBar->levelBtn)
+    if (UIImage* img = topBar->levelBtn->Object().GetComponent<UIImage>()) img->SetColor(pill);
 }
 
 void UIManager::ShowCompletePage(bool show) {

@@ -9,6 +9,7 @@
 // unlock or treasure page covers it; never during play.
 #include <optional>
 
+#include "meta/UISettings.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -59,6 +60,7 @@ class UIManager : public Component {
   bool isBannerShow = false;
   // The level's tutorial has been opened (a hint taken); a retry keeps it.
   bool tutorOpened = false;
+  UISettings settings;
 
   // ---- interface ----
   // Every level start and retry.
@@ -97,6 +99,8 @@ class UIManager : public Component {
  private:
   void FindReferences();
   void RefreshBannerTopY();
+  // The theme's accent on the retry button and the level pill.
+  void ApplyThemeAccent();
 };
 
 }  // namespace ri
