@@ -37,7 +37,7 @@ void UISettings::Read(const JsonReader& r) {
 }
 
 Vec4 UISettings::Accent(int themeIndex) const {
-  Vec4 c(0.23f, 0.63f, 1.0f, 1);
+  Vec4 c(58 / 255.0f, 160 / 255.0f, 1, 1);  // the first default, #3aa0ff
   if (themeAccents.empty()) return c;
   const size_t n = themeAccents.size();
   const size_t i = size_t(themeIndex < 0 ? 0 : themeIndex) % n;
