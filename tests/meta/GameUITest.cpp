@@ -10,6 +10,7 @@
 #include "meta/CoverPage.h"
 #include "meta/KeyIcon.h"
 #include "meta/Record.h"
+#include "meta/RetryButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
 #include "platform/scene/GameObject.h"
@@ -146,6 +147,55 @@ TEST_F(GameUITest, KeySlotsLightForTheKeysHeldAndNoMore) {
     Ui().RefreshMoney();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Ui().topBar->keyIcons[size_t(i)]->IsOn(), i < keys) << keys << " " << i;
   }
+}
+
+TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
+  Start();
+  const int idx = G::levelManager->GetCurrentLevelIdx();
+  Ui().tutorOpened = true;
+  Ui().retryBtn->button->onClick.Invoke();
+  Run(1.0f);
+  ASSERT_TRUE(G::level.Get());
+  EXPECT_EQ(G::level->retryCount, 1);
+  EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx);
+  EXPECT_TRUE(Ui().tutorOpened) << "a retry keeps the tutorial open";
+  Ui().GameStart(true);
+  EXPECT_FALSE(Ui().tutorOpened) << "a new start closes it";
+}
+
+TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
+  Start();
+  GameObject* page = game->GetWorld().CreateObject("TreasurePage");
+  page->SetActive(false);
+  Ui().treasurePage = page;
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().BannerMaskShown());
+  G::record->gameKeyCount = 3;
+  Ui().ShowCompletePage(true);
+  Ui().completePage->treasureBtn->onClick.Invoke();
+  EXPECT_TRUE(page->ActiveSelf());
+  EXPECT_FALSE(Ui().topBar->keyIconContainer->ActiveSelf());
+  EXPECT_FALSE(Ui().topBar->levelBtn->Object().ActiveSelf());
+  EXPECT_FALSE(Ui().BannerMaskShown());
+  EXPECT_EQ(G::record->treasurePageOpenCount, 1);
+  page->SetActive(false);
+  Ui().topBar->RefreshLevelIsShow();
+  EXPECT_TRUE(Ui().topBar->keyIconContainer->ActiveSelf());
+  EXPECT_TRUE(Ui().topBar->levelBtn->Object().ActiveSelf());
+}
+
+TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {
+  Start();
+  const int idx = G::levelManager->GetCurrentLevelIdx();
+  G::record->gameKeyCount = 3;
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().completePage->treasureBtn->Object().ActiveSelf());
+  Ui().completePage->treasureBtn->onClick.Invoke();
+  Run(1.0f);
+  EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx + 1);
+  EXPECT_EQ(G::record->gameKeyCount, 3);
 }
 
 }  // namespace
