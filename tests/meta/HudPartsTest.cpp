@@ -3,6 +3,7 @@
 
 #include "meta/IconValueSet.h"
 #include "meta/SafeArea.h"
+#include "meta/WordSign.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -49,6 +50,30 @@ TEST(SafeArea, TakesTheScreensSafeAreaInCanvasUnits) {
   EXPECT_EQ(UIRect::Of(o)->Size(), Vec2(1080, 2092));
   // Centred on the safe part: 34 px free below, 90 px above.
   EXPECT_EQ(UIRect::Of(o)->AnchoredPosition(), Vec2(0, (557 - 585) * 2));
+}
+
+TEST(WordSign, PraiseWordsTakeTheirSizesRiseAndGo) {
+  struct Case {
+    const char* word;
+    float size;
+  };
+  for (const Case& k : {Case{"Good!", 40}, Case{"Excellent!", 50}, Case{"Nice", 36}}) {
+    World w;
+    GameObject* sign = w.CreateObject("Sign");
+    GameObject* label = w.CreateObject("Text", sign);
+    UIText* text = label->AddComponent<UIText>();
+    auto* ws = sign->AddComponent<WordSign>();
+    ws->text = text;
+    w.RunFrame(1.0f / 60.0f);
+    ws->Setup(k.word);
+    EXPECT_EQ(text->Text(), k.word);
+    EXPECT_EQ(text->FontSize(), k.size) << k.word;
+    for (int i = 0; i < 27; ++i) w.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(label->LocalPosition().y, 50) << "risen after 0.4 s";
+    EXPECT_FALSE(sign->IsDestroying());
+    for (int i = 0; i < 16; ++i) w.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(w.FindObject("Sign"), nullptr) << "gone 0.2 s later";
+  }
 }
 
 }  // namespace
