@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build git
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-lato fonts-comfortaa
   libepoxy-dev libglm-dev libgl1-mesa-dri
   nlohmann-json3-dev libspng-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libcli11-dev libimgui-dev

@@ -125,6 +125,9 @@ int RunApp(int argc, char** argv) {
   play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
   play->add_flag("--dev-overlay", opts.devOverlay, "Show the developer overlay from the start (backquote toggles it)");
   play->add_option("--input", opts.inputScript, "Input script played in the window (as with sim)");
+  play->add_option("--record", opts.recordFile, "Write the player's input to this file as an input script");
+  play->add_option("--frames", opts.playFrames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
+  play->add_option("--report", opts.reportFile, "Write the run report here at the end ('-' for stdout)");
   play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
 
   CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");
@@ -135,6 +138,8 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
+  sim->add_flag("--keep-cover", opts.keepCover, "Leave the cover page up instead of tapping it away");
+  sim->add_option("--window", windowText, "Screen size WxH the run lays out for (default 540x960)");
 
   CLI::App* exportCmd = app.add_subcommand("export", "Build a level and write it as a JSON level");
   AddCommonOptions(exportCmd, opts);
@@ -168,6 +173,10 @@ int RunApp(int argc, char** argv) {
     if (!ParseDt(dtText, opts.dt)) {
       std::fprintf(stderr, "rescue-isle: --dt must be a number of seconds in (0, 1], e.g. 1/60 (got '%s')\n",
                    dtText.c_str());
+      return kExitUsage;
+    }
+    if (!ParseWindow(windowText, opts.windowWidth, opts.windowHeight)) {
+      std::fprintf(stderr, "rescue-isle: --window must be WxH, e.g. 540x960 (got '%s')\n", windowText.c_str());
       return kExitUsage;
     }
     return RunHeadless(opts);

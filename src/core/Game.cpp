@@ -9,6 +9,9 @@
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/LevelScene.h"
+#include "meta/CoverPage.h"
+#include "meta/GameUI.h"
+#include "meta/UIManager.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
@@ -82,7 +85,8 @@ bool Game::Boot() {
   cfg.dataDir = opts_.dataDir;
   // Headless runs read files to the end before the next frame, so frame
   // counts never depend on the disk.
-  cfg.blockingReads = opts_.headless;
+  // A recorded run loads the same way, so its frames match the replay's.
+  cfg.blockingReads = opts_.headless || !opts_.recordFile.empty();
   // The player's stored values: the preferences file, or memory in a
   // headless run that names none (runs must not depend on a previous run).
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
@@ -141,6 +145,9 @@ bool Game::Boot() {
   }
   commandLineLevel_ = pendingSource_ != nullptr;
   RegisterStartupScenes(world_, cfg);
+  // UI: the game's UI scene in place of the minimal one.
+  world_.RegisterScene(G::UISceneName, 2,
+                       [dir = opts_.dataDir](World& w) { BuildGameUIScene(w, LoadUISettings(dir + "/UI.json")); });
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
@@ -259,13 +266,50 @@ void Game::DeveloperKeys() {
 void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   InputState& in = Input();
   in.BeginFrame();
-  if (pump) pump(in);
   pendingDt_ = dt;
+  UIFrameBegin();
+  const UIManager* ui = G::ui.Get();
+  const bool coverWasUp = ui && ui->isCoverShow;
+  if (pump) pump(in);
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
+  UIFrameEnd(coverWasUp);
+}
+
+// ---- UI: cover page and recording -------------------------------------------
+
+void Game::StartRecording() {
+  recorder_ = std::make_unique<InputRecorder>();
+  Input().SetObserver([this](const InputEvent& e) { recorder_->Observe(e); });
+}
+
+void Game::UIFrameBegin() {
+  if (recorder_) {
+    // Stamped halfway into the frame: after the previous frame's time and
+    // not after this one's, so a replay takes each event in this frame.
+    const Clock& c = world_.GetClock();
+    const double step = double(pendingDt_) * double(std::max(0.0f, c.timeScale));
+    const double upcoming = c.frame < 0 ? 0.0 : c.time + step;
+    const RenderSystem& rs = world_.System<RenderSystem>();
+    recorder_->BeginFrame(upcoming - step * 0.5, rs.ScreenWidth(), rs.ScreenHeight());
+  }
+  // A headless run taps the cover page away as soon as it is up.
+  if (opts_.headless && !opts_.keepCover && !coverHandled_) {
+    if (UIManager* ui = G::ui.Get()) {
+      coverHandled_ = true;
+      if (ui->isCoverShow && ui->coverPage) ui->coverPage->Press();
+    }
+  }
+}
+
+void Game::UIFrameEnd(bool coverWasUp) {
+  // The tap that took the cover away is left out of a recording: the replay
+  // (sim) takes the cover away by itself.
+  const UIManager* ui = G::ui.Get();
+  if (recorder_ && coverWasUp && ui && !ui->isCoverShow) recorder_->DropLastPress();
 }
 
 Json Game::Report() {

@@ -13,6 +13,7 @@
 #include "platform/data/Prefs.h"
 #include "platform/render/Texture.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
@@ -58,6 +59,11 @@ class Game {
   const ServiceLog& Services() const { return serviceLog_; }
   LocalAdService* AdStandIn() { return adService_.get(); }
 
+  // ---- UI: the cover page and the input recording ----
+  // Records the input of every frame from now on (play --record).
+  void StartRecording();
+  const InputRecorder* Recording() const { return recorder_.get(); }
+
  private:
   void PlayScript();
   // The phone services: settings, log and the ad wrapper (kept across loads).
@@ -92,6 +98,11 @@ class Game {
   int64_t scriptEventsSkipped_ = 0;
   glm::vec2 lastPointer_{0};
   float pendingDt_ = 0;
+  // UI: the recording, and whether a headless run has tapped the cover away.
+  std::unique_ptr<InputRecorder> recorder_;
+  bool coverHandled_ = false;
+  void UIFrameBegin();
+  void UIFrameEnd(bool coverWasUp);
 };
 
 }  // namespace ri

@@ -9,7 +9,11 @@
 
 #include <thread>
 
+#include "core/G.h"
 #include "core/Game.h"
+#include "core/LoadingScreen.h"
+#include "meta/UIManager.h"
+#include "platform/components/RenderSystem.h"
 #include "level/LevelJson.h"
 #include "level/LevelMaker.h"
 #include "platform/data/Files.h"
@@ -145,40 +149,80 @@ int RunWindowed(const AppOptions& opts) {
   if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
   DevOverlay overlay;
   if (overlay.Init(window) && opts.devOverlay) overlay.Toggle();
+  if (!opts.recordFile.empty()) game.StartRecording();
   float fps = 60;
+  int exitCode = 0;
 
-  // A screenshot run steps a fixed 1/60 s so frame N always shows the same.
+  // The simulation always steps a fixed 1/60 s, as headless runs do, so
+  // input means the same in both: real time accumulates and as many steps
+  // run as are due (at most kMaxSteps; a longer stall is dropped), and only
+  // the last of them is drawn. A screenshot run steps once per loop, so
+  // frame N always shows the same.
+  constexpr double kStep = 1.0 / 60.0;
+  constexpr int kMaxSteps = 4;
   const bool capture = !opts.screenshot.empty();
   using Clock = std::chrono::steady_clock;
-  const auto frameBudget = std::chrono::duration<double>(1.0 / std::max(1, game.GetWorld().GetClock().targetFrameRate));
-  auto last = Clock::now();
-  for (int64_t frame = 0;; ++frame) {
+  const auto started = Clock::now();
+  auto last = started;
+  double owed = 0;
+  bool reportedInteractive = false;
+  RenderSystem& rs = game.GetWorld().System<RenderSystem>();
+  int64_t frame = 0;
+  bool quit = false;
+  while (!quit) {
     const auto now = Clock::now();
-    float dt = capture || frame == 0 ? 1.0f / 60.0f : float(std::chrono::duration<double>(now - last).count());
-    dt = std::clamp(dt, 0.0f, 0.1f);
+    owed += std::min(0.25, std::chrono::duration<double>(now - last).count());
     last = now;
-    game.Frame(dt, [&](InputState& in) {
-      window.PumpEvents(in);
-      if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
-      if (bool paused = false; window.TakePauseChange(paused)) game.OnApplicationPause(paused);
-    });
-    if (capture && frame >= opts.screenshotFrame) {
-      Image shot;
-      if (!game.GetRenderer().ReadPixels(shot) || !SavePng(opts.screenshot, shot, &err)) {
-        std::fprintf(stderr, "rescue-isle: cannot write screenshot %s: %s\n", opts.screenshot.c_str(), err.c_str());
-        return 1;
-      }
-      return 0;
+    int steps = capture || frame == 0 ? 1 : int(owed / kStep);
+    if (steps == 0) {
+      // Not yet due: wait for the next step instead of drawing the same picture.
+      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
+      continue;
     }
-    if (dt > 0) fps += (1.0f / dt - fps) * 0.05f;
+    owed = capture ? 0 : std::max(0.0, owed - double(steps) * kStep);
+    if (steps > kMaxSteps) {
+      steps = kMaxSteps;
+      owed = 0;
+    }
+    for (int s = 0; s < steps && !quit; ++s, ++frame) {
+      rs.skipRender = s + 1 < steps;
+      game.Frame(float(kStep), [&](InputState& in) {
+        window.PumpEvents(in);
+        if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
+        if (bool paused = false; window.TakePauseChange(paused)) game.OnApplicationPause(paused);
+      });
+      if (!reportedInteractive && !LoadingScreen::Instance() && G::ui.Get() && G::ui->isCoverShow) {
+        reportedInteractive = true;
+        log::DebugF("First interactive frame {} at {:.0f} ms after start: the cover page takes taps", frame,
+                    std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+      }
+      if (capture && frame >= opts.screenshotFrame) {
+        Image shot;
+        if (!game.GetRenderer().ReadPixels(shot) || !SavePng(opts.screenshot, shot, &err)) {
+          std::fprintf(stderr, "rescue-isle: cannot write screenshot %s: %s\n", opts.screenshot.c_str(), err.c_str());
+          exitCode = 1;
+        }
+        quit = true;
+      }
+      if (opts.playFrames >= 0 && frame + 1 >= opts.playFrames) quit = true;
+    }
+    rs.skipRender = false;
+    if (quit) break;
+    const double shown = std::chrono::duration<double>(Clock::now() - now).count();
+    if (shown > 0) fps += (1.0f / float(std::max(shown, kStep)) - fps) * 0.05f;
     overlay.Draw(game.GetWorld(), fps);
     window.Swap();
     if (window.CloseRequested()) break;
-    // Without vsync (e.g. a virtual display) hold the target frame rate.
-    const auto spent = Clock::now() - now;
-    if (!capture && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }
-  return 0;
+  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report())) {
+    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+    return 2;
+  }
+  if (const InputRecorder* rec = game.Recording(); rec && !rec->Save(opts.recordFile, &err)) {
+    std::fprintf(stderr, "rescue-isle: cannot write the recording %s: %s\n", opts.recordFile.c_str(), err.c_str());
+    return 1;
+  }
+  return exitCode;
 }
 
 }  // namespace ri

@@ -15,6 +15,7 @@
 #include "level/OceanGroup.h"
 #include "level/Theme.h"
 #include "meta/Record.h"
+#include "meta/UIManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "terrain/FarmGroup.h"
@@ -62,6 +63,10 @@ void Level::ToJson(LevelJson& out) const {
   out.helpMePos = opening.helpMePos;
 }
 
+void Level::RefreshMoney() {
+  if (UIManager* ui = G::ui.Get()) ui->RefreshMoney();
+}
+
 bool Level::CanPaint() const { return state == LevelState::rescue && !delayStart && !isGameWin && !isGameLose; }
 
 void Level::OnLevelLoadDone(bool startAsNew) {
@@ -79,8 +84,9 @@ void Level::GameStart(bool startAsNew) {
 
   Call(hooks.startModules, startAsNew);
   if (PaintModule* paint = G::paint.Get()) paint->GameStart();
+  if (UIManager* ui = G::ui.Get()) ui->GameStart(startAsNew);
   if (G::record) G::record->ClearLevelMoney();
-  Call(hooks.refreshMoney);
+  RefreshMoney();
   FarmGroup* g = farmGroup.Get();
   if (g) {
     for (const Ref<FarmLayer>& r : g->originLayers)
@@ -124,7 +130,7 @@ void Level::OnFrame() {
 }
 
 void Level::OnReachSuffer() {
-  Call(hooks.showReachCrackers);
+  if (UIManager* ui = G::ui.Get()) ui->ShowPickSuffererCracker(true);
   state = LevelState::pick;
 }
 
@@ -194,7 +200,7 @@ Task Level::WinBreak() {
     if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) G::services->ShowInterstitial();
   }
   co_await WaitSeconds{kCompletePageDelay};
-  Call(hooks.showCompletePage);
+  if (UIManager* ui = G::ui.Get()) ui->ShowCompletePage(true);
 }
 
 void Level::GameLose(bool stretcherDead) {
@@ -210,11 +216,16 @@ Task Level::LoseAndRetry() {
   if (!f) f = GetWorld().FindComponent<SceneSwiftUI>();
   if (f) f->FadeOutFadeIn(kLoseFadeOut, kLoseFadeIn);
   co_await WaitSeconds{kRetryDelay};
-  ++retryCount;
   // The rebuild ends in GameStart(false), which stops this sequence; nothing
-  // may follow it here. The builder rebuilds the level from the source it
-  // was started from (a table entry, a level file, --file or --json alike);
-  // without one the catalogue starts its current entry again.
+  // may follow it here.
+  Retry();
+}
+
+void Level::Retry() {
+  ++retryCount;
+  // The builder rebuilds the level from the source it was started from (a
+  // table entry, a level file, --file or --json alike); without one the
+  // catalogue starts its current entry again.
   if (LevelMaker* maker = G::levelMaker.Get(); maker && maker->HasSource()) {
     maker->Rebuild(false);
   } else if (G::levelManager) {
@@ -224,7 +235,7 @@ Task Level::LoseAndRetry() {
 
 void Level::NextLevel() {
   if (G::record) G::record->AddLevelDCToGameDC();
-  Call(hooks.refreshMoney);
+  RefreshMoney();
   retryCount = 0;
   if (LevelManager* lm = G::levelManager) {
     if (lm->IsNeedRestartFromLevel1()) {

@@ -98,8 +98,6 @@ class Level : public Component {
     // navigation and rehearsal GameStart; UIManager.GameStart. (Painting and
     // the painters' strokes restart through G.)
     std::function<void(bool startAsNew)> startModules;
-    // The shown money changed (level money cleared or moved).
-    std::function<void()> refreshMoney;
     // Start step 5: the terrain's flat plane shown (longStage only); camera
     // shift 0 and pattern target_rescuer.
     std::function<void(bool showFlatPlane)> resetCamera;
@@ -110,8 +108,6 @@ class Level : public Component {
     std::function<void(float delta)> addCameraShift;
     // Each frame while not delayStart: NavModule.RefreshMoveDis.
     std::function<void()> refreshMoveDis;
-    // OnReachSuffer: completion confetti and pick-up confetti.
-    std::function<void()> showReachCrackers;
     // PickUpSufferer: Sufferer.OnPick, then RescueTeam.OnPickUpSufferer.
     std::function<void()> pickSufferer;
     // After the pick step: NavModule.OnPickUpSufferer.
@@ -127,8 +123,6 @@ class Level : public Component {
     // position, rewarded video ready, a locked skin found) and shows the
     // sale page; true when it was shown.
     std::function<bool(int levelIdx)> trySale;
-    // UIManager.ShowCompletePage(true).
-    std::function<void()> showCompletePage;
     // The opening rehearsal takes the level's opening settings.
     std::function<void(const Opening&)> setOpening;
   } hooks;
@@ -149,6 +143,8 @@ class Level : public Component {
   // Painting may change the island: phase rescue, not in the start delay,
   // the attempt neither won nor lost.
   bool CanPaint() const;
+  // The shown money follows the record (after the level money changed).
+  void RefreshMoney();
   // The builder has placed a level: stamp "LevelLoadDone", then GameStart.
   void OnLevelLoadDone(bool startAsNew);
   // Every new level and every retry.
@@ -163,6 +159,9 @@ class Level : public Component {
   // (level 1 when the loop is complete).
   void NextLevel();
   void RecordLastRewardADTime();
+  // One more attempt at the same level: the retry count grows and the level
+  // is rebuilt from the source it was started from.
+  void Retry();
 
   // ---- win break decisions ----
   // Attribution event of a won level index ("stage10_complete", ...); empty when none.

@@ -30,6 +30,8 @@ struct AppOptions {
   std::string screenshot;
   int64_t screenshotFrame = 60;
   bool devOverlay = false;  // show the developer overlay from the start
+  std::string recordFile;   // write the player's input here as an input script
+  int64_t playFrames = -1;  // quit after this many frames (-1: when closed)
 
   // sim
   bool headless = false;
@@ -38,6 +40,7 @@ struct AppOptions {
   double seconds = -1;   // -1: not given
   std::string inputScript;
   std::string reportFile;
+  bool keepCover = false;  // leave the cover page up (sim taps it away)
 };
 
 }  // namespace ri

@@ -9,6 +9,7 @@
 #include "core/CoreTestSupport.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "meta/UIManager.h"
 #include "core/LevelManager.h"
 #include "core/LevelScene.h"
 #include "core/LoadingRecorder.h"
@@ -68,6 +69,7 @@ struct LevelFlowTest : test::CoreTest {
   std::unique_ptr<LevelManager> lm;
   World w;
   Level* level = nullptr;
+  UIManager* ui = nullptr;  // no pages: the complete page shows as the banner flag
   SceneSwiftUI* fader = nullptr;
   StepAction* stepAction = nullptr;
   struct Built {
@@ -96,6 +98,7 @@ struct LevelFlowTest : test::CoreTest {
     Canvas* canvas = CreateCanvas(w, "UICanvas");
     fader = BuildSceneFader(w, &canvas->Object());
     level = w.CreateObject("Level")->AddComponent<Level>();
+    ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
     stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
     w.EndBatch();
     ComposeLevelScene({.level = level});
@@ -134,7 +137,6 @@ struct LevelFlowTest : test::CoreTest {
     auto log = [this](std::string name) { return [this, name] { events.push_back(name); }; };
     Level::Hooks& h = level->hooks;
     h.startModules = [this](bool asNew) { events.push_back(asNew ? "start(new)" : "start(retry)"); };
-    h.showReachCrackers = log("crackers");
     h.pickSufferer = log("pickSufferer");
     h.navPickUpSufferer = log("navPickUp");
     h.cameraToFingerTarget = log("cameraFinger");
@@ -146,7 +148,6 @@ struct LevelFlowTest : test::CoreTest {
       events.push_back("sale?");
       return saleShown;
     };
-    h.showCompletePage = log("completePage");
   }
 
   // Frames run until `done` holds (at most `limit`); -1 when it never does.
@@ -198,10 +199,10 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   level->OnReachSuffer();
   EXPECT_EQ(level->state, LevelState::pick);
   level->PickUpSufferer();
-  EXPECT_EQ(events, (std::vector<std::string>{"crackers", "pickSufferer"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer"}));
   // 0.06 s is 3.6 frames.
   EXPECT_EQ(FramesUntil([&] { return level->state == LevelState::back; }), 4);
-  EXPECT_EQ(events, (std::vector<std::string>{"crackers", "pickSufferer", "navPickUp", "cameraFinger"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer", "navPickUp", "cameraFinger"}));
 
   // The camera drifts by 2 per second in back and leave.
   std::vector<float> shifts;
@@ -219,8 +220,8 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   // 1 s later the break (no sale, odd level: no interstitial), 0.2 s later the page.
   events.clear();
   EXPECT_EQ(FramesUntil([&] { return Logged("sale?"); }), 60);
-  EXPECT_EQ(FramesUntil([&] { return Logged("completePage"); }), 12);
-  EXPECT_EQ(events, (std::vector<std::string>{"sale?", "completePage"}));
+  EXPECT_EQ(FramesUntil([&] { return ui->isBannerShow; }), 12);
+  EXPECT_EQ(events, (std::vector<std::string>{"sale?"}));
   EXPECT_FALSE(level->isGameLose);
 }
 
@@ -282,7 +283,7 @@ TEST_F(LevelFlowTest, WinAndLossExcludeEachOtherWithinAnAttempt) {
     EXPECT_EQ(Count("fail(3)"), c.lost ? 1 : 0);
     // A win's break runs once and no retry follows it; a loss never shows the page.
     for (int i = 0; i < 120; ++i) w.RunFrame(kDt);
-    EXPECT_EQ(Count("completePage"), c.won ? 1 : 0);
+    EXPECT_EQ((ui->isBannerShow ? 1 : 0), c.won ? 1 : 0);
     EXPECT_EQ(built.size(), c.lost ? 1u : 0u);
   }
 }
@@ -360,9 +361,9 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     UseCatalogue(c.onPhone);
     StartLevel(c.levelIdx);
     PlayToWin();
-    // After crackers, pickSufferer, navPickUp and cameraFinger.
-    ASSERT_GE(events.size(), 4u);
-    const std::vector<std::string> win(events.begin() + 4, events.end());
+    // After pickSufferer, navPickUp and cameraFinger.
+    ASSERT_GE(events.size(), 3u);
+    const std::vector<std::string> win(events.begin() + 3, events.end());
     EXPECT_EQ(win, c.expected);
     EXPECT_EQ(record.hasReviewed, Logged("review"));
   }
@@ -464,7 +465,7 @@ TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
     record.gameKeyCount = 2;
     StartLevel(4);
     PlayToWin();
-    ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+    ASSERT_GT(FramesUntil([&] { return ui->isBannerShow; }), 0);
     EXPECT_EQ(Logged("interstitial"), !sale);
   }
   // A rewarded video just before the win holds the interstitial off.
@@ -472,7 +473,7 @@ TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
   StartLevel(4);
   level->RecordLastRewardADTime();
   PlayToWin();
-  ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+  ASSERT_GT(FramesUntil([&] { return ui->isBannerShow; }), 0);
   EXPECT_FALSE(Logged("interstitial"));
 }
 
@@ -501,7 +502,7 @@ TEST_F(LevelFlowTest, WinBreakShowsTheStandInInterstitialOnAPhone) {
     const int before = ads.GetStats().interstitialsShown;
     StartLevel(c.levelIdx);
     PlayToWin();
-    ASSERT_GT(FramesUntil([&] { return Logged("completePage"); }), 0);
+    ASSERT_GT(FramesUntil([&] { return ui->isBannerShow; }), 0);
     EXPECT_EQ(ads.GetStats().interstitialsShown - before, c.shown ? 1 : 0);
     EXPECT_EQ(ads.ShownPage() == LocalAdService::Page::interstitial, c.shown);
     ads.AnswerPage(false);

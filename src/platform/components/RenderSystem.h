@@ -35,6 +35,10 @@ class RenderSystem : public WorldSystem {
   // The enabled main camera, synced to its object; null when there is none.
   SceneCamera* MainCamera() const;
 
+  // Set by the host for a frame that will not be shown (a catch-up step
+  // when the display fell behind the fixed step): nothing is drawn.
+  bool skipRender = false;
+
   // Debug lines are drawn only while shown (a developer key toggles them).
   bool showDebug = false;
   void DebugLine(const glm::vec3& a, const glm::vec3& b, const glm::vec4& color);

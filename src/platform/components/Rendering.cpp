@@ -142,6 +142,10 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
 }
 
 void RenderSystem::OnRender(World&) {
+  if (skipRender) {
+    debugLines_.clear();
+    return;
+  }
   // The sun from the first enabled light.
   lighting_.sun.enabled = false;
   lights.ForEach([&](SceneLight& l) {

@@ -25,8 +25,16 @@ VAlign ToRender(UIVAlign a) {
   }
   return VAlign::middle;
 }
-Vec2 MeasureWithFont(std::string_view text, float px) {
-  const TextSize s = MeasureText(text, std::max(1, int(std::lround(px))));
+// The font of a file at a pixel size; the default font when the file
+// cannot be opened.
+const Font& FontFor(std::string_view file, float px, float outline = 0) {
+  const int size = std::max(1, int(std::lround(px)));
+  const int ring = outline > 0 ? std::max(1, int(std::lround(outline))) : 0;
+  const Font& f = Font::Get(file, size, ring);
+  return f.Valid() || file.empty() ? f : Font::Get({}, size, ring);
+}
+Vec2 MeasureWithFont(std::string_view text, float px, std::string_view file) {
+  const TextSize s = FontFor(file, px).Measure(text);
   return {float(s.width), float(s.height)};
 }
 }  // namespace
@@ -87,8 +95,30 @@ void UISystem::Draw(World& w, DrawList& list) {
       const Rect r{it.center.x - it.size.x * 0.5f, it.center.y - it.size.y * 0.5f, it.size.x, it.size.y};
       UiItem* u;
       if (it.kind == UIDrawItem::Kind::text) {
-        const Font& f = Font::Default(std::max(1, int(std::lround(it.fontPx))));
-        u = &list.AddText(f, it.text, r, it.color, ToRender(it.hAlign), ToRender(it.vAlign));
+        const Font& f = FontFor(it.font, it.fontPx);
+        const HAlign h = ToRender(it.hAlign);
+        const VAlign v = ToRender(it.vAlign);
+        const Font* ring = it.outlinePx > 0 ? &FontFor(it.font, it.fontPx, it.outlinePx) : nullptr;
+        // The ring is `outline` wider on every side: the same alignment in
+        // a rect grown by that much puts it round the letters.
+        const float o = ring ? float(ring->Outline()) : 0.0f;
+        const Rect ringRect{r.x - o, r.y - o, r.width + 2 * o, r.height + 2 * o};
+        auto extra = [&](const Font& font, Rect at, const Vec4& color) {
+          UiItem& e = list.AddText(font, it.text, at, color, h, v);
+          e.rotation = it.rotation;
+          if (it.clipped) {
+            e.clip = true;
+            e.clipRect = {it.clip.min.x, it.clip.min.y, it.clip.Width(), it.clip.Height()};
+          }
+        };
+        if (it.shadowPx != Vec2(0) && it.shadowColor.a > 0) {
+          Rect at = ring ? ringRect : r;
+          at.x += it.shadowPx.x;
+          at.y += it.shadowPx.y;
+          extra(ring ? *ring : f, at, it.shadowColor);
+        }
+        if (ring && it.outlineColor.a > 0) extra(*ring, ringRect, it.outlineColor);
+        u = &list.AddText(f, it.text, r, it.color, h, v);
       } else {
         u = &list.AddQuad(r, it.color, TextureOf(it.texture));
         u->fillAmount = it.fill;

@@ -77,6 +77,7 @@ int InputState::FreeFingerId() const {
 }
 
 void InputState::Push(const InputEvent& e) {
+  if (observer_) observer_(e);
   switch (e.type) {
     case InputEvent::Type::mouseMove:
       mousePos_ = e.position;

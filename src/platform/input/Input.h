@@ -8,6 +8,7 @@
 // Positions are screen pixels with the origin at the bottom-left.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -112,6 +113,10 @@ class InputState {
   // Forgets held keys, buttons and touches (focus loss, scene reset).
   void Reset();
 
+  // Called with every event pushed (those the state makes itself from
+  // others, too); empty: none.
+  void SetObserver(std::function<void(const InputEvent&)> fn) { observer_ = std::move(fn); }
+
  private:
   static constexpr size_t kKeys = size_t(Key::count);
   using Flags = std::array<bool, kKeys>;
@@ -135,6 +140,7 @@ class InputState {
   glm::vec2 mousePos_{0.0f};
   Flags held_{}, pressed_{}, released_{};
   int screenW_ = 540, screenH_ = 960;
+  std::function<void(const InputEvent&)> observer_;
 };
 
 // Scripted input: events scheduled by frame number, fed into an InputState

@@ -1,7 +1,10 @@
 #include "platform/render/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <SDL.h>
@@ -31,10 +34,55 @@ bool EnsureTtf() {
   return ok;
 }
 
+// Folders searched for a bare font file name, in order: the entries of the
+// RI_FONT_DIR environment variable (':'-separated), the user's fonts, then
+// the system's. Each folder is searched with its subfolders, so packaged
+// fonts are found wherever the distribution puts them.
+std::vector<std::filesystem::path> FontRoots() {
+  std::vector<std::filesystem::path> roots;
+  if (const char* env = std::getenv("RI_FONT_DIR"); env && *env) {
+    std::string_view list(env);
+    while (!list.empty()) {
+      const size_t colon = list.find(':');
+      const std::string_view one = list.substr(0, colon);
+      if (!one.empty()) roots.emplace_back(std::string(one));
+      if (colon == std::string_view::npos) break;
+      list.remove_prefix(colon + 1);
+    }
+  }
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') roots.emplace_back(std::string(x) + "/fonts");
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    roots.emplace_back(std::string(h) + "/.local/share/fonts");
+    roots.emplace_back(std::string(h) + "/.fonts");
+  }
+  roots.emplace_back("/usr/local/share/fonts");
+  roots.emplace_back("/usr/share/fonts");
+  return roots;
+}
+
+std::string FindFontFile(std::string_view file) {
+  constexpr int kMaxDepth = 3;
+  std::error_code ec;
+  for (const std::filesystem::path& root : FontRoots()) {
+    if (!std::filesystem::is_directory(root, ec)) continue;
+    const std::filesystem::path direct = root / std::string(file);
+    if (std::filesystem::is_regular_file(direct, ec)) return direct.string();
+    std::filesystem::recursive_directory_iterator it(
+        root, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+      if (it->path().filename() == file && it->is_regular_file(ec)) return it->path().string();
+    }
+  }
+  return {};
+}
+
 std::string ResolveFontPath(std::string_view file) {
   if (file.empty()) file = kDefaultFontFile;
   if (file.find('/') != std::string_view::npos) return std::string(file);
-  return std::string(RI_FONT_DIR) + "/" + std::string(file);
+  const std::string found = FindFontFile(file);
+  // Not found: the bare name, which fails to open with a logged reason.
+  return found.empty() ? std::string(file) : found;
 }
 
 // Calls fn(line) for each '\n'-separated line (a trailing '\n' adds an empty line).
@@ -51,7 +99,8 @@ void ForEachLine(std::string_view text, Fn&& fn) {
 
 }  // namespace
 
-Font::Font(std::string path, int pixelSize) : path_(std::move(path)), pixelSize_(pixelSize), impl_(std::make_unique<Impl>()) {
+Font::Font(std::string path, int pixelSize, int outline)
+    : path_(std::move(path)), pixelSize_(pixelSize), outline_(outline), impl_(std::make_unique<Impl>()) {
   if (!EnsureTtf()) return;
   impl_->font = TTF_OpenFont(path_.c_str(), pixelSize_);
   if (!impl_->font) {
@@ -59,35 +108,38 @@ Font::Font(std::string path, int pixelSize) : path_(std::move(path)), pixelSize_
     return;
   }
   TTF_SetFontHinting(impl_->font, TTF_HINTING_LIGHT);
+  if (outline_ > 0) TTF_SetFontOutline(impl_->font, outline_);
 }
 
 Font::~Font() = default;
 
-const Font& Font::Get(std::string_view file, int pixelSize) {
+const Font& Font::Get(std::string_view file, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 512);
+  outline = std::clamp(outline, 0, 64);
   // Fonts live until exit so DrawList items can point at them. A program
   // uses a handful, so a linear search by the name as asked is quick and,
   // unlike building the full path, allocates nothing on a hit.
   struct Entry {
     std::string file;  // as asked for
     int size;
+    int outline;
     Font* font;
   };
   static std::vector<std::unique_ptr<Font>> owned;
   static std::vector<Entry> index;
   for (const Entry& e : index) {
-    if (e.size == pixelSize && e.file == file) return *e.font;
+    if (e.size == pixelSize && e.outline == outline && e.file == file) return *e.font;
   }
   std::string path = ResolveFontPath(file);
   Font* font = nullptr;
   for (const auto& f : owned) {  // the same file asked for by another name
-    if (f->PixelSize() == pixelSize && f->File() == path) font = f.get();
+    if (f->PixelSize() == pixelSize && f->Outline() == outline && f->File() == path) font = f.get();
   }
   if (!font) {
-    owned.push_back(std::unique_ptr<Font>(new Font(std::move(path), pixelSize)));
+    owned.push_back(std::unique_ptr<Font>(new Font(std::move(path), pixelSize, outline)));
     font = owned.back().get();
   }
-  index.push_back(Entry{std::string(file), pixelSize, font});
+  index.push_back(Entry{std::string(file), pixelSize, outline, font});
   return *font;
 }
 

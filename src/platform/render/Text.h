@@ -1,5 +1,7 @@
 #pragma once
-// Text through TrueType fonts (DejaVu by default, from RI_FONT_DIR).
+// Text through TrueType fonts (DejaVu by default). Bare file names are found
+// at run time in the folders of RI_FONT_DIR (environment, ':'-separated), the
+// user's fonts and the system's fonts, subfolders included.
 // Measuring works headless: it needs no window or GL context.
 // Multi-line text splits at '\n'; each line is aligned within the widest one.
 #include <cstddef>
@@ -31,15 +33,19 @@ class Font {
  public:
   // The font for a file and pixel size, opened once and kept until exit
   // (so pointers to it stay valid). `file` is a path, or a bare file name
-  // looked up in RI_FONT_DIR; empty means kDefaultFontFile. pixelSize is
-  // clamped to [1, 512]. A file that cannot be opened logs one error and
+  // looked up in the font folders; empty means kDefaultFontFile. pixelSize
+  // is clamped to [1, 512]. A file that cannot be opened logs one error and
   // gives a font whose Valid() is false: it measures and draws nothing.
-  static const Font& Get(std::string_view file, int pixelSize);
+  // With an outline (pixels, 0..64) every glyph is drawn as its outline
+  // stroke only, `outline` wider on each side: drawn under the plain text
+  // of the same size, centred on it, it rings the letters.
+  static const Font& Get(std::string_view file, int pixelSize, int outline = 0);
   static const Font& Default(int pixelSize) { return Get({}, pixelSize); }
 
   bool Valid() const;
   const std::string& File() const { return path_; }
   int PixelSize() const { return pixelSize_; }
+  int Outline() const { return outline_; }
   // Distance between baselines of consecutive lines, pixels.
   int LineHeight() const;
 
@@ -56,9 +62,10 @@ class Font {
   struct Impl;
 
  private:
-  Font(std::string path, int pixelSize);
+  Font(std::string path, int pixelSize, int outline);
   std::string path_;
   int pixelSize_ = 0;
+  int outline_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -105,8 +105,8 @@ std::optional<Vec3> Canvas::UIToWorld(const IScreenProjector& camera, Vec2 ui) c
   return RayToGround(origin, dir, 0);
 }
 
-Vec2 Canvas::MeasureText(std::string_view text, float pixelSize) const {
-  return measure_ ? measure_(text, pixelSize) : EstimateTextSize(text, pixelSize);
+Vec2 Canvas::MeasureText(std::string_view text, float pixelSize, std::string_view font) const {
+  return measure_ ? measure_(text, pixelSize, font) : EstimateTextSize(text, pixelSize);
 }
 
 // ---- the tree ----

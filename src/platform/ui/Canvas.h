@@ -74,7 +74,7 @@ class Canvas : public Component {
   // Pixel size of a text; the host sets the real font measure, the default
   // is EstimateTextSize. An empty function restores the default.
   void SetTextMeasure(TextMeasureFn fn) { measure_ = std::move(fn); }
-  Vec2 MeasureText(std::string_view text, float pixelSize) const;
+  Vec2 MeasureText(std::string_view text, float pixelSize, std::string_view font = {}) const;
 
   // ---- the tree ----
   // The UIRect on the canvas's object (added when the canvas is created).

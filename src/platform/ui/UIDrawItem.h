@@ -39,6 +39,14 @@ struct UIDrawItem {
   float fontPx = 0;
   UIHAlign hAlign = UIHAlign::left;
   UIVAlign vAlign = UIVAlign::top;
+  // Text: the font file (empty: the default font; valid as `text` is), the
+  // outline ring's width in pixels (0: none) and colour, and the shadow's
+  // offset in pixels (zero: none) and colour, alphas faded like `color`.
+  std::string_view font;
+  float outlinePx = 0;
+  Vec4 outlineColor{0};
+  Vec2 shadowPx{0};
+  Vec4 shadowColor{0};
   // The component that made the item (valid for the frame).
   const UIGraphic* source = nullptr;
 };

@@ -27,6 +27,23 @@ class UIText : public UIGraphic {
     vAlign_ = v;
   }
 
+  // The font file (a bare name is looked up in the font folders); empty is
+  // the default font. A font that cannot be opened draws as the default.
+  const std::string& Font() const { return font_; }
+  void SetFont(std::string_view file) { font_.assign(file); }
+  // A ring of outlineColor around every glyph, `width` canvas units wide
+  // (0: none), and a copy of text and ring in shadowColor moved by
+  // shadowOffset canvas units (y up; zero: none). Both fade with the text.
+  void SetOutline(float width, const Vec4& color) {
+    outlineWidth_ = std::max(0.0f, width);
+    outlineColor_ = color;
+  }
+  void SetShadow(Vec2 offset, const Vec4& color) {
+    shadowOffset_ = offset;
+    shadowColor_ = color;
+  }
+  float OutlineWidth() const { return outlineWidth_; }
+
   // Size of the text as drawn, canvas units (without the rect's scale).
   Vec2 PreferredSize() const;
   float RenderedWidth() const { return PreferredSize().x; }
@@ -35,6 +52,11 @@ class UIText : public UIGraphic {
 
  private:
   std::string text_;
+  std::string font_;
+  float outlineWidth_ = 0;
+  Vec4 outlineColor_{0, 0, 0, 1};
+  Vec2 shadowOffset_{0};
+  Vec4 shadowColor_{0, 0, 0, 0.5f};
   float fontSize_ = 36;
   UIHAlign hAlign_ = UIHAlign::left;
   UIVAlign vAlign_ = UIVAlign::top;

@@ -54,9 +54,9 @@ inline float AlignFraction(UIVAlign a) { return a == UIVAlign::top ? 0.0f : a ==
 // An opaque texture handle the renderer understands; 0 draws plain colour.
 using UITextureId = uint64_t;
 
-// Size in pixels of a text drawn at a pixel size (the em height). Lines are
-// separated by '\n'.
-using TextMeasureFn = std::function<Vec2(std::string_view text, float pixelSize)>;
+// Size in pixels of a text drawn at a pixel size (the em height) in a font
+// file (empty: the default font). Lines are separated by '\n'.
+using TextMeasureFn = std::function<Vec2(std::string_view text, float pixelSize, std::string_view font)>;
 
 // Headless estimate: each character (UTF-8 code point) 0.55 x size wide, each
 // line size high; the widest line gives the width.

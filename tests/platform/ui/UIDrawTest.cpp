@@ -129,7 +129,7 @@ TEST(UIText, RenderedWidthFromTheCanvasMeasure) {
   ExpectVec(t->PreferredSize(), {0.55f * 40 * 4, 80}, 1e-3f);
 
   std::vector<float> sizes;
-  s.canvas->SetTextMeasure([&](std::string_view text, float px) {
+  s.canvas->SetTextMeasure([&](std::string_view text, float px, std::string_view) {
     sizes.push_back(px);
     return Vec2(px * float(text.size()), px);
   });

@@ -1,0 +1,21 @@
+#include "meta/SafeArea.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+
+namespace ri {
+
+void SafeArea::Apply() {
+  if (!rectTrans || !canvasScaler) return;
+  const UIBox safe = canvasScaler->SafeArea();
+  const Vec2 screen = canvasScaler->ScreenSize();
+  const float toCanvas = canvasScaler->ReferenceResolution().x / screen.x;
+  const Vec2 size = safe.Size() * toCanvas;
+  // Centred on the safe area's centre.
+  const Vec2 centre = (safe.Center() - screen * 0.5f) * toCanvas;
+  rectTrans->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  if (rectTrans->SizeDelta() != size) rectTrans->SetSizeDelta(size);
+  if (rectTrans->AnchoredPosition() != centre) rectTrans->SetAnchoredPosition(centre);
+}
+
+}  // namespace ri

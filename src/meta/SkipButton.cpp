@@ -1,0 +1,56 @@
+#include "meta/SkipButton.h"
+
+#include "core/G.h"
+#include "core/Level.h"
+#include "meta/UIManager.h"
+#include "platform/core/Device.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
+#include "services/AdManager.h"
+
+namespace ri {
+
+void SkipButton::OnCreate() {
+  slide_.Set(GetWorld(), UIRect::Of(&Object()), false);
+  if (button) button->onClick.Add([this] { OnPress(); });
+  SetFingerOn(false);
+}
+
+void SkipButton::Refresh() {
+  const UIManager* ui = G::ui.Get();
+  const Level* lv = G::level.Get();
+  const bool show = ui && !ui->isCoverShow && lv && lv->tutorID >= 0 && !ui->tutorOpened &&
+                    !ui->IsTutorShownFree();
+  slide_.To(GetWorld(), UIRect::Of(&Object()), show);
+  SetFingerOn(show && lv && lv->retryCount > 2);
+}
+
+void SkipButton::SetFingerOn(bool on) {
+  if (finger) finger->SetActive(on);
+}
+
+void SkipButton::OnPress() {
+  if (waitingForVideo_) return;
+  if (Device::OnPhone() && AdManager::IsRewardedVideoReady()) {
+    waitingForVideo_ = true;
+    AdManager::SetEventOnRewardedVideoClosed([this](bool granted) { OnHintResult(granted); });
+    AdManager::ShowRewardedVideo();
+    return;
+  }
+  OnHintResult(true);
+}
+
+void SkipButton::OnHintResult(bool granted) {
+  waitingForVideo_ = false;
+  if (!granted) return;
+  UIManager* ui = G::ui.Get();
+  Level* lv = G::level.Get();
+  if (!ui || !lv) return;
+  ui->tutorOpened = true;
+  SetFingerOn(false);
+  lv->RecordLastRewardADTime();
+  ui->RetryLevel();
+}
+
+}  // namespace ri

@@ -1,0 +1,35 @@
+#pragma once
+// The hint button at the right edge: on levels with a tutorial it offers to
+// replay the level with the tutorial shown (after a rewarded video on a
+// phone). Its pointing finger shows after more than two losses.
+#include "meta/EdgeSlide.h"
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+class UIButton;
+
+class SkipButton : public Component {
+ public:
+  std::string_view TypeName() const override { return "SkipButton"; }
+
+  UIButton* button = nullptr;
+  GameObject* finger = nullptr;
+
+  // Slides in when the level has a tutorial that is not open, the cover is
+  // down and the tutorial is not one shown for free; else out.
+  void Refresh();
+  void SetFingerOn(bool on);
+  // A granted (or free) hint: the level restarts with the tutorial shown.
+  void OnHintResult(bool granted);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void OnPress();
+  EdgeSlide slide_{0, 150};
+  bool waitingForVideo_ = false;
+};
+
+}  // namespace ri

@@ -1,0 +1,150 @@
+#include "meta/UIArt.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/components/UISystem.h"
+#include "platform/render/ShapePainter.h"
+#include "platform/render/Texture.h"
+
+namespace ri {
+
+namespace {
+
+using SP = ShapePainter;
+
+constexpr int kIconPx = 128;
+// Panels are drawn at this share of their canvas size: plenty for a texture
+// stretched on screen, and quick to draw at start-up.
+constexpr float kPanelScale = 0.5f;
+
+Vec4 Rgb(int hex, float a = 1) {
+  return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, a};
+}
+
+Image Coin() {
+  SP p(kIconPx, kIconPx);
+  const Vec2 c(64, 64);
+  p.Paint(SP::Circle(c + Vec2(0, -4), 58), Rgb(0x7a4a00, 0.35f), 4);  // ground shadow
+  p.Paint(SP::Circle(c, 58), Rgb(0xc98a06));                          // rim
+  p.Paint(SP::Circle(c, 48), SP::VerticalGradient(16, Rgb(0xf2a900), 112, Rgb(0xffe36b)));
+  p.Paint(SP::Ring(c, 38, 5), Rgb(0xd99a0b));
+  // A raised star in the middle.
+  std::vector<Vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi * 0.5f + float(i) * kPi / 5;
+    const float r = i % 2 ? 12.0f : 27.0f;
+    star.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
+  }
+  p.Paint(SP::Polygon(star), Rgb(0xd98f00));
+  // The highlight at the top left.
+  p.Paint(SP::Arc(c, 41, 7, 100, 160), Rgb(0xffffff, 0.75f));
+  return p.Take();
+}
+
+Image Gem() {
+  SP p(kIconPx, kIconPx);
+  const std::vector<Vec2> outline{{20, 80}, {40, 104}, {88, 104}, {108, 80}, {64, 18}};
+  p.Paint(SP::Polygon(outline), Rgb(0x0a5f7a), 1, 5);  // dark rim
+  p.Paint(SP::Polygon(outline), Rgb(0x27c8e8));
+  p.Paint(SP::Polygon({{20, 80}, {108, 80}, {64, 18}}), Rgb(0x12a6cc));       // lower facets
+  p.Paint(SP::Polygon({{44, 80}, {84, 80}, {64, 18}}), Rgb(0x38d9f5));        // centre facet
+  p.Paint(SP::Polygon({{40, 104}, {88, 104}, {76, 80}, {52, 80}}), Rgb(0x8cf0ff));  // table
+  p.Paint(SP::Polygon({{46, 100}, {58, 100}, {52, 86}}), Rgb(0xffffff, 0.8f));      // sparkle
+  return p.Take();
+}
+
+Image KeyShape() {
+  SP p(kIconPx, kIconPx);
+  const Vec2 bow(40, 86);
+  const ShapeFn shape = SP::Union(
+      SP::Union(SP::Subtract(SP::Circle(bow, 28), SP::Circle(bow, 12)), SP::Capsule({58, 68}, {104, 22}, 9)),
+      SP::Union(SP::Capsule({86, 40}, {98, 52}, 7), SP::Capsule({76, 50}, {86, 60}, 7)));
+  p.Paint(shape, Rgb(0x8a5a00), 1, 5);  // dark edge
+  p.Paint(shape, SP::VerticalGradient(20, Rgb(0xf0a800), 114, Rgb(0xffe27a)));
+  p.Paint(SP::Arc(bow, 20, 5, 110, 170), Rgb(0xffffff, 0.7f));
+  return p.Take();
+}
+
+Image Retry() {
+  SP p(kIconPx, kIconPx);
+  const Vec2 c(64, 62);
+  // A circular arrow, open at the top right, head pointing along the circle.
+  p.Paint(SP::Arc(c, 36, 16, 70, 350), Rgb(0xffffff));
+  const float a = 70 * kDeg2Rad;
+  const Vec2 tip = c + Vec2(std::cos(a), std::sin(a)) * 36.0f;
+  const Vec2 along(-std::sin(a), std::cos(a)), out(std::cos(a), std::sin(a));
+  p.Paint(SP::Polygon({tip + out * 22.0f - along * 2.0f, tip - out * 22.0f - along * 2.0f, tip + along * 26.0f}),
+          Rgb(0xffffff));
+  return p.Take();
+}
+
+Image Bulb() {
+  SP p(kIconPx, kIconPx);
+  const Vec2 c(64, 76);
+  p.Paint(SP::Union(SP::Circle(c, 34), SP::Polygon({{44, 60}, {84, 60}, {76, 38}, {52, 38}})), Rgb(0xfff3a0));
+  p.Paint(SP::Circle(c + Vec2(-10, 10), 10), Rgb(0xffffff, 0.9f));
+  p.Paint(SP::RoundBox({50, 24}, {78, 36}, 4), Rgb(0xffffff));
+  p.Paint(SP::RoundBox({54, 12}, {74, 22}, 4), Rgb(0xffffff));
+  return p.Take();
+}
+
+Image Disc() {
+  SP p(kIconPx, kIconPx);
+  p.Paint(SP::Circle({64, 64}, 60), Vec4(1));
+  return p.Take();
+}
+
+Image Star() {
+  SP p(kIconPx, kIconPx);
+  std::vector<Vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi * 0.5f + float(i) * kPi / 5;
+    const float r = i % 2 ? 24.0f : 58.0f;
+    star.push_back(Vec2(64, 62) + Vec2(std::cos(a), std::sin(a)) * r);
+  }
+  p.Paint(SP::Polygon(star), Vec4(1));
+  return p.Take();
+}
+
+}  // namespace
+
+UIArt::UIArt(UISystem& ui) : ui_(ui) {
+  auto add = [&](Icon i, Image img) {
+    icons_[size_t(i)] = ui_.RegisterTexture(std::make_shared<Texture>(img, FilterMode::linear, WrapMode::clamp));
+  };
+  add(Icon::coin, Coin());
+  add(Icon::gem, Gem());
+  add(Icon::key, KeyShape());
+  add(Icon::retry, Retry());
+  add(Icon::bulb, Bulb());
+  add(Icon::disc, Disc());
+  add(Icon::star, Star());
+}
+
+UITextureId UIArt::Panel(Vec2 size, float radius) {
+  const auto key = std::make_tuple(int(size.x), int(size.y), int(radius), 0);
+  if (auto it = panels_.find(key); it != panels_.end()) return it->second;
+  const int w = std::max(4, int(size.x * kPanelScale)), h = std::max(4, int(size.y * kPanelScale));
+  SP p(w, h);
+  p.Paint(SP::RoundBox({0.5f, 0.5f}, {float(w) - 0.5f, float(h) - 0.5f}, radius * kPanelScale),
+          SP::VerticalGradient(0, Vec4(0.86f, 0.86f, 0.86f, 1), float(h), Vec4(1)));
+  const UITextureId id = ui_.RegisterTexture(std::make_shared<Texture>(p.Picture()));
+  panels_[key] = id;
+  return id;
+}
+
+UITextureId UIArt::Shadow(Vec2 size, float radius, float blur) {
+  const auto key = std::make_tuple(int(size.x), int(size.y), int(radius), std::max(1, int(blur)));
+  if (auto it = panels_.find(key); it != panels_.end()) return it->second;
+  const float s = kPanelScale * 0.5f;
+  const float b = blur * s;
+  const int w = std::max(4, int((size.x + 2 * blur) * s)), h = std::max(4, int((size.y + 2 * blur) * s));
+  SP p(w, h);
+  p.Paint(SP::RoundBox({b, b}, {float(w) - b, float(h) - b}, radius * s), Vec4(0, 0, 0, 1), 2 * b, -b * 0.5f);
+  const UITextureId id = ui_.RegisterTexture(std::make_shared<Texture>(p.Picture()));
+  panels_[key] = id;
+  return id;
+}
+
+}  // namespace ri

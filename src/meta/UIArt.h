@@ -1,0 +1,34 @@
+#pragma once
+// The pictures of the game's UI, drawn as shapes once at start-up and kept as
+// textures of the UI system: coin, gem, key, the retry arrow, the hint bulb,
+// white rounded panels (tinted by the images that use them), soft shadows.
+#include <map>
+#include <tuple>
+
+#include "platform/ui/UITypes.h"
+
+namespace ri {
+
+class UISystem;
+
+class UIArt {
+ public:
+  enum class Icon { coin, gem, key, retry, bulb, disc, star, count };
+
+  explicit UIArt(UISystem& ui);
+
+  UITextureId IconTexture(Icon icon) const { return icons_[size_t(icon)]; }
+  // A white rounded panel of this size and corner radius (canvas units), a
+  // little lighter at the top; drawn on first use and kept.
+  UITextureId Panel(Vec2 size, float radius);
+  // A black, softly blurred rounded panel for drop shadows (its picture
+  // reaches `blur` beyond the size on every side).
+  UITextureId Shadow(Vec2 size, float radius, float blur);
+
+ private:
+  UISystem& ui_;
+  UITextureId icons_[size_t(Icon::count)]{};
+  std::map<std::tuple<int, int, int, int>, UITextureId> panels_;
+};
+
+}  // namespace ri

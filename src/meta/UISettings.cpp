@@ -1,0 +1,69 @@
+#include "meta/UISettings.h"
+
+#include <charconv>
+
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+
+namespace ri {
+
+bool ParseHexColor(std::string_view text, Vec4& out) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    unsigned v = 0;
+    const char* first = text.data() + 1 + i;
+    const auto [end, ec] = std::from_chars(first, first + 2, v, 16);
+    if (ec != std::errc() || end != first + 2) return false;
+    c[i / 2] = float(v) / 255.0f;
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+void UISettings::Read(const JsonReader& r) {
+  r.Read("flyIconRotateSpeed", flyIconRotateSpeed);
+  r.Read("flyIconUnit", flyIconUnit);
+  r.Read("completeButtonGap", completeButtonGap);
+  r.Read("themeAccents", themeAccents);
+  if (!(flyIconUnit > 0)) {
+    log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
+    flyIconUnit = 100;
+  }
+  for (size_t i = 0; i < themeAccents.size(); ++i) {
+    Vec4 c;
+    if (!ParseHexColor(themeAccents[i], c)) log::ErrorF("Wrong Type : UI.themeAccents[{}] expects \"#rrggbb\", got \"{}\"", i, themeAccents[i]);
+  }
+}
+
+Vec4 UISettings::Accent(int themeIndex) const {
+  Vec4 c(58 / 255.0f, 160 / 255.0f, 1, 1);  // the first default, #3aa0ff
+  if (themeAccents.empty()) return c;
+  const size_t n = themeAccents.size();
+  const size_t i = size_t(themeIndex < 0 ? 0 : themeIndex) % n;
+  ParseHexColor(themeAccents[i], c);
+  return c;
+}
+
+void UISettings::ReadText(std::string_view text) {
+  Json j;
+  std::string err;
+  if (!ParseJson(text, j, &err) || !j.is_object()) {
+    log::ErrorF("Wrong Format : UI {}", err.empty() ? "(not an object)" : err);
+    return;
+  }
+  Read(JsonReader(j, "UI"));
+}
+
+UISettings LoadUISettings(const std::string& path) {
+  UISettings s;
+  std::string text, err;
+  if (!ReadFileText(path, text, &err)) {
+    log::ErrorF("Cannot read UI settings {}: {}; defaults used", path, err);
+    return s;
+  }
+  s.ReadText(text);
+  return s;
+}
+
+}  // namespace ri

@@ -1,0 +1,35 @@
+#pragma once
+// Values of the game's UI kept as data (data/UI.json): the flying icons'
+// spin and scale, the gap kept below the complete page's buttons, and the
+// accent colour of each theme row (the retry button and the level pill).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/data/JsonRead.h"
+
+namespace ri {
+
+struct UISettings {
+  float flyIconRotateSpeed = 360;  // degrees per second
+  float flyIconUnit = 100;         // canvas units per flight unit
+  float completeButtonGap = 160;   // canvas units above the banner area
+  // "#rrggbb" per theme row; rows past the end use the list from its start.
+  std::vector<std::string> themeAccents{"#3aa0ff", "#2bb673", "#ff8a3d", "#3ec7d6", "#ff5f6d", "#8a7cff"};
+
+  void Read(const JsonReader& r);
+  // The accent of a theme row; a malformed colour reads as the first default.
+  Vec4 Accent(int themeIndex) const;
+  // Overwrites the present keys of `text`; a syntax error logs
+  // "Wrong Format : UI" and keeps the defaults.
+  void ReadText(std::string_view text);
+};
+
+// "#rrggbb" or "#rrggbbaa"; false for anything else.
+bool ParseHexColor(std::string_view text, Vec4& out);
+
+// Reads the file; a missing or unreadable one logs and gives the defaults.
+UISettings LoadUISettings(const std::string& path);
+
+}  // namespace ri

@@ -1,0 +1,30 @@
+#pragma once
+// A short word floating up over the world ("Good!", "Excellent!"): it rises
+// to local height 50 over 0.4 s, stays 0.2 s and removes itself. While it
+// follows a world point it sits 150 UI units above that point's UI position.
+#include <string_view>
+
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+class UIText;
+
+class WordSign : public Component {
+ public:
+  std::string_view TypeName() const override { return "WordSign"; }
+
+  UIText* text = nullptr;
+  Vec3 worldPos{0};
+  bool followWorldPos = false;
+
+  void Setup(std::string_view str);
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  Task Rise();
+};
+
+}  // namespace ri

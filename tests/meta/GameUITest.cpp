@@ -1,0 +1,202 @@
+// The game's UI in a headless game: the top bar's pops, the banner rules,
+// the complete page's buttons and the cover page.
+#include <gtest/gtest.h>
+
+#include "core/G.h"
+#include "core/Game.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "meta/CompletePage.h"
+#include "meta/CoverPage.h"
+#include "meta/KeyIcon.h"
+#include "meta/Record.h"
+#include "meta/RetryButton.h"
+#include "meta/TopBar.h"
+#include "meta/UIManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/ui/UIButton.h"
+
+namespace ri {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct GameUITest : ::testing::Test {
+  std::unique_ptr<Game> game;
+
+  void Start(bool phone = false, int level = 1, bool keepCover = false) {
+    AppOptions o;
+    o.headless = true;
+    o.phone = phone;
+    o.level = level;
+    o.keepCover = keepCover;
+    game = std::make_unique<Game>(o);
+    ASSERT_TRUE(game->Boot());
+    for (int i = 0; i < 600 && !(G::level.Get() && !G::level->delayStart); ++i) game->Frame(kDt);
+    ASSERT_TRUE(G::level.Get()) << "no level started";
+    ASSERT_TRUE(G::ui.Get());
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) game->Frame(kDt);
+  }
+  UIManager& Ui() { return *G::ui.Get(); }
+  void TearDown() override {
+    game.reset();
+    G::Reset();
+  }
+};
+
+TEST_F(GameUITest, SimTapsTheCoverAwayUnlessTold) {
+  Start(false, 1, true);
+  EXPECT_TRUE(Ui().isCoverShow);
+  EXPECT_FALSE(Ui().topBar->Object().ActiveSelf());
+  Ui().coverPage->Press();
+  EXPECT_FALSE(Ui().isCoverShow);
+  EXPECT_TRUE(Ui().topBar->Object().ActiveSelf());
+  Start();
+  EXPECT_FALSE(Ui().isCoverShow);
+}
+
+// A coin pop asked with comity while one runs leaves it alone; without
+// comity it starts over (the scale climbs again towards 1.2).
+TEST_F(GameUITest, CoinPopWithComityLeavesARunningPopWithoutRestartsIt) {
+  Start();
+  TopBar& bar = *Ui().topBar;
+  GameObject& icon = *bar.coinIcon;
+  for (const bool comity : {true, false}) {
+    SCOPED_TRACE(comity);
+    bar.CoinPop(false);
+    Run(0.05f + kDt);  // at the top, on the way down
+    const float before = icon.LocalScale().x;
+    bar.CoinPop(comity);
+    game->Frame(kDt);
+    if (comity) EXPECT_LT(icon.LocalScale().x, before) << "the running pop goes on down";
+    else EXPECT_GT(icon.LocalScale().x, before - 0.02f) << "a new pop climbs again";
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f);
+  }
+  // Nothing runs: a pop with comity starts.
+  bar.CoinPop(true);
+  Run(0.05f);
+  EXPECT_GT(icon.LocalScale().x, 1.1f);
+}
+
+TEST_F(GameUITest, BannerNeverShowsDuringPlayOnlyOnTheCompletePage) {
+  Start(true);
+  LocalAdService* ads = game->AdStandIn();
+  ASSERT_NE(ads, nullptr);
+  for (int i = 0; i < 240; ++i) {
+    game->Frame(kDt);
+    ASSERT_FALSE(Ui().BannerMaskShown()) << "frame " << i;
+    ASSERT_FALSE(ads->BannerDisplayed()) << "frame " << i;
+  }
+  // A retry during play keeps it hidden.
+  Ui().RetryLevel();
+  Run(1.0f);
+  EXPECT_FALSE(ads->BannerDisplayed());
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().IsCompletePageShown());
+  EXPECT_TRUE(Ui().BannerMaskShown());
+  EXPECT_EQ(ads->BannerDisplayed(), ads->BannerLoaded());
+  // The next level hides it again.
+  Ui().completePage->OnNextPress();
+  Run(1.0f);
+  EXPECT_FALSE(Ui().IsCompletePageShown());
+  EXPECT_FALSE(Ui().BannerMaskShown());
+  EXPECT_FALSE(ads->BannerDisplayed());
+}
+
+TEST_F(GameUITest, NextPressedTwiceAsksForTheNextLevelOnce) {
+  Start();
+  const int first = G::levelManager->GetCurrentLevelIdx();
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().IsCompletePageShown());
+  UIButton* next = Ui().completePage->nextLevelBtn;
+  next->onClick.Invoke();
+  next->onClick.Invoke();
+  Run(1.0f);
+  EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), first + 1);
+  EXPECT_FALSE(Ui().IsCompletePageShown());
+}
+
+TEST_F(GameUITest, ThreeKeysShowOnlyTheTreasureButtonFewerOnlyNext) {
+  Start();
+  struct Case {
+    int gameKeys, levelKeys;
+    bool treasure;
+  };
+  const Case cases[] = {{3, 0, true}, {2, 1, true}, {2, 0, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gameKeys << "+" << c.levelKeys);
+    G::record->gameKeyCount = c.gameKeys;
+    G::record->levelKeyCount = c.levelKeys;
+    Ui().ShowCompletePage(true);
+    EXPECT_EQ(Ui().completePage->treasureBtn->Object().ActiveSelf(), c.treasure);
+    EXPECT_EQ(Ui().completePage->nextLevelBtn->Object().ActiveSelf(), !c.treasure);
+    Ui().ShowCompletePage(false);
+  }
+}
+
+TEST_F(GameUITest, KeySlotsLightForTheKeysHeldAndNoMore) {
+  Start();
+  for (const int keys : {0, 2, 3, 4}) {
+    G::record->gameKeyCount = keys;
+    Ui().RefreshMoney();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Ui().topBar->keyIcons[size_t(i)]->IsOn(), i < keys) << keys << " " << i;
+  }
+}
+
+TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
+  Start();
+  const int idx = G::levelManager->GetCurrentLevelIdx();
+  Ui().tutorOpened = true;
+  Ui().retryBtn->button->onClick.Invoke();
+  Run(1.0f);
+  ASSERT_TRUE(G::level.Get());
+  EXPECT_EQ(G::level->retryCount, 1);
+  EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx);
+  EXPECT_TRUE(Ui().tutorOpened) << "a retry keeps the tutorial open";
+  Ui().GameStart(true);
+  EXPECT_FALSE(Ui().tutorOpened) << "a new start closes it";
+}
+
+TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
+  Start();
+  GameObject* page = game->GetWorld().CreateObject("TreasurePage");
+  page->SetActive(false);
+  Ui().treasurePage = page;
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().BannerMaskShown());
+  G::record->gameKeyCount = 3;
+  Ui().ShowCompletePage(true);
+  Ui().completePage->treasureBtn->onClick.Invoke();
+  EXPECT_TRUE(page->ActiveSelf());
+  EXPECT_FALSE(Ui().topBar->keyIconContainer->ActiveSelf());
+  EXPECT_FALSE(Ui().topBar->levelBtn->Object().ActiveSelf());
+  EXPECT_FALSE(Ui().BannerMaskShown());
+  EXPECT_EQ(G::record->treasurePageOpenCount, 1);
+  page->SetActive(false);
+  Ui().topBar->RefreshLevelIsShow();
+  EXPECT_TRUE(Ui().topBar->keyIconContainer->ActiveSelf());
+  EXPECT_TRUE(Ui().topBar->levelBtn->Object().ActiveSelf());
+}
+
+TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {
+  Start();
+  const int idx = G::levelManager->GetCurrentLevelIdx();
+  G::record->gameKeyCount = 3;
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().completePage->treasureBtn->Object().ActiveSelf());
+  Ui().completePage->treasureBtn->onClick.Invoke();
+  Run(1.0f);
+  EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx + 1);
+  EXPECT_EQ(G::record->gameKeyCount, 3);
+}
+
+}  // namespace
+}  // namespace ri
