@@ -3,7 +3,7 @@
 #include "navigation/PathMath.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/render/DrawList.h"
-#include "platform/scene/World.h"
+#include "platform/scene/GameObject.h"
 
 namespace ri {
 
