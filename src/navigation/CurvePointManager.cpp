@@ -45,6 +45,25 @@ void CurvePointManager::ResetScanCounts() {
   for (CurvePoint& p : points) p.scanCount = p.type == CurvePointType::cross ? 2 : 1;
 }
 
+void CurvePointManager::Walk(int from, const std::function<bool(int point, int step)>& stopAt) {
+  walk_.clear();
+  ResetScanCounts();
+  int c = from, prev = -1;
+  for (int step = 0; step < kMaxWalkSteps && c >= 0; ++step) {
+    if (stopAt(c, step)) return;
+    CurvePoint& p = points[size_t(c)];
+    if (p.scanCount <= 0) {
+      log::Error(kScanCountError);
+      return;
+    }
+    --p.scanCount;
+    walk_.push_back(c);
+    const int next = p.GetNext(prev, points);
+    prev = c;
+    c = next;
+  }
+}
+
 bool CurvePointManager::GetCurve(const Vec3& pos, std::vector<Vec3>& posArr, bool& isLoop) {
   posArr.clear();
   isLoop = false;
@@ -62,53 +81,28 @@ bool CurvePointManager::GetCurve(const Vec3& pos, std::vector<Vec3>& posArr, boo
   }
   if (start < 0) return false;
 
-  ResetScanCounts();
-  walk_.clear();
-  int c = start, prev = -1, endPoint = -1;
-  for (int step = 0; step < kMaxWalkSteps && c >= 0; ++step) {
-    CurvePoint& p = points[size_t(c)];
-    if (p.type == CurvePointType::end) {
+  // First walk: from the start until it closes the loop or meets an end.
+  int endPoint = -1;
+  Walk(start, [&](int c, int step) {
+    if (points[size_t(c)].type == CurvePointType::end) {
       endPoint = c;
-      break;
+      return true;
     }
     if (step > 0 && c == start) {
       isLoop = true;
-      break;
+      return true;
     }
-    if (p.scanCount <= 0) {
-      log::Error(kScanCountError);
-      break;
-    }
-    --p.scanCount;
-    walk_.push_back(c);
-    const int next = p.GetNext(prev, points);
-    prev = c;
-    c = next;
-  }
-
+    return false;
+  });
   if (endPoint >= 0) {
-    // An open chain: walk it again from the end that was met.
-    walk_.clear();
-    ResetScanCounts();
-    c = endPoint;
-    prev = -1;
-    for (int step = 0; step < kMaxWalkSteps && c >= 0; ++step) {
+    // An open chain: walk it again from the end that was met, to the other end.
+    Walk(endPoint, [&](int c, int step) {
       CurvePoint& p = points[size_t(c)];
-      if (step > 0 && p.type == CurvePointType::end) {
-        --p.scanCount;
-        walk_.push_back(c);
-        break;
-      }
-      if (p.scanCount <= 0) {
-        log::Error(kScanCountError);
-        break;
-      }
+      if (step == 0 || p.type != CurvePointType::end) return false;
       --p.scanCount;
       walk_.push_back(c);
-      const int next = p.GetNext(prev, points);
-      prev = c;
-      c = next;
-    }
+      return true;
+    });
   }
 
   posArr.reserve(walk_.size());

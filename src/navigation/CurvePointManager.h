@@ -8,6 +8,7 @@
 // its chain neighbours and every end point's nearest point is the next point
 // of its chain. A walk through a cross point leaves by the neighbour most
 // nearly opposite the one it came from; a cross may be passed twice per walk.
+#include <functional>
 #include <vector>
 
 #include "navigation/CurvePoint.h"
@@ -48,6 +49,10 @@ class CurvePointManager : public Component {
  private:
   bool HasNeighbour(const CurvePoint& p) const { return p.point[0] >= 0; }
   void ResetScanCounts();
+  // Walks from `from` into walk_ (emptied first, scan counts reset) for at
+  // most kMaxWalkSteps points, until `stopAt` says so, a point's visits run
+  // out ("Scan Count <= 0") or there is no next point.
+  void Walk(int from, const std::function<bool(int point, int step)>& stopAt);
   std::vector<int> order_, walk_;
 };
 
