@@ -1,5 +1,6 @@
 #include "navigation/PathFinderAgent.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/G.h"
@@ -77,9 +78,10 @@ void PathFinderAgent::FindPath() {
   if (onRequestTargets) onRequestTargets(targetList);
   const bool wander = HasWanderPos();
   if (wander) targetList.push_back(CurrentWanderPos());
+  // Destroyed targets drop out, so targetIdx indexes targetList as it stands.
+  std::erase_if(targetList, [](const ObjRef& t) { return !t.Get() || t->IsDestroying(); });
   targetPos_.clear();
-  for (const ObjRef& t : targetList)
-    if (const GameObject* o = t.Get(); o && !o->IsDestroying()) targetPos_.push_back(o->Position());
+  for (const ObjRef& t : targetList) targetPos_.push_back(t->Position());
   moveDis = 0.0f;
   if (targetPos_.empty()) {
     // Nothing to head for: stand still rather than walk the old path again.

@@ -45,7 +45,9 @@ class PathFinderAgent : public Component {
   float findPathTick = 0.0f;            // seconds since the last query
   bool canFindPath = false;             // set by the owner every frame
   bool delayCanFindPath = false;        // false for 0.4 s after each restart
-  std::vector<ObjRef> targetList;       // handed to the owner to fill
+  // Handed to the owner to fill; after a query it holds the live targets
+  // (then the wander point), which pathFinder->targetIdx indexes.
+  std::vector<ObjRef> targetList;
   // Appends the current targets, most wanted first.
   std::function<void(std::vector<ObjRef>&)> onRequestTargets;
   State state = State::idle;

@@ -109,6 +109,19 @@ TEST_F(AgentScene, SwitchesToRunWithinAQueryPeriodOnceTheTargetBecomesReachable)
   EXPECT_NEAR(agent->moveDis, 10.5f * NavTestScene::kDt, 1e-4f);
 }
 
+TEST_F(AgentScene, TheReachedIndexNamesALiveTargetWhenAnEarlierOneWasDestroyed) {
+  s.Road(0, 0, 60, 12);
+  MakeAgent(NavTestScene::Cell(10, 6));
+  GameObject* gone = Target(NavTestScene::Cell(30, 6));
+  GameObject* live = Target(NavTestScene::Cell(50, 6));
+  s.w.Destroy(gone);
+  s.Frames(30);
+  ASSERT_EQ(agent->state, PathFinderAgent::State::run);
+  const int idx = agent->pathFinder->targetIdx;
+  ASSERT_GE(idx, 0);
+  EXPECT_TRUE(agent->targetList[size_t(idx)] == ObjRef(live));
+}
+
 TEST_F(AgentScene, ReportsTheEndOfAPathOnceWhileStandingThere) {
   s.Road(0, 0, 60, 12);
   MakeAgent(NavTestScene::Cell(20, 6));
