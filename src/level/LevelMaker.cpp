@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "actors/Goal.h"
+#include "actors/Star.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -145,6 +147,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
   maker.SetStaticGoals(Centres(found));
   {
     GameObject* hg = maker.Actor(maker.heliGoal, "goal", GoalName("Heli", kHeliGoalPriority));
+    AttachGoal(*hg, Goal::Type::heli, kHeliGoalPriority);
     if (GameObject* r0 = maker.rescuer0.Get()) hg->SetPosition(r0->Position());
   }
 
@@ -241,7 +244,7 @@ void LevelMaker::ClearCurvePoints() {
 
 void LevelMaker::AddGoal(const Vec3& pos, float priority) {
   GameObject* o = CreateTemplateCopy(GetWorld(), "goal", nullptr);
-  o->SetName(GoalName("Goal", priority));
+  AttachGoal(*o, Goal::Type::normal, priority);
   o->SetPosition(pos);
   goals.push_back({o, priority});
 }
@@ -254,6 +257,7 @@ void LevelMaker::SetStaticGoals(const std::vector<Vec3>& points) {
 void LevelMaker::AddStar(const Vec3& pos, int type) {
   GameObject* o = CreateTemplateCopy(GetWorld(), "star", nullptr);
   o->SetPosition(pos);
+  AttachStar(*o, type);
   stars.push_back({o, type});
 }
 
@@ -351,6 +355,7 @@ void LevelMaker::LoadLevelJson(const LevelJson& lj) {
   ClearGoals();
   for (const GoalJson& g : lj.goals) AddGoal(g.pos.ToVec3(), g.priority);
   GameObject* hg = Actor(heliGoal, "goal", GoalName("Heli", kHeliGoalPriority));
+  AttachGoal(*hg, Goal::Type::heli, kHeliGoalPriority);
   hg->SetPosition(r0->Position());
 
   // Hazards.

@@ -9,6 +9,7 @@ void NavGraph::Clear() {
   first_.assign(1, 0);
   links_.clear();
   tileBase_.clear();
+  pieces_.clear();
 }
 
 void NavGraph::Build(const dtNavMesh& nav, int tilesX, int tilesZ) {
@@ -60,6 +61,20 @@ void NavGraph::Build(const dtNavMesh& nav, int tilesX, int tilesZ) {
     });
   }
   first_[refs_.size()] = uint32_t(links_.size());
+
+  // Pieces: union of the nodes along every link (either direction).
+  pieces_.resize(refs_.size());
+  for (size_t n = 0; n < refs_.size(); ++n) pieces_[n] = int(n);
+  const auto root = [this](int n) {
+    while (pieces_[size_t(n)] != n) n = pieces_[size_t(n)] = pieces_[size_t(pieces_[size_t(n)])];
+    return n;
+  };
+  for (size_t n = 0; n < refs_.size(); ++n)
+    for (uint32_t l = first_[n]; l != first_[n + 1]; ++l) {
+      const int a = root(int(n)), b = root(int(links_[l].to));
+      if (a != b) pieces_[size_t(std::max(a, b))] = std::min(a, b);
+    }
+  for (size_t n = 0; n < refs_.size(); ++n) pieces_[n] = root(int(n));
 }
 
 int NavGraph::NodeOf(const dtNavMesh& nav, dtPolyRef ref) const {

@@ -216,6 +216,20 @@ struct NavQuery::Impl {
     return out.status;
   }
 
+  // True when no path from the placed start can complete at `target`: no
+  // polygon near it, or one on a piece of mesh the start's is not joined to.
+  bool CannotComplete(dtPolyRef startRef, const glm::vec3& target) {
+    if (!Finite(target)) return true;
+    const NavSettings& s = mesh.Settings();
+    float endPt[3];
+    const dtPolyRef endRef = Nearest(target, s.queryExtents, endPt);
+    if (!endRef || GroundDistance(endPt, target) > s.completionTolerance) return true;
+    const dtNavMesh& nav = *NavMeshAccess::Mesh(mesh);
+    const nav::NavGraph& g = NavMeshAccess::Graph(mesh);
+    const int a = g.NodeOf(nav, startRef), b = g.NodeOf(nav, endRef);
+    return a < 0 || b < 0 || g.Piece(a) != g.Piece(b);
+  }
+
   // Places `start` on the mesh; 0 when it is off the mesh.
   dtPolyRef Place(const glm::vec3& start, float* startPt) {
     if (!Ready() || !Finite(start)) return 0;
@@ -246,7 +260,11 @@ int NavQuery::FindFirstComplete(const glm::vec3& start, std::span<const glm::vec
     out.status = NavPathStatus::invalid;
     return -1;
   }
+  // A target that cannot complete is not searched, except the last, whose
+  // result `out` keeps.
+  const size_t last = targets.size() - 1;
   for (size_t i = 0; i < targets.size(); ++i) {
+    if (i < last && impl_->CannotComplete(startRef, targets[i])) continue;
     if (impl_->PathTo(startRef, startPt, targets[i], out) == NavPathStatus::complete) return int(i);
   }
   return -1;

@@ -27,6 +27,9 @@ class NavGraph {
   int LinkTo(uint32_t link) const { return int(links_[link].to); }
   // Midpoint of the shared edge a link crosses (x, y, z).
   const float* LinkMid(uint32_t link) const { return links_[link].mid; }
+  // Connected piece of a node: two nodes are joined by some chain of links
+  // exactly when their pieces are equal.
+  int Piece(int node) const { return pieces_[size_t(node)]; }
 
  private:
   struct Link {
@@ -38,6 +41,7 @@ class NavGraph {
   std::vector<uint32_t> first_;  // NodeCount() + 1 entries
   std::vector<Link> links_;
   std::vector<int> tileBase_;    // per grid tile: its first node
+  std::vector<int> pieces_;      // per node: its piece (a root node of the union)
 };
 
 }  // namespace ri::nav
