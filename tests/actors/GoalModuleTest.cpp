@@ -6,6 +6,7 @@
 #include "actors/GoalModule.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/LevelScene.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -134,6 +135,7 @@ TEST_F(Goals, AGoalRecordWithoutPositionIsLoggedAndSkipped) {
 TEST_F(Goals, TheHelicopterAndSuffererGoalsFollowTheirActorsUntilTheWayBack) {
   GameObject* levelObj = w.CreateObject("Level");
   Level* level = levelObj->AddComponent<Level>();
+  ComposeLevelScene({.level = level});
   level->state = LevelState::rescue;
   GameObject* leader = w.CreateObject("rescuer0");
   GameObject* follower = w.CreateObject("rescuer1");

@@ -6,6 +6,7 @@
 #include "actors/StarModule.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/LevelScene.h"
 #include "level/Prefabs.h"
 #include "meta/Record.h"
 #include "platform/components/Collider.h"
@@ -116,6 +117,7 @@ TEST_F(StarScene, AKeyFliesToTheNextSlotAndPopsItOnArrival) {
 TEST_F(StarScene, OnlyARescuerInPhaseRescueCollects) {
   GameObject* levelObj = w.CreateObject("Level");
   Level* level = levelObj->AddComponent<Level>();
+  ComposeLevelScene({.level = level});
   level->state = LevelState::pick;
   Star* coin = Place({0, 0, 0}, 1);
   Frames(2);
