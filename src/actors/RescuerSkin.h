@@ -1,0 +1,22 @@
+#pragma once
+// One skin of a rescuer: a child of the rescuer's "model" named after the
+// skin. It holds the skin's palette and its own hat under the rig's head;
+// the hat is shown exactly while the skin is shown.
+#include "actors/RescuerModel.h"
+#include "platform/scene/GameObject.h"
+
+namespace ri {
+
+class RescuerSkin : public Component {
+ public:
+  RescuerLook look;
+  ObjRef hat;
+
+  std::string_view TypeName() const override { return "RescuerSkin"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace ri
