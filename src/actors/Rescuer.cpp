@@ -100,7 +100,11 @@ void Rescuer::BuildSkinTables() {
 void Rescuer::SetSkin(int skinIdx) {
   skinIdx = std::clamp(skinIdx, 0, SKIN_COUNT - 1);
   if (rendererMatPairs.empty()) BuildSkinTables();
-  for (int i = 0; i < SKIN_COUNT; ++i) Show(skins[size_t(i)], i == skinIdx);
+  for (int i = 0; i < SKIN_COUNT; ++i) {
+    Show(skins[size_t(i)], i == skinIdx);
+    if (const GameObject* s = skins[size_t(i)].Get())
+      if (const RescuerSkin* look = s->GetComponent<RescuerSkin>()) Show(look->hat, i == skinIdx);
+  }
   currSkinIdx = skinIdx;
   currRendererMatPair = skinIdx;
   rendererMatPairs[size_t(skinIdx)].ResetColor();

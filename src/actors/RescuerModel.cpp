@@ -224,10 +224,13 @@ RescuerModelParts BuildRescuerModel(World& w, GameObject* root,
   rig.Part(P::box, "pack", spin, RescuerPaint::trim, {{0, 0.17f, -0.17f}, {0.28f, 0.26f, 0.1f}});
   GameObject* head = AddPivot(w, "head", spin, {0, kHeadY, 0});
   parts.head = head;
-  rig.Part(P::sphere, "face", head, RescuerPaint::skin, {{0, 0.12f, 0}, {0.27f, 0.28f, 0.27f}});
-  rig.Part(P::sphere, "eyeL", head, RescuerPaint::boots, {{-0.055f, 0.14f, 0.12f}, Vec3(0.045f)});
-  rig.Part(P::sphere, "eyeR", head, RescuerPaint::boots, {{0.055f, 0.14f, 0.12f}, Vec3(0.045f)});
-  GameObject* hatPivot = AddPivot(w, "hat", head, {0, 0.22f, 0});
+  // A big head: from the game camera's height the head and its hat are
+  // what tells the rescuers apart.
+  rig.Part(P::sphere, "face", head, RescuerPaint::skin, {{0, 0.15f, 0}, {0.34f, 0.35f, 0.34f}});
+  rig.Part(P::sphere, "eyeL", head, RescuerPaint::boots, {{-0.07f, 0.17f, 0.155f}, Vec3(0.055f)});
+  rig.Part(P::sphere, "eyeR", head, RescuerPaint::boots, {{0.07f, 0.17f, 0.155f}, Vec3(0.055f)});
+  GameObject* hatPivot = AddPivot(w, "hat", head, {0, 0.28f, 0});
+  hatPivot->SetLocalScale(1.25f);
   std::tie(parts.upperArmL, parts.lowerArmL) = rig.Arm(spin, true);
   std::tie(parts.upperArmR, parts.lowerArmR) = rig.Arm(spin, false);
 

@@ -1,7 +1,7 @@
 #pragma once
 // One skin of a rescuer: a child of the rescuer's "model" named after the
 // skin. It holds the skin's palette and its own hat under the rig's head;
-// the hat is shown exactly while the skin is shown.
+// Rescuer::SetSkin shows the hat of the shown skin only.
 #include "actors/RescuerModel.h"
 #include "platform/scene/GameObject.h"
 
@@ -13,10 +13,6 @@ class RescuerSkin : public Component {
   ObjRef hat;
 
   std::string_view TypeName() const override { return "RescuerSkin"; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace ri
