@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "actors/Helicopter.h"
+#include "actors/HelpMeUI.h"
+#include "core/Level.h"
+#include "platform/ui/Canvas.h"
 #include "actors/ModelKit.h"
 #include "actors/Rescuer.h"
 #include "actors/Stretcher.h"
@@ -26,7 +29,7 @@ struct Station {
 constexpr std::array<Station, kShowcaseStations> kStations = {{
     {{0, 0.6f, 0}, 7.5f},     // the team carrying the sufferer
     {{0, 0.6f, 9.8f}, 13.0f},  // the rescuer skins
-    {{0, 0.2f, 20}, 6.0f},    // the sufferer skins
+    {{0, 0.2f, 20}, 13.0f},   // the sufferer skins and a help sign
     {{0, 0.6f, 30}, 14.0f},   // helicopters, cave and raft
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
@@ -77,6 +80,20 @@ struct WalkInPlace : Component {
     if (Rescuer* x = r.Get()) x->SetMoveAnimSpeed(1);
   }
   std::string_view TypeName() const override { return "WalkInPlace"; }
+};
+
+// Calls for help over a point when the tour reaches the sufferers.
+struct HelpCall : Component {
+  Ref<HelpMeUI> ui;
+  Vec3 over{0};
+  int64_t at = 2 * kShowcaseFramesPerStation + 5;
+  void OnFrame() override {
+    if (GetWorld().GetClock().frame != at) return;
+    HelpMeUI* u = ui.Get();
+    if (!u) return;
+    if (const auto p = u->WorldToUIPos(over)) u->ShowHelpSign(*p, 1, 1);
+  }
+  std::string_view TypeName() const override { return "HelpCall"; }
 };
 
 GameObject* Copy(World& w, std::string_view templateName, const Vec3& pos, float yaw = 0) {
@@ -141,6 +158,12 @@ void BuildActorShowcase(World& w) {
       if (i == 1) x->Bitten({2, 0, 18});
     }
   }
+  // The help sign over the first sufferer (signs live while a level does).
+  w.CreateObject("Level")->AddComponent<Level>();
+  Canvas* canvas = CreateCanvas(w, "UICanvas");
+  auto* call = canvas->Object().AddComponent<HelpCall>();
+  call->ui = CreateHelpMeUI(w, &canvas->Object());
+  call->over = {0, 0, 20};
   // 3: helicopters, a cave and a raft.
   for (int i = 0; i < 6; ++i) {
     GameObject* h = Copy(w, "helicopter", {-6.0f + 3.2f * float(i % 3), 0, 31.5f - 3.5f * float(i / 3)}, 200);

@@ -49,6 +49,7 @@ GameObject* BuildRescuer(World& w, GameObject* parent, const Json& v,
 
   const float spinHeight = Vec3FromJson(JsonField(v, "spinBone"), {0, 0.62f, 0}).y;
   const RescuerModelParts parts = BuildRescuerModel(w, root, looks, spinHeight);
+  parts.model->SetLocalScale(FloatFromJson(JsonField(v, "modelScale"), 1.0f));
   auto* r = root->AddComponent<Rescuer>();
   r->model = parts.model;
   r->anim = parts.anim;
@@ -93,6 +94,7 @@ GameObject* BuildSuffer(World& w, GameObject* parent, const Json& v) {
   root->SetTag(TagOf(v, "Sufferer"));
   AddBox(root, v, {0.55f, 0.3f, 1.3f}, {0, 0.15f, -0.1f}, false);
   const std::array<GameObject*, 5> models = BuildSuffererModels(w, root);
+  for (GameObject* m : models) m->SetLocalScale(FloatFromJson(JsonField(v, "modelScale"), 1.0f));
   auto* s = root->AddComponent<Sufferer>();
   s->beachMan = models[0];
   s->iceMan = models[1];

@@ -57,7 +57,12 @@ GameObject* LyingPerson(World& w, GameObject* m, const PersonLook& l) {
   GameObject* head = AddPivot(w, "head", m, {0, 0.12f, 0.3f});
   AddPart(w, P::sphere, "face", head, l.skin, {{0, 0.03f, 0.15f}, {0.27f, 0.25f, 0.28f}});
   AddPart(w, P::sphere, "hair", head, l.hair, {{0, -0.02f, 0.19f}, {0.29f, 0.2f, 0.28f}});
-  if (l.longHair) AddPart(w, P::box, "ponytail", head, l.hair, {{0, -0.04f, 0.38f}, {0.22f, 0.06f, 0.3f}});
+  if (l.longHair) {
+    // Hair spread out on the ground around the head, and two bunches.
+    AddPart(w, P::sphere, "hairSpread", head, l.hair, {{0, -0.06f, 0.24f}, {0.42f, 0.1f, 0.4f}});
+    for (float x : {-0.17f, 0.17f})
+      AddPart(w, P::sphere, "bunch", head, l.hair, {{x, 0.0f, 0.22f}, Vec3(0.14f)});
+  }
   for (float x : {-0.055f, 0.055f})
     AddPart(w, P::sphere, "eye", head, Rgb(30, 30, 35), {{x, 0.15f, 0.2f}, Vec3(0.045f)});
   return head;
