@@ -30,7 +30,7 @@ constexpr std::array<Station, kShowcaseStations> kStations = {{
     {{0, 0.6f, 0}, 7.5f},     // the team carrying the sufferer
     {{0, 0.6f, 9.8f}, 13.0f},  // the rescuer skins
     {{0, 0.2f, 20}, 13.0f},   // the sufferer skins and a help sign
-    {{0, 0.6f, 30}, 14.0f},   // helicopters, cave and raft
+    {{0, 0.6f, 28.5f}, 16.0f},  // helicopters, cave and raft
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
 }};
@@ -166,14 +166,14 @@ void BuildActorShowcase(World& w) {
   call->over = {0, 0, 20};
   // 3: helicopters, a cave and a raft.
   for (int i = 0; i < 6; ++i) {
-    GameObject* h = Copy(w, "helicopter", {-6.0f + 3.2f * float(i % 3), 0, 31.5f - 3.5f * float(i / 3)}, 200);
+    GameObject* h = Copy(w, "helicopter", {-3.2f + 3.2f * float(i % 3), 0, 33.5f - 3.5f * float(i / 3)}, 200);
     Ref<Helicopter> ref = h->GetComponent<Helicopter>();
     Later(h, [ref, i] {
       if (Helicopter* x = ref.Get()) x->SetSkin(i * 3 + (i % 3));
     });
   }
-  Copy(w, "cave", {4.5f, 0, 32}, 180);
-  Copy(w, "raft", {4.5f, 0, 28}, 90);
+  Copy(w, "cave", {-1.8f, 0, 25.5f}, 180);
+  Copy(w, "raft", {2.0f, 0, 25.5f}, 90);
   // 4: a helicopter taking off, and the next team.
   GameObject* h = Copy(w, "helicopter", {-2, 0, 42}, 30);
   Ref<Helicopter> flyer = h->GetComponent<Helicopter>();
