@@ -12,6 +12,8 @@
 #include "actors/Stretcher.h"
 #include "actors/Sufferer.h"
 #include "level/Prefabs.h"
+#include "platform/components/Collider.h"
+#include "platform/components/Rigidbody.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/components/SceneLight.h"
 #include "platform/scene/GameObject.h"
@@ -33,6 +35,7 @@ constexpr std::array<Station, kShowcaseStations> kStations = {{
     {{0, 0.6f, 28.5f}, 16.0f},  // helicopters, cave and raft
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
+    {{0.5f, 0.5f, 52}, 13.0f},  // a rescuer struck down tumbles
 }};
 
 struct Tour : Component {
@@ -96,6 +99,22 @@ struct HelpCall : Component {
   std::string_view TypeName() const override { return "HelpCall"; }
 };
 
+// Strikes its rescuer down when the tour arrives: the body is freed and
+// pushed from one side, as a hazard's kill does.
+struct StrikeDown : Component {
+  Ref<Rescuer> r;
+  int64_t at = 6 * kShowcaseFramesPerStation + 20;
+  void OnFrame() override {
+    if (GetWorld().GetClock().frame != at) return;
+    Rescuer* x = r.Get();
+    if (!x) return;
+    x->Dead(Rescuer::kKillWalkSpeed);
+    if (Rigidbody* b = x->rigid.Get())
+      b->AddForceAtPosition({-1.5f, 2.5f, 0.5f}, x->Object().Position() + Vec3(0.3f, 1.2f, 0), ForceMode::velocityChange);
+  }
+  std::string_view TypeName() const override { return "StrikeDown"; }
+};
+
 GameObject* Copy(World& w, std::string_view templateName, const Vec3& pos, float yaw = 0) {
   GameObject* o = CreateTemplateCopy(w, templateName, nullptr);
   o->SetPositionAndRotation(pos, AngleAxis(yaw, {0, 1, 0}));
@@ -137,7 +156,8 @@ void BuildActorShowcase(World& w) {
   GameObject* sun = w.CreateObject("Directional Light");
   sun->SetEuler({50, -30, 0});
   sun->AddComponent<SceneLight>();
-  CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90), {0, 0, 25}, {30, 1, 70});
+  GameObject* ground = CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90), {0, 0, 25}, {30, 1, 70});
+  ground->AddComponent<BoxCollider>()->SetSize({1, 0.02f, 1});
   CreatePrimitive(w, PrimitiveShape::plane, "Road", nullptr, Rgb(240, 225, 170), {0, 0.005f, 1}, {2.4f, 1, 9});
 
   // 0: the team with the sufferer on the stretcher.
@@ -182,6 +202,10 @@ void BuildActorShowcase(World& w) {
   });
   h->AddComponent<TakeOff>()->heli = h->GetComponent<Helicopter>();
   Team(w, {3, 0, 42}, false, 7);
+  // 6: a rescuer struck down.
+  GameObject* victim = Copy(w, "rescuer", {1.0f, 0, 52}, 200);
+  victim->AddComponent<StrikeDown>()->r = victim->GetComponent<Rescuer>();
+  Team(w, {2.8f, 0, 52}, false, 3);
 }
 
 }  // namespace ri
