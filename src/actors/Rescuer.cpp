@@ -71,6 +71,10 @@ void Rescuer::TakeGrips(const Stretcher& s) {
 
 void Rescuer::BuildSkinTables() {
   rendererMatPairs.assign(SKIN_COUNT, {});
+  // The skins are the model's children of the skin names.
+  if (const GameObject* m = model.Get())
+    for (int i = 0; i < SKIN_COUNT; ++i)
+      if (!skins[size_t(i)]) skins[size_t(i)] = m->FindChild(kRescuerSkinNames[size_t(i)]);
   std::vector<Material*> bodyMats;
   for (const RescuerPart& p : bodyParts) {
     GameObject* o = p.obj.Get();
