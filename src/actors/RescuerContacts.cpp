@@ -70,8 +70,6 @@ constexpr std::array kRows = {
     RescuerContactRow{"Fire", K::triggerEnter, false, false, &OnFire},
 };
 
-bool IgnoredWhenDead(K kind) { return kind == K::collisionEnter || kind == K::collisionStay || kind == K::triggerEnter; }
-
 }  // namespace
 
 std::span<const RescuerContactRow> RescuerContactRows() { return kRows; }
@@ -79,7 +77,7 @@ std::span<const RescuerContactRow> RescuerContactRows() { return kRows; }
 void DispatchRescuerContact(Rescuer& self, RescuerContactKind kind, const Contact& c) {
   const Level* lv = G::level.Get();
   if (!lv || lv->delayStart || !c.other) return;
-  if (self.isDead && IgnoredWhenDead(kind)) return;
+  if (self.isDead) return;
   for (const RescuerContactRow& row : kRows) {
     if (row.kind != kind || !c.other->CompareTag(row.tag)) continue;
     if (row.leaderOnly && !self.isLeader) continue;

@@ -5,9 +5,10 @@
 // hazard's state or operation belongs with that hazard).
 //
 // Shared rules, applied before any row: nothing while the level's start is
-// delayed (or without a level); collision and trigger-enter contacts are
-// ignored once the rescuer is dead; a row acts only while the level is in
-// phase rescue unless it says `everyState`.
+// delayed (or without a level); nothing once the rescuer is dead (collisions
+// and trigger entries by rule, the whirlpool's stay and the cave and raft
+// exits because they are the living leader's); a row acts only while the
+// level is in phase rescue unless it says `everyState`.
 #include <span>
 #include <string_view>
 
