@@ -12,6 +12,7 @@
 #include "platform/data/Files.h"
 #include "platform/data/Image.h"
 #include "core/Options.h"
+#include "core/TestScene.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -63,6 +64,8 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_option("--log-file", o.logFile, "Also write both logs to this file");
   cmd->add_flag("--show-navmesh", o.showNavMesh, "Draw the navigation mesh over the world (F1 toggles it)");
   cmd->add_flag("--test-scene", o.testScene, "Show the engine test scene instead of a level");
+  cmd->add_flag("--actor-scene", o.actorScene,
+                "Show the rescue actors up close instead of a level (the camera tours them, 90 frames a view)");
   cmd->add_option("--file", o.levelFile, "Play this level picture (PNG) instead of the level table")
       ->check(CLI::ExistingFile);
   cmd->add_option("--txt", o.levelText, "The text record of --file")->check(CLI::ExistingFile);
@@ -164,6 +167,8 @@ int RunApp(int argc, char** argv) {
   log::SetDebugToStderr(opts.verbose);
   if (!opts.logFile.empty()) log::SetFile(opts.logFile);
   if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
+  if (opts.actorScene) opts.testScene = true;
+  ChooseTestScene(opts.actorScene ? TestSceneKind::actors : TestSceneKind::engine);
   opts.prefsGiven = !opts.prefsFile.empty();
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/ActorTemplates.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -159,7 +160,10 @@ bool InGameDataLoad::FinishTables() {
     const std::string text = tableReads_[i].Text();
     const std::string& file = tableFiles_[i];
     switch (i) {
-      case 0: ReadJsonText(text, data_->prefabData, file); break;
+      case 0:
+        ReadJsonText(text, data_->prefabData, file);
+        RegisterActorTemplates(data_->prefabData);
+        break;
       case 1: ReadJsonText(text, data_->levelData, file); break;
       case 2: ReadJsonText(text, data_->themeData, file); break;
       case 3: ReadJsonText(text, data_->skinData, file); break;

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string logFile;
   bool showNavMesh = false;  // draw the navigation mesh over the world
   bool testScene = false;    // show the engine test scene instead of a level
+  bool actorScene = false;   // the test scene is the rescue actors' showcase
   std::string levelFile;     // a level picture to play instead of the catalogue's
   std::string levelText;     // its text record
   std::string levelJson;     // a JSON level to play instead

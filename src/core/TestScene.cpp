@@ -1,5 +1,6 @@
 #include "core/TestScene.h"
 
+#include "actors/ActorShowcase.h"
 
 
 #include "platform/components/Primitive.h"
@@ -69,7 +70,17 @@ void BuildTestUI(World& w) {
 }
 }  // namespace
 
+namespace {
+TestSceneKind chosenTestScene = TestSceneKind::engine;
+}  // namespace
+
+void ChooseTestScene(TestSceneKind kind) { chosenTestScene = kind; }
+
 void BuildTestScene(World& w) {
+  if (chosenTestScene == TestSceneKind::actors) {
+    BuildActorShowcase(w);
+    return;
+  }
   {
     BuildTestUI(w);
     GameObject* cam = w.CreateObject("Main Camera");

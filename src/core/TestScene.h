@@ -5,6 +5,9 @@
 #include "platform/scene/World.h"
 
 namespace ri {
+enum class TestSceneKind { engine, actors };
+// Which scene BuildTestScene makes (the engine's until chosen).
+void ChooseTestScene(TestSceneKind kind);
 // Builds the scene's objects (a scene builder).
 void BuildTestScene(World& world);
 }  // namespace ri

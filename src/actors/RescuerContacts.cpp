@@ -1,0 +1,91 @@
+#include "actors/RescuerContacts.h"
+
+#include <array>
+
+#include "actors/Rescuer.h"
+#include "core/G.h"
+#include "core/Level.h"
+#include "hazards/Hazard.h"
+#include "platform/scene/GameObject.h"
+
+namespace ri {
+
+namespace {
+
+using K = RescuerContactKind;
+
+// Pushes of the kill rows: side weight, up weight, strength.
+struct Push {
+  float side, up, strength;
+};
+constexpr Push kBitePush{0.2f, 0.8f, 10.0f};
+constexpr Push kRockPush{0.7f, 0.3f, 10.0f};
+constexpr Push kStonePush{0.2f, 0.8f, 5.0f};
+
+void KillPushedFrom(Rescuer& self, const Vec3& from, const Push& p) { self.Kill(from, p.side, p.up, p.strength); }
+
+// A volcano rock: pushed from the rock's ground point at the rescuer's height.
+void OnFireRock(Rescuer& self, const Contact& c) {
+  Vec3 at = c.other->Position();
+  at.y = self.Object().Position().y;
+  KillPushedFrom(self, at, kRockPush);
+}
+
+void OnMonkey(Rescuer& self, const Contact& c) {
+  self.BiteSmoke(*c.other);
+  KillPushedFrom(self, c.other->Position(), kBitePush);
+}
+
+void OnMonkeyStone(Rescuer& self, const Contact& c) {
+  self.BiteSmoke(*c.other);
+  KillPushedFrom(self, c.other->Position(), kStonePush);
+}
+
+void OnFighting(Rescuer& self, const Contact& c) { KillPushedFrom(self, c.other->Position(), kBitePush); }
+
+// The hazard a tagged object belongs to (on it or a parent); the blast is
+// centred on it, and skipped without one.
+const Hazard* HazardOf(const GameObject& o) { return o.GetComponentInParent<Hazard>(); }
+
+void OnSteam(Rescuer& self, const Contact& c) {
+  const Hazard* h = HazardOf(*c.other);
+  if (Level* lv = G::level.Get()) lv->GameLose(true);
+  if (h) self.Blast(h->Object().Position());
+}
+
+void OnFire(Rescuer& self, const Contact& c) {
+  const Hazard* h = HazardOf(*c.other);
+  self.Burn();
+  self.Dead(Rescuer::kKillWalkSpeed);
+  if (Level* lv = G::level.Get()) lv->GameLose(true);
+  if (h) self.Blast(h->Object().Position());
+}
+
+constexpr std::array kRows = {
+    RescuerContactRow{"FireRock", K::collisionEnter, false, false, &OnFireRock},
+    RescuerContactRow{"Monkey", K::collisionEnter, false, false, &OnMonkey},
+    RescuerContactRow{"MonkeyStone", K::collisionEnter, false, false, &OnMonkeyStone},
+    RescuerContactRow{"Fighting", K::triggerEnter, false, false, &OnFighting},
+    RescuerContactRow{"Steam", K::triggerEnter, false, false, &OnSteam},
+    RescuerContactRow{"Fire", K::triggerEnter, false, false, &OnFire},
+};
+
+}  // namespace
+
+std::span<const RescuerContactRow> RescuerContactRows() { return kRows; }
+
+void DispatchRescuerContact(Rescuer& self, RescuerContactKind kind, const Contact& c) {
+  const Level* lv = G::level.Get();
+  if (!lv || lv->delayStart || !c.other) return;
+  if (self.isDead) return;
+  for (const RescuerContactRow& row : kRows) {
+    if (row.kind != kind || !c.other->CompareTag(row.tag)) continue;
+    if (row.leaderOnly && !self.isLeader) continue;
+    if (!row.everyState && lv->state != LevelState::rescue) continue;
+    row.act(self, c);
+    break;  // one row per tag and contact kind
+
+  }
+}
+
+}  // namespace ri
