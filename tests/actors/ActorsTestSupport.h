@@ -10,6 +10,7 @@
 #include "actors/ActorTemplates.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/LevelScene.h"
 #include "core/PrefabData.h"
 #include "level/Prefabs.h"
 #include "platform/components/PhysicsSystem.h"
@@ -39,6 +40,7 @@ struct ActorScene : ::testing::Test {
     level = w.CreateObject("Level")->AddComponent<Level>();
     level->delayStart = false;
     level->state = LevelState::rescue;
+    ComposeLevelScene({.level = level});
   }
   void TearDown() override { G::Reset(); }
 

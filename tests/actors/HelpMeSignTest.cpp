@@ -1,3 +1,4 @@
+#include "core/LevelScene.h"
 #include <gtest/gtest.h>
 
 #include "ActorsTestSupport.h"
@@ -40,7 +41,7 @@ struct SignScene : ActorScene {
     canvas->SetScreenSize({540, 960});
     ui = CreateHelpMeUI(w, &canvas->Object());
     paint = w.CreateObject("PaintModule")->AddComponent<PaintModule>();
-    G::paint = paint;
+    ComposeLevelScene({.paint = paint, .level = level});
     Frames(1);
   }
   HelpMeSign* Show(float dirH = 1, float dirV = -1) { return ui->ShowHelpSign({86, -217}, dirH, dirV); }
