@@ -28,7 +28,14 @@
 #include "platform/core/Device.h"
 #include "platform/render/NullRenderer.h"
 #include "services/AdManager.h"
+#include "services/AlertDialog.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionReporter.h"
+#include "services/ReviewManager.h"
 #include "services/ServiceSettings.h"
+#include "services/VibrationModule.h"
+#include "terrain/PaintHooks.h"
+#include "terrain/PaintModule.h"
 
 namespace ri {
 
@@ -56,7 +63,12 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
   Input().SetMouseAsTouch(Device::OnPhone());
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  // The wrappers' services go with this game.
+  AnalyticsManager::SetService(nullptr);
+  AttributionReporter::Start(nullptr, {});
+  AlertDialog::SetCurrentActivity(nullptr);
+}
 
 void Game::SetRenderer(std::unique_ptr<Renderer> r) {
   renderer_ = std::move(r);
@@ -160,6 +172,23 @@ void Game::StartServices() {
   adService_ = std::make_unique<LocalAdService>(world_, standIn, &serviceLog_);
   world_.CreateObject("AdManager")
       ->AddComponent<AdManager>(AdManager::Setup{adService_.get(), s.adManager, s.adSettings});
+
+  analytics_ = std::make_unique<LocalAnalyticsService>(&serviceLog_);
+  AnalyticsManager::SetService(analytics_.get());
+  // Attribution is a phone service: a desktop build has none.
+  attribution_ = std::make_unique<LocalAttributionService>(&serviceLog_);
+  AttributionReporter::Start(Device::OnPhone() ? attribution_.get() : nullptr, s.attribution);
+  haptics_ = std::make_unique<LocalHapticsService>(s.hapticsStandIn, &serviceLog_);
+  LocalActivitySettings activity = s.activityStandIn;
+  // Headless runs have nobody to answer a dialog.
+  if (opts_.headless) activity.autoAnswer = true;
+  activity_ = std::make_unique<LocalActivityService>(world_, activity, &serviceLog_);
+  AlertDialog::SetCurrentActivity(activity_.get());
+  vibrationPanel_ = s.vibrationPanel;
+  GameObject* host = world_.CreateObject("Services");
+  world_.KeepAcrossLoads(host);
+  host->AddComponent<AnalyticsManager>(s.analytics);
+  host->AddComponent<ReviewManager>();
 }
 
 void Game::OnApplicationPause(bool paused) { AdManager::OnApplicationPause(paused); }
@@ -183,7 +212,18 @@ void Game::BuildLevelScene(World& w) {
   // The level flow first: the builder hands it the level's record.
   Level* level = w.CreateObject("Level")->AddComponent<Level>();
   level->retryCount = carriedRetryCount_;
-  level->hooks.showInterstitial = [] { AdManager::ShowInterstitial(); };
+  // ---- services glue: the level flow's calls to the outside world go
+  // through the services interface ----
+  GameServices& services = gameServices_;
+  level->hooks.showInterstitial = [&services] { services.ShowInterstitial(); };
+  level->hooks.stageStart = [&services](int idx) { services.StageStart(idx); };
+  level->hooks.stageClear = [&services](int idx) { services.StageClear(idx); };
+  level->hooks.stageFail = [&services](int idx) { services.StageFail(idx); };
+  level->hooks.attributionEvent = [&services](std::string_view ev) { services.AttributionEvent(ev); };
+  level->hooks.showReview = [&services](std::function<void(bool)> answer) { services.ShowReview(std::move(answer)); };
+  // ---- end of services glue ----
+  // The painting haptics.
+  w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(haptics_.get());
   // The weather the theme switches, the level itself (terrain, actors,
   // goals, hazards, collectibles; the builder selects the theme row), then
   // the sea around the island.
@@ -217,6 +257,12 @@ void Game::BuildLevelScene(World& w) {
     level->oceanGroup = ocean;
   }
   level->farmGroup = w.FindComponent<FarmGroup>();
+  // Every paint update ticks the haptics.
+  if (PaintModule* pm = w.FindComponent<PaintModule>())
+    if (auto* ph = dynamic_cast<StandalonePaintHooks*>(&pm->Hooks()))
+      ph->paintHaptic = [] {
+        if (VibrationModule* v = G::vibration.Get()) v->PlayVibration();
+      };
   level->OnLevelLoadDone(pendingStartAsNew_);
 }
 
@@ -278,6 +324,7 @@ void Game::DeveloperKeys() {
   if (in.KeyPressed(Key::f5)) c.timeScale = std::max(0.125f, c.timeScale * 0.5f);
   if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
   if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
+  if (in.KeyPressed(Key::f8)) VibrationSetUI::Open(world_, vibrationPanel_);
 }
 
 void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
@@ -332,7 +379,14 @@ Json Game::Report() {
     ads["bannerDisplays"] = st.bannerDisplays;
     r["ads"] = ads;
   }
-  r["serviceEvents"] = serviceLog_.Count();
+  Json kinds = Json::object();
+  for (const auto& [kind, n] : serviceLog_.CountsByKind()) kinds[kind] = n;
+  r["serviceEvents"] = {{"total", serviceLog_.Count()}, {"byKind", std::move(kinds)}};
+  if (haptics_) {
+    const LocalHapticsService::Stats& st = haptics_->GetStats();
+    r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
+                    {"haptics", st.haptics}};
+  }
   World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())

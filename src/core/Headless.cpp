@@ -145,6 +145,10 @@ int RunWindowed(const AppOptions& opts) {
   if (opts.showNavMesh) game.GetWorld().System<NavigationSystem>().SetShowMesh(game.GetWorld(), true);
   DevOverlay overlay;
   if (overlay.Init(window) && opts.devOverlay) overlay.Toggle();
+  overlay.AddLine("haptic pulses", [&game] {
+    const LocalHapticsService* h = game.HapticsStandIn();
+    return h ? std::to_string(h->GetStats().Pulses()) : std::string("-");
+  });
   float fps = 60;
 
   // A screenshot run steps a fixed 1/60 s so frame N always shows the same.

@@ -8,6 +8,8 @@
 //
 // StandalonePaintHooks serves a shown level without a level flow: while
 // `levelShown` is set the level counts as being in phase rescue.
+#include <functional>
+
 #include "platform/core/MathUtil.h"
 
 namespace ri {
@@ -72,11 +74,16 @@ class PaintHooks {
 };
 
 // A shown level without a level flow: it counts as in phase rescue while
-// `levelShown` is set (the shell sets it when it shows a level).
+// `levelShown` is set (the shell sets it when it shows a level); the haptic
+// tick goes to `paintHaptic` when set.
 class StandalonePaintHooks : public PaintHooks {
  public:
   bool levelShown = false;
+  std::function<void()> paintHaptic;
   bool IsRescue() const override { return levelShown; }
+  void PaintHaptic() override {
+    if (paintHaptic) paintHaptic();
+  }
 };
 
 }  // namespace ri
