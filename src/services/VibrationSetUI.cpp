@@ -132,13 +132,16 @@ VibrationSetUI* VibrationSetUI::Build(World& w, const Ranges& ranges) {
   GameObject* panel = CreateUIObject(w, "VibrationSetUI", root);
   panel->SetActive(false);
   UIRect::Of(panel)->SetStretchAll();
-  panel->AddComponent<UIImage>()->SetColor(kDim);
-  UIButton* bgButton = panel->AddComponent<UIButton>();
+  // The background beside the card, not above it: presses on the card must
+  // not reach the background's button.
+  GameObject* background = CreateUIObject(w, "Background", panel);
+  UIRect::Of(background)->SetStretchAll();
+  background->AddComponent<UIImage>()->SetColor(kDim);
+  UIButton* bgButton = background->AddComponent<UIButton>();
   bgButton->transition = UIButton::Transition::none;
 
   AddRoundedPanel(w, panel, "Shadow", {0, -14}, kCardSize + Vec2(12, 12), kCardRadius + 6, kShadowColor)
       ->SetRaycastTarget(false);
-  // The card takes presses itself, so only the dim around it closes the panel.
   GameObject* card = &AddRoundedPanel(w, panel, "Card", {0, 0}, kCardSize, kCardRadius, kCardColor)->Object();
   GameObject* title = CreateUIObject(w, "Title", card);
   UIRect* tr = UIRect::Of(title);
