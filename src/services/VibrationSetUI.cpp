@@ -26,10 +26,10 @@ namespace {
 constexpr int kCanvasSortOrder = 800;  // above the game's pages, below the ad and dialog stand-ins
 
 // Canvas units at the 1080 x 1920 reference.
-constexpr Vec2 kCardSize{920, 1120};
+constexpr Vec2 kCardSize{920, 1000};
 constexpr float kCardRadius = 56;
-constexpr float kRowTop = 330;
-constexpr float kRowStep = 205;
+constexpr float kRowTop = 270;
+constexpr float kRowStep = 200;
 constexpr Vec2 kTrackSize{760, 30};
 constexpr Vec2 kSliderSize{780, 90};  // the touch area around the track
 constexpr float kHandleSize = 76;

@@ -59,7 +59,7 @@ TEST_F(VibrationPanelTest, ShowsTheModulesValuesAndWritesTheSlidersBack) {
 
   // The first slider's row: a press at its right end is its maximum (data
   // range 1..50), taken back by the module as a whole number.
-  Tap({540 + 385, 960 + 250});
+  Tap({540 + 385, 960 + 190});
   EXPECT_EQ(ui->androidFreqSlider->Value(), 50);
   EXPECT_EQ(module->androidFreq, 50);
   EXPECT_EQ(Text(ui->androidFreqLabel), "50 ms");
@@ -73,7 +73,7 @@ TEST_F(VibrationPanelTest, ShowsTheModulesValuesAndWritesTheSlidersBack) {
 TEST_F(VibrationPanelTest, APressOnTheBackgroundHidesItAndTheCardDoesNot) {
   VibrationSetUI* ui = VibrationSetUI::Open(w);
   Frame();
-  Tap({540, 960 + 450});  // the card's title
+  Tap({540, 960 + 390});  // the card's title
   EXPECT_TRUE(ui->Object().ActiveInHierarchy());
   Tap({540, 150});  // the dimmed screen below the card
   EXPECT_FALSE(ui->Object().ActiveInHierarchy());
