@@ -33,15 +33,8 @@ constexpr float kRowStep = 200;
 constexpr Vec2 kTrackSize{760, 30};
 constexpr Vec2 kSliderSize{780, 90};  // the touch area around the track
 constexpr float kHandleSize = 76;
-constexpr Vec4 kDim{0.02f, 0.05f, 0.1f, 0.6f};
-constexpr Vec4 kCardColor{1, 1, 1, 1};
-constexpr Vec4 kShadowColor{0, 0, 0, 0.28f};
-constexpr Vec4 kTitleColor{0.13f, 0.17f, 0.26f, 1};
-constexpr Vec4 kCaptionColor{0.36f, 0.4f, 0.48f, 1};
 constexpr Vec4 kValueColor{0.95f, 0.55f, 0.12f, 1};
 constexpr Vec4 kTrackColor{0.86f, 0.88f, 0.92f, 1};
-constexpr Vec4 kFillColor{0.27f, 0.74f, 0.33f, 1};
-constexpr Vec4 kHandleColor{0.98f, 0.72f, 0.16f, 1};
 
 UIText* AddRowText(World& w, GameObject* card, const char* name, std::string_view text, float y, UIHAlign align,
                    Vec4 color) {
@@ -67,7 +60,7 @@ UISlider* AddSlider(World& w, GameObject* card, const char* name, float y, int m
   o->AddComponent<UIImage>()->SetColor({1, 1, 1, 0});
   AddRoundedPanel(w, o, "Track", {0, 0}, kTrackSize, kTrackSize.y * 0.5f, kTrackColor)->SetRaycastTarget(false);
   // The fill is the track's shape cropped at the value, so its ends stay round.
-  UIImage* fill = AddRoundedPanel(w, o, "Fill", {0, 0}, kTrackSize, kTrackSize.y * 0.5f, kFillColor);
+  UIImage* fill = AddRoundedPanel(w, o, "Fill", {0, 0}, kTrackSize, kTrackSize.y * 0.5f, palette::kGo);
   fill->SetRaycastTarget(false);
   fill->SetFillMethod(UIImage::Fill::horizontal);
   GameObject* area = CreateUIObject(w, "HandleArea", o);
@@ -75,7 +68,7 @@ UISlider* AddSlider(World& w, GameObject* card, const char* name, float y, int m
   ar->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   ar->SetSizeDelta({kTrackSize.x - kHandleSize, kHandleSize});
   UIImage* handle = AddRoundedPanel(w, area, "Handle", {0, 0}, {kHandleSize, kHandleSize}, kHandleSize * 0.5f,
-                                    kHandleColor);
+                                    palette::kReward);
   handle->SetRaycastTarget(false);
   UISlider* s = o->AddComponent<UISlider>();
   s->SetMinValue(float(min));
@@ -122,10 +115,7 @@ VibrationSetUI* VibrationSetUI::Find(World& w) { return w.FindComponent<Vibratio
 
 VibrationSetUI* VibrationSetUI::Build(World& w, const Ranges& ranges) {
   if (VibrationSetUI* existing = Find(w)) return existing;
-  Canvas* canvas = CreateCanvas(w, kCanvasName);
-  canvas->SetSortOrder(kCanvasSortOrder);
-  GameObject* root = &canvas->Object();
-  w.KeepAcrossLoads(root);
+  GameObject* root = &CreateOverlayCanvas(w, kCanvasName, kCanvasSortOrder)->Object();
   // The buttons need an event system; the game's own serves when there is one.
   if (!w.FindComponent<UIEvents>(true)) root->AddComponent<UIEvents>();
 
@@ -136,19 +126,17 @@ VibrationSetUI* VibrationSetUI::Build(World& w, const Ranges& ranges) {
   // not reach the background's button.
   GameObject* background = CreateUIObject(w, "Background", panel);
   UIRect::Of(background)->SetStretchAll();
-  background->AddComponent<UIImage>()->SetColor(kDim);
+  background->AddComponent<UIImage>()->SetColor(palette::kDim);
   UIButton* bgButton = background->AddComponent<UIButton>();
   bgButton->transition = UIButton::Transition::none;
 
-  AddRoundedPanel(w, panel, "Shadow", {0, -14}, kCardSize + Vec2(12, 12), kCardRadius + 6, kShadowColor)
-      ->SetRaycastTarget(false);
-  GameObject* card = &AddRoundedPanel(w, panel, "Card", {0, 0}, kCardSize, kCardRadius, kCardColor)->Object();
+  GameObject* card = AddShadowedCard(w, panel, kCardSize, kCardRadius);
   GameObject* title = CreateUIObject(w, "Title", card);
   UIRect* tr = UIRect::Of(title);
   tr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   tr->SetAnchoredPosition({0, kCardSize.y * 0.5f - 110});
   tr->SetSizeDelta({kCardSize.x - 80, 130});
-  AddCenteredLabel(w, title, "Text", "VIBRATION", 96, kTitleColor);
+  AddCenteredLabel(w, title, "Text", "VIBRATION", 96, palette::kTitle);
 
   auto* ui = panel->AddComponent<VibrationSetUI>();
   ui->bg = bgButton;
@@ -172,7 +160,7 @@ VibrationSetUI* VibrationSetUI::Build(World& w, const Ranges& ranges) {
   };
   float y = kRowTop;
   for (const Row& row : rows) {
-    AddRowText(w, card, "Caption", row.caption, y, UIHAlign::left, kCaptionColor);
+    AddRowText(w, card, "Caption", row.caption, y, UIHAlign::left, palette::kBody);
     *row.labelRef = AddRowText(w, card, row.label, "", y, UIHAlign::right, kValueColor);
     *row.sliderRef = AddSlider(w, card, row.slider, y - 80, row.min, row.max);
     y -= kRowStep;

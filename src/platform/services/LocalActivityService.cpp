@@ -23,13 +23,6 @@ constexpr int kCanvasSortOrder = 950;  // above the ad test pages
 constexpr Vec2 kCardSize{920, 620};
 constexpr float kCardRadius = 56;
 constexpr Vec2 kButtonSize{380, 150};
-constexpr Vec4 kDim{0.02f, 0.05f, 0.1f, 0.6f};
-constexpr Vec4 kCardColor{1, 1, 1, 1};
-constexpr Vec4 kShadowColor{0, 0, 0, 0.28f};
-constexpr Vec4 kTitleColor{0.13f, 0.17f, 0.26f, 1};
-constexpr Vec4 kMessageColor{0.36f, 0.4f, 0.48f, 1};
-constexpr Vec4 kConfirmColor{0.27f, 0.74f, 0.33f, 1};
-constexpr Vec4 kCancelColor{0.56f, 0.62f, 0.7f, 1};
 
 const char* AnswerName(LocalActivitySettings::Answer a) {
   switch (a) {
@@ -121,19 +114,14 @@ void LocalActivityService::ShowFront() {
 
 GameObject* LocalActivityService::EnsureView() {
   if (GameObject* c = canvas_.Get()) return c;
-  Canvas* canvas = CreateCanvas(world_, kCanvasName);
-  canvas->SetSortOrder(kCanvasSortOrder);
-  GameObject* root = &canvas->Object();
-  world_.KeepAcrossLoads(root);
+  GameObject* root = &CreateOverlayCanvas(world_, kCanvasName, kCanvasSortOrder)->Object();
   canvas_ = root;
 
   GameObject* dialog = CreateUIObject(world_, "AlertDialog", root);
   UIRect::Of(dialog)->SetStretchAll();
-  dialog->AddComponent<UIImage>()->SetColor(kDim);  // full screen: blocks what is under it
+  dialog->AddComponent<UIImage>()->SetColor(palette::kDim);  // full screen: blocks what is under it
   dialog_ = dialog;
-  AddRoundedPanel(world_, dialog, "Shadow", {0, -14}, kCardSize + Vec2(12, 12), kCardRadius + 6, kShadowColor)
-      ->SetRaycastTarget(false);
-  GameObject* card = &AddRoundedPanel(world_, dialog, "Card", {0, 0}, kCardSize, kCardRadius, kCardColor)->Object();
+  GameObject* card = AddShadowedCard(world_, dialog, kCardSize, kCardRadius);
   auto textRow = [&](const char* name, float y, float h, float size, Vec4 color) {
     GameObject* o = CreateUIObject(world_, name, card);
     UIRect* r = UIRect::Of(o);
@@ -142,13 +130,13 @@ GameObject* LocalActivityService::EnsureView() {
     r->SetSizeDelta({kCardSize.x - 80, h});
     return &AddCenteredLabel(world_, o, "Text", "", size, color)->Object();
   };
-  title_ = textRow("Title", 170, 130, 62, kTitleColor);
-  message_ = textRow("Message", 30, 110, 44, kMessageColor);
+  title_ = textRow("Title", 170, 130, 62, palette::kTitle);
+  message_ = textRow("Message", 30, 110, 44, palette::kBody);
   const float y = -kCardSize.y * 0.5f + 60 + kButtonSize.y * 0.5f;
-  UIButton* cancel = AddPressableButton(world_, card, "Negative", "", {-210, y}, kButtonSize, kCancelColor);
+  UIButton* cancel = AddPressableButton(world_, card, "Negative", "", {-210, y}, kButtonSize, palette::kNeutral);
   cancel->onClick.Add([this] { Press(kButtonNegative); });
   negative_ = &cancel->Object();
-  UIButton* confirm = AddPressableButton(world_, card, "Positive", "", {210, y}, kButtonSize, kConfirmColor);
+  UIButton* confirm = AddPressableButton(world_, card, "Positive", "", {210, y}, kButtonSize, palette::kGo);
   confirm->onClick.Add([this] { Press(kButtonPositive); });
   positive_ = &confirm->Object();
   return root;

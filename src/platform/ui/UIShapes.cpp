@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -86,6 +87,19 @@ UIText* AddCenteredLabel(World& w, GameObject* parent, std::string_view name, st
   t->SetColor(color);
   t->SetRaycastTarget(false);
   return t;
+}
+
+Canvas* CreateOverlayCanvas(World& w, std::string_view name, int sortOrder) {
+  Canvas* canvas = CreateCanvas(w, std::string(name));
+  canvas->SetSortOrder(sortOrder);
+  w.KeepAcrossLoads(&canvas->Object());
+  return canvas;
+}
+
+GameObject* AddShadowedCard(World& w, GameObject* parent, Vec2 size, float radius) {
+  AddRoundedPanel(w, parent, "Shadow", {0, -14}, size + Vec2(12, 12), radius + 6, palette::kShadow)
+      ->SetRaycastTarget(false);
+  return &AddRoundedPanel(w, parent, "Card", {0, 0}, size, radius, palette::kCard)->Object();
 }
 
 }  // namespace ri
