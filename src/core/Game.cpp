@@ -29,6 +29,7 @@
 #include "platform/render/NullRenderer.h"
 #include "services/AdManager.h"
 #include "services/AlertDialog.h"
+#include "services/ATTRequest.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionReporter.h"
 #include "services/ReviewManager.h"
@@ -40,6 +41,8 @@
 namespace ri {
 
 namespace {
+constexpr const char* kFirstScene = "First";
+
 std::string FileStem(const std::string& path) {
   std::string n = path.substr(path.find_last_of('/') + 1);
   return n.substr(0, n.rfind('.'));
@@ -152,7 +155,9 @@ bool Game::Boot() {
     LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
   }
   world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildLevelScene(w); });
-  world_.LoadScene(G::MainScene);
+  // The tiny first scene moves on to "Main" on its first frame.
+  RegisterFirstScene(world_, kFirstScene);
+  world_.LoadScene(kFirstScene);
   world_.FlushSceneLoads();
   StartServices();
   return true;
