@@ -57,7 +57,8 @@ struct ReviewTest : ::testing::Test {
   }
   std::string Label(const char* path) {
     GameObject* o = w.FindObject(LocalActivityService::kCanvasName);
-    for (std::string_view part : {std::string_view("AlertDialog"), std::string_view("Card")}) o = o ? o->FindChild(part) : nullptr;
+    o = o ? o->FindChild("AlertDialog") : nullptr;
+    o = o ? o->FindChild("Card") : nullptr;
     std::string_view p(path);
     while (o && !p.empty()) {
       const size_t slash = p.find('/');
