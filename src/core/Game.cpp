@@ -32,11 +32,21 @@
 #include "platform/core/Device.h"
 #include "platform/render/NullRenderer.h"
 #include "services/AdManager.h"
+#include "services/AlertDialog.h"
+#include "services/ATTRequest.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionReporter.h"
+#include "services/ReviewManager.h"
 #include "services/ServiceSettings.h"
+#include "services/VibrationModule.h"
+#include "terrain/PaintHooks.h"
+#include "terrain/PaintModule.h"
 
 namespace ri {
 
 namespace {
+constexpr const char* kFirstScene = "First";
+
 std::string FileStem(const std::string& path) {
   std::string n = path.substr(path.find_last_of('/') + 1);
   return n.substr(0, n.rfind('.'));
@@ -60,6 +70,10 @@ Game::Game(const AppOptions& opts) : opts_(opts) {
 }
 
 Game::~Game() {
+  // The wrappers' services go with this game.
+  AnalyticsManager::SetService(nullptr);
+  AttributionReporter::Start(nullptr, {});
+  AlertDialog::SetCurrentActivity(nullptr);
   // The registry points into this game (its start-up component owns the
   // theme, the record and the catalogue; the services are a member): clear
   // it before the world goes, so nothing outlives the game pointing here.
@@ -92,7 +106,7 @@ bool Game::Boot() {
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
   else prefs_.Open(opts_.prefsFile);
   MyPrefs::SetStore(&prefs_);
-  G::services = &services_;
+  G::services = &gameServices_;
 
   StartupHooks& h = cfg.hooks;
   h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };
@@ -154,7 +168,9 @@ bool Game::Boot() {
     LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
   }
   world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildGameScene(w); });
-  world_.LoadScene(G::MainScene);
+  // The tiny first scene moves on to "Main" on its first frame.
+  RegisterFirstScene(world_, kFirstScene);
+  world_.LoadScene(kFirstScene);
   world_.FlushSceneLoads();
   StartServices();
   return true;
@@ -174,6 +190,24 @@ void Game::StartServices() {
   adService_ = std::make_unique<LocalAdService>(world_, standIn, &serviceLog_);
   world_.CreateObject("AdManager")
       ->AddComponent<AdManager>(AdManager::Setup{adService_.get(), s.adManager, s.adSettings});
+
+  analytics_ = std::make_unique<LocalAnalyticsService>(&serviceLog_);
+  AnalyticsManager::SetService(analytics_.get());
+  // Attribution is a phone service: a desktop build has none.
+  attribution_ = std::make_unique<LocalAttributionService>(&serviceLog_);
+  AttributionReporter::Start(Device::OnPhone() ? attribution_.get() : nullptr, s.attribution);
+  haptics_ = std::make_unique<LocalHapticsService>(s.hapticsStandIn, &serviceLog_);
+  if (VibrationModule* v = G::vibration.Get()) v->SetService(haptics_.get());
+  LocalActivitySettings activity = s.activityStandIn;
+  // Headless runs have nobody to answer a dialog.
+  if (opts_.headless) activity.autoAnswer = true;
+  activity_ = std::make_unique<LocalActivityService>(world_, activity, &serviceLog_);
+  AlertDialog::SetCurrentActivity(activity_.get());
+  vibrationPanel_ = s.vibrationPanel;
+  GameObject* host = world_.CreateObject("Services");
+  world_.KeepAcrossLoads(host);
+  host->AddComponent<AnalyticsManager>(s.analytics);
+  host->AddComponent<ReviewManager>();
 }
 
 void Game::OnApplicationPause(bool paused) { AdManager::OnApplicationPause(paused); }
@@ -197,6 +231,7 @@ void Game::BuildGameScene(World& w) {
   LevelSceneOptions lo;
   lo.dataDir = opts_.dataDir;
   lo.touchInput = Device::OnPhone();
+  lo.haptics = haptics_.get();
   BuildLevelScene(w, lo);
   if (std::shared_ptr<const LevelSource> first = std::move(pendingSource_)) StartLevel(first, true);
 }
@@ -261,6 +296,7 @@ void Game::DeveloperKeys() {
   if (in.KeyPressed(Key::f5)) c.timeScale = std::max(0.125f, c.timeScale * 0.5f);
   if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
   if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
+  if (in.KeyPressed(Key::f8)) VibrationSetUI::Open(world_, vibrationPanel_);
 }
 
 void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
@@ -352,7 +388,14 @@ Json Game::Report() {
     ads["bannerDisplays"] = st.bannerDisplays;
     r["ads"] = ads;
   }
-  r["serviceEvents"] = serviceLog_.Count();
+  Json kinds = Json::object();
+  for (const auto& [kind, n] : serviceLog_.CountsByKind()) kinds[kind] = n;
+  r["serviceEvents"] = {{"total", serviceLog_.Count()}, {"byKind", std::move(kinds)}};
+  if (haptics_) {
+    const LocalHapticsService::Stats& st = haptics_->GetStats();
+    r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
+                    {"haptics", st.haptics}};
+  }
   World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())

@@ -17,9 +17,13 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/services/LocalActivityService.h"
 #include "platform/services/LocalAdService.h"
+#include "platform/services/LocalEventServices.h"
+#include "platform/services/LocalHapticsService.h"
 #include "platform/services/ServiceLog.h"
-#include "services/PlatformServices.h"
+#include "services/LocalGameServices.h"
+#include "services/VibrationSetUI.h"
 
 namespace ri {
 
@@ -58,6 +62,8 @@ class Game {
   void OnApplicationPause(bool paused);
   const ServiceLog& Services() const { return serviceLog_; }
   LocalAdService* AdStandIn() { return adService_.get(); }
+  LocalHapticsService* HapticsStandIn() { return haptics_.get(); }
+  LocalActivityService* ActivityStandIn() { return activity_.get(); }
 
   // ---- UI: the cover page and the input recording ----
   // Records the input of every frame from now on (play --record).
@@ -66,10 +72,11 @@ class Game {
 
  private:
   void PlayScript();
-  // The phone services: settings, log and the ad wrapper (kept across loads).
+  // The phone services: settings, log, the stand-ins and the wrappers
+  // (kept across loads).
   void StartServices();
   // Developer keys: F1 navigation mesh, F2 debug lines, F3 win and F4 lose
-  // the level, F5/F6/F7 game speed down, up, normal.
+  // the level, F5/F6/F7 game speed down, up, normal, F8 the vibration panel.
   void DeveloperKeys();
 
   // The Level scene's builder, run once: the level scene's composition
@@ -86,7 +93,12 @@ class Game {
   // them until the end.
   ServiceLog serviceLog_;
   std::unique_ptr<LocalAdService> adService_;
-  PlatformServices services_;  // G::services while this game runs
+  std::unique_ptr<LocalAnalyticsService> analytics_;
+  std::unique_ptr<LocalAttributionService> attribution_;
+  std::unique_ptr<LocalHapticsService> haptics_;
+  std::unique_ptr<LocalActivityService> activity_;
+  LocalGameServices gameServices_;  // G::services while this game runs
+  VibrationSetUI::Ranges vibrationPanel_;
   World world_;
   // The level of --file / --json, waiting for the level scene.
   std::shared_ptr<const LevelSource> pendingSource_;

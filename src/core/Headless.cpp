@@ -150,6 +150,10 @@ int RunWindowed(const AppOptions& opts) {
   DevOverlay overlay;
   if (overlay.Init(window) && opts.devOverlay) overlay.Toggle();
   if (!opts.recordFile.empty()) game.StartRecording();
+  overlay.AddLine("haptic pulses", [&game] {
+    const LocalHapticsService* h = game.HapticsStandIn();
+    return h ? std::to_string(h->GetStats().Pulses()) : std::string("-");
+  });
   float fps = 60;
   int exitCode = 0;
 

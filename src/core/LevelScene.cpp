@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "terrain/TerrainLevel.h"
 #include "terrain/TerrainSettings.h"
+#include "services/VibrationModule.h"
 
 namespace ri {
 
@@ -22,6 +23,7 @@ void ComposeLevelScene(const LevelSceneModules& m) {
   G::levelMaker = m.levelMaker;  // the builder: rebuilds the level's content in place at every start
   G::gimmick = m.gimmick;        // hazard container: hazards join it when made, leave it when destroyed
   G::level = m.level;            // level flow: starts, wins, loses and retries through the entries above
+  G::vibration = m.vibration;    // haptics: pulses while painting updates
 }
 
 LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
@@ -56,6 +58,7 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   level->seaBelowLowestLayer = LoadTerrainSettings(opts.dataDir + "/Terrain.json").seaBelowLowestLayer;
   level->oceanGroup = OceanGroup::Create(w);
   m.level = level;
+  m.vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(opts.haptics);
   w.EndBatch();
 
   ComposeLevelScene(m);

@@ -16,14 +16,17 @@
 namespace ri {
 
 class GimmickModule;
+class HapticsService;
 class Level;
 class LevelMaker;
 class PaintModule;
+class VibrationModule;
 class World;
 
 struct LevelSceneOptions {
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, LevelData/
   bool touchInput = false;                    // paint from touches (a phone)
+  HapticsService* haptics = nullptr;          // the painting's haptics (outlives the scene); none: counted only
 };
 
 // The level's modules as the scene holds them.
@@ -32,6 +35,7 @@ struct LevelSceneModules {
   Ref<GimmickModule> gimmick;
   Ref<PaintModule> paint;
   Ref<Level> level;
+  Ref<VibrationModule> vibration;
 };
 
 // Writes the level-scene entries of G from `modules` (an unset one stays

@@ -13,16 +13,21 @@ void ServiceSettings::ReadText(std::string_view text) {
     return;
   }
   const JsonReader root(j, "Services");
-  const Json* ads = root.Find("ads");
-  if (!ads) return;
-  if (!ads->is_object()) {
-    ReportWrongJsonType("Services.ads", "an object", *ads);
-    return;
+  if (const Json* ads = root.Find("ads")) {
+    if (!ads->is_object()) {
+      ReportWrongJsonType("Services.ads", "an object", *ads);
+    } else {
+      const JsonReader r(*ads, "Services.ads");
+      r.Read("manager", adManager);
+      r.Read("settings", adSettings);
+      r.Read("standIn", adStandIn);
+    }
   }
-  const JsonReader r(*ads, "Services.ads");
-  r.Read("manager", adManager);
-  r.Read("settings", adSettings);
-  r.Read("standIn", adStandIn);
+  root.Read("analytics", analytics);
+  root.Read("attribution", attribution);
+  root.Read("hapticsStandIn", hapticsStandIn);
+  root.Read("vibrationPanel", vibrationPanel);
+  root.Read("activityStandIn", activityStandIn);
 }
 
 ServiceSettings LoadServiceSettings(const std::string& path) {

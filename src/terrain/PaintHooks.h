@@ -1,7 +1,7 @@
 #pragma once
 // What finger painting asks of modules not built yet: the team navigation
 // and its drawn path, the rescue team and goals, the game camera, the
-// octopus hazards, the tutorial overlay and the haptics. (The level flow's
+// octopus hazards and the tutorial overlay. (The level flow's
 // phase, start delay and retries come from G.level, see PaintModule.) Every
 // call does nothing (or answers "no") by default, so the terrain runs on its
 // own while a module is absent.
@@ -54,10 +54,6 @@ class PaintHooks {
   virtual int TutorStep() const { return 0; }
   virtual void StopTutorAnim() {}
   virtual void ShowTutorAnim(int /*tutorIdx*/, int /*animIdx*/) {}
-
-  // ---- haptics ----
-  // The short tick played while painting.
-  virtual void PaintHaptic() {}
 };
 
 }  // namespace ri

@@ -1,5 +1,7 @@
 #include "terrain/PaintModule.h"
 
+#include "services/VibrationModule.h"
+
 #include "core/G.h"
 #include "core/Level.h"
 #include "level/Theme.h"
@@ -124,7 +126,7 @@ void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseW
   }
   h.OnTakoPaintUpdate(mouseWorldPos);
   tempMouseWorldPos = mouseWorldPos;
-  h.PaintHaptic();
+  if (VibrationModule* v = G::vibration.Get()) v->PlayVibration();
   for (const TutorHint& t : kTutorHints) TutorPaintOver(t.tutorIdx, t.animIdx, t.pos, t.step, mouseWorldPos);
 }
 

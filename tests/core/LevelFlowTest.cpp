@@ -26,7 +26,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceLog.h"
 #include "services/AdManager.h"
-#include "services/PlatformServices.h"
+#include "services/LocalGameServices.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -493,7 +493,7 @@ TEST_F(LevelFlowTest, WinBreakShowsTheStandInInterstitialOnAPhone) {
   standIn.loadFrames = 2;
   LocalAdService ads(w, standIn, &serviceLog);
   w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{&ads, {}, {}});
-  PlatformServices platform;
+  LocalGameServices platform;
   G::services = &platform;
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={} keys={}", c.onPhone, c.levelIdx, c.keys));

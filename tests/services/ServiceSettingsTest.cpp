@@ -16,6 +16,9 @@ TEST(ServiceSettings, TheBundledFileReadsCleanWithTestDataOnAndPlaceholderKeys) 
   EXPECT_FALSE(s.adManager._appKeyAndroid.empty());
   EXPECT_FALSE(s.adStandIn.testAppKey.empty());
   EXPECT_EQ(s.adManager._showInterstitialPerCount, 1);
+  EXPECT_FALSE(s.analytics.gameKey.empty());
+  EXPECT_FALSE(s.attribution.apiKey.empty());
+  EXPECT_FALSE(s.activityStandIn.applicationId.empty());
 }
 
 TEST(ServiceSettings, BadTextLogsAndKeepsTheDefaults) {
@@ -30,6 +33,10 @@ TEST(ServiceSettings, BadTextLogsAndKeepsTheDefaults) {
       {R"({"ads": {"manager": {"showInterstitialPerCount": 0}}})", "showInterstitialPerCount"},
       {R"({"ads": {"manager": {"bannerType": 7}}})", "bannerType"},
       {R"({"ads": {"standIn": {"loadFrames": "soon"}}})", "Wrong Type : Services.ads.standIn.loadFrames"},
+      {R"({"activityStandIn": {"autoAnswerWith": "maybe"}})", "Wrong Format : Services.activityStandIn.autoAnswerWith"},
+      {R"({"vibrationPanel": {"androidFreq": [10, 10]}})", "Wrong Format : Services.vibrationPanel.androidFreq"},
+      {R"({"vibrationPanel": {"iosFreq": [-5, 100]}})", "Wrong Format : Services.vibrationPanel.iosFreq"},
+      {R"({"analytics": "key"})", "Wrong Type : Services.analytics"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -41,6 +48,9 @@ TEST(ServiceSettings, BadTextLogsAndKeepsTheDefaults) {
     EXPECT_EQ(s.adManager._showInterstitialPerCount, defaults.adManager._showInterstitialPerCount);
     EXPECT_EQ(s.adManager._bannerType, defaults.adManager._bannerType);
     EXPECT_EQ(s.adStandIn.loadFrames, defaults.adStandIn.loadFrames);
+    EXPECT_EQ(s.activityStandIn.autoAnswerWith, defaults.activityStandIn.autoAnswerWith);
+    EXPECT_EQ(s.vibrationPanel.androidFreqMax, defaults.vibrationPanel.androidFreqMax);
+    EXPECT_EQ(s.vibrationPanel.iosFreqMin, defaults.vibrationPanel.iosFreqMin);
   }
   // A missing file: one error, defaults.
   log::Capture cap;

@@ -371,8 +371,7 @@ TEST(PaintModule, FirstPaintOfAnAttemptResetsTheRouteOnce) {
   EXPECT_EQ(s.hooks->heliGoal, 1);
   EXPECT_EQ(s.hooks->clearRecorder, 1);
   EXPECT_GT(s.hooks->stopTutor, 1) << "every painting frame";
-  EXPECT_EQ(s.hooks->haptics, int(s.hooks->takoUpdates.size()));
-  EXPECT_GT(s.hooks->haptics, 0);
+  EXPECT_TRUE(s.vibration->isPlaying) << "every paint update opens the haptics' play window";
   // A retry keeps firstPaintAsNew; a first attempt clears it.
   s.Flow()->retryCount = 1;
   m->GameStart();

@@ -30,6 +30,7 @@
 #include "terrain/PaintModule.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "services/VibrationModule.h"
 #include "core/LevelScene.h"
 #include "terrain/TerrainLevel.h"
 
@@ -61,7 +62,7 @@ struct RecordingHooks : PaintHooks {
   int tutorId = -1;
   int tutorStep = 0;
   bool cameraFinger = false;
-  int refreshPath = 0, clearRecorder = 0, applyInitPos = 0, heliGoal = 0, stopTutor = 0, haptics = 0;
+  int refreshPath = 0, clearRecorder = 0, applyInitPos = 0, heliGoal = 0, stopTutor = 0;
   int canFingerSearch = 0;
   std::vector<Vec3> pathDraw, takoUpdates, cameraTargets;
   std::vector<std::pair<int, int>> shownTutor;
@@ -84,7 +85,6 @@ struct RecordingHooks : PaintHooks {
   int TutorStep() const override { return tutorStep; }
   void StopTutorAnim() override { ++stopTutor; }
   void ShowTutorAnim(int t, int a) override { shownTutor.emplace_back(t, a); }
-  void PaintHaptic() override { ++haptics; }
 };
 
 struct TerrainScene {
@@ -102,7 +102,8 @@ struct TerrainScene {
     opts.touchInput = touchInput;
     level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
     Paint()->SetHooks(hooks);
-    ComposeLevelScene({.paint = level.paint});
+    vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>();
+    ComposeLevelScene({.paint = level.paint, .vibration = vibration});
   }
   ~TerrainScene() { G::Reset(); }
 
@@ -113,11 +114,12 @@ struct TerrainScene {
       flow = w.CreateObject("Level")->AddComponent<Level>();
       flow->farmGroup = level.group;
       flow->delayStart = false;
-      ComposeLevelScene({.paint = level.paint, .level = flow});
+      ComposeLevelScene({.paint = level.paint, .level = flow, .vibration = vibration});
     }
     return flow;
   }
   Level* flow = nullptr;
+  VibrationModule* vibration = nullptr;  // the painting's haptics
 
   FarmGroup* Group() { return level.group.Get(); }
   FarmGrid& Grid() { return Group()->Terrain().Grid(); }

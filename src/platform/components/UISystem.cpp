@@ -138,6 +138,14 @@ UITextureId UISystem::RegisterTexture(std::shared_ptr<Texture> t) {
   return id;
 }
 
+UITextureId UISystem::NamedTexture(const std::string& key,
+                                   const std::function<std::shared_ptr<Texture>()>& make) {
+  if (auto it = named_.find(key); it != named_.end()) return it->second;
+  const UITextureId id = RegisterTexture(make());
+  named_.emplace(key, id);
+  return id;
+}
+
 const Texture* UISystem::TextureOf(UITextureId id) const {
   if (!id) return nullptr;
   auto it = textures_.find(id);

@@ -3,7 +3,9 @@
 // the screen size and every event system the pointer (the mouse, or the
 // first touch) from the one input; in the render phase the canvases' draw
 // items are drawn over the world, text through the real fonts.
+#include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,9 @@ class UISystem : public WorldSystem {
   // Textures images refer to by id (0 is none).
   UITextureId RegisterTexture(std::shared_ptr<Texture> t);
   const Texture* TextureOf(UITextureId id) const;
+  // The texture registered under `key` (shapes drawn once); `make` runs only
+  // the first time the key is asked for.
+  UITextureId NamedTexture(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
 
  private:
   // Cached between changes of the canvas or event-system registries.
@@ -40,6 +45,7 @@ class UISystem : public WorldSystem {
   std::vector<UIEvents*> events_;
   std::vector<UIDrawItem> items_;
   std::unordered_map<UITextureId, std::shared_ptr<Texture>> textures_;
+  std::unordered_map<std::string, UITextureId> named_;
   UITextureId nextTexture_ = 1;
   bool attached_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/UIEvents.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIShapes.h"
 #include "platform/ui/UIText.h"
 
 namespace ri {
@@ -277,10 +278,7 @@ void LocalAdService::Deliver(const Due& d) {
 
 GameObject* LocalAdService::EnsureCanvas() {
   if (GameObject* c = canvas_.Get()) return c;
-  Canvas* canvas = CreateCanvas(world_, kCanvasName);
-  canvas->SetSortOrder(kCanvasSortOrder);
-  GameObject* root = &canvas->Object();
-  world_.KeepAcrossLoads(root);
+  GameObject* root = &CreateOverlayCanvas(world_, kCanvasName, kCanvasSortOrder)->Object();
   canvas_ = root;
   BuildPages(root);
   return root;

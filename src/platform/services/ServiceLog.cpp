@@ -48,6 +48,10 @@ void ServiceLog::Write(std::string_view service, std::string_view event, const J
   if (recent_.size() == kKeptLines) recent_.pop_front();
   recent_.push_back(std::move(text));
   ++count_;
+  std::string kind;
+  kind.reserve(service.size() + 1 + event.size());
+  kind.append(service).append(".").append(event);
+  ++kinds_[kind];
 }
 
 size_t ServiceLog::CountOf(std::string_view service, std::string_view event) const {

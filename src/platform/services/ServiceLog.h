@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -43,12 +44,16 @@ class ServiceLog {
   uint64_t Count() const { return count_; }
   // How many of the kept lines are of this service and event.
   size_t CountOf(std::string_view service, std::string_view event) const;
+  // Lines written in all, by kind ("analytics.ProgressionStart", ...), in
+  // the kinds' alphabetical order.
+  const std::map<std::string, uint64_t, std::less<>>& CountsByKind() const { return kinds_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::function<int64_t()> frameSource_;
   std::deque<std::string> recent_;
   uint64_t count_ = 0;
+  std::map<std::string, uint64_t, std::less<>> kinds_;
 };
 
 }  // namespace ri

@@ -1,0 +1,20 @@
+#include "services/LocalGameServices.h"
+
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionReporter.h"
+#include "services/ReviewManager.h"
+
+namespace ri {
+
+void LocalGameServices::ShowInterstitial() { AdManager::ShowInterstitial(); }
+void LocalGameServices::StageStart(int levelIdx) { AnalyticsManager::SendEventOnStageStart(levelIdx); }
+void LocalGameServices::StageClear(int levelIdx) { AnalyticsManager::SendEventOnStageClear(levelIdx); }
+void LocalGameServices::StageFail(int levelIdx) { AnalyticsManager::SendEventOnStageFail(levelIdx); }
+void LocalGameServices::Hint(int levelIdx) { AnalyticsManager::SendEventOnHintStart(levelIdx); }
+void LocalGameServices::AttributionEvent(std::string_view event) { AttributionReporter::SendEvent(event); }
+void LocalGameServices::ShowReview(std::function<void(bool reviewed)> answer) {
+  ReviewManager::ShowReivew(std::move(answer));
+}
+
+}  // namespace ri
