@@ -80,8 +80,9 @@ bool Game::Boot() {
   cfg.blockingReads = opts_.headless;
   // The player's stored values: the preferences file, or memory in a
   // headless run that names none (runs must not depend on a previous run).
+  // A path that is no preferences file (a folder, a device) stops the run.
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
-  else prefs_.Open(opts_.prefsFile);
+  else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
 
   StartupHooks& h = cfg.hooks;
@@ -230,6 +231,10 @@ void Game::PlayScript() {
   InputState& in = Input();
   RenderSystem& rs = world_.System<RenderSystem>();
   SceneCamera* cam = rs.MainCamera();
+  // Before the level takes input (while it loads, or in its start delay)
+  // pointer events still reach the UI but paint nothing: they count as skipped.
+  const Level* level = G::level.Get();
+  const bool levelTakesInput = opts_.testScene || (level && !level->delayStart);
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
     if (e.type == ScriptEvent::Type::key) {
@@ -259,7 +264,7 @@ void Game::PlayScript() {
       case ScriptEvent::Type::up: in.MouseButton(false, p); break;
       case ScriptEvent::Type::key: break;
     }
-    ++scriptEventsPlayed_;
+    ++(levelTakesInput ? scriptEventsPlayed_ : scriptEventsSkipped_);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "level/LocalLevelLoader.h"
 
+#include "level/LevelLimits.h"
+
 #include <algorithm>
 
 #include "level/LevelFileNames.h"
@@ -76,7 +78,8 @@ Task LocalLevelLoader::ScanTextRecord(size_t i, int n, std::vector<int>* tutorId
   std::string text, error;
   co_await ReadFile(JoinPath(paths_.levelDir, LevelFileName(n, ".txt")), &text, nullptr, &error);
   LevelJata jata;
-  if (error.empty() && !text.empty()) ReadJsonText(text, jata, LevelFileName(n, ""));
+  if (error.empty() && !text.empty() && LevelRecordTextFits(text, LevelFileName(n, "")))
+    ReadJsonText(text, jata, LevelFileName(n, ""));
   if (i < tutorIdxs->size()) (*tutorIdxs)[i] = jata.tutorID;
   if (i < weightIdxs->size()) (*weightIdxs)[i] = jata.weight;
   if (i < jatas->size()) (*jatas)[i] = std::move(jata);

@@ -134,6 +134,11 @@ TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
       {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
       {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
       {R"([{"t":0,"type":"key","key":"nokey"}])", "must name a key"},
+      // Numbers JSON reads but the game cannot use say so.
+      {R"([{"t":0,"type":"down","world":[1e308,0]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"down","world":[0,-100001]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"move","screen":[0.5,1.5]}])", "\"screen\" is out of range"},
+      {R"([{"t":1e300,"type":"up"}])", "\"t\" is out of range"},
   };
   for (const Case& c : cases) {
     InputScript s;

@@ -200,6 +200,22 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
   return out;
 }
 
+bool CheckOutputFile(const std::string& path, std::string* error) {
+  auto no = [&](std::string reason) {
+    if (error) *error = std::move(reason);
+    return false;
+  };
+  if (path.empty()) return no("no path given");
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const fs::file_status fst = fs::status(folder, ec);
+  if (!fs::exists(fst)) return no(fmt::format("the folder {} does not exist (folders are not made for it)", folder.string()));
+  if (!fs::is_directory(fst)) return no(fmt::format("{} is not a folder", folder.string()));
+  if (fs::is_directory(fs::status(path, ec))) return no("it is a folder");
+  return true;
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == ".") return false;
   if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;

@@ -27,6 +27,11 @@ bool ReadFileText(const std::string& path, std::string& out, std::string* error 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
+// Whether a file can be written at `path` as given: the folder it goes in
+// must already exist (it is not made), and the path must not name a folder.
+// False with a one-line reason otherwise. Nothing is created.
+bool CheckOutputFile(const std::string& path, std::string* error = nullptr);
+
 // Names (not paths) of the plain files in dir matching pattern, where '*'
 // matches any run of characters and '?' any one; case-sensitive; sorted by
 // byte value. Folders are left out. A missing folder gives an empty list

@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -167,6 +168,7 @@ void World::EndBatch() {
 void World::OnComponentAttached(Component* c) {
   c->id_ = components_.Add(c);
   c->createdFrame_ = clock_.frame;
+  c->orderIndex_ = order_.size();
   order_.push_back(c);
   if (batchDepth_ > 0) {
     pendingCreate_.push_back(c);
@@ -265,9 +267,10 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->created_) c->OnDestroyed();
   components_.Remove(c->id_);
-  auto it = std::find(order_.begin(), order_.end(), c);
-  if (it != order_.end()) {
-    *it = nullptr;
+  // Constant time: the slot is left empty and closed up at the end of the
+  // frame, so the frame order of the others never changes.
+  if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) {
+    order_[c->orderIndex_] = nullptr;
     orderHasHoles_ = true;
   }
 }
@@ -301,7 +304,8 @@ void World::DestroyPending() {
       GameObject* o = c->object_;
       DestroyComponentNow(c);
       auto& list = o->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+      const auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
+      if (it != list.rend()) list.erase(std::next(it).base());
     }
     destroyingNow_.clear();
     destroyingNow_.swap(pendingDestroy_);
@@ -312,7 +316,13 @@ void World::DestroyPending() {
 
 void World::CompactComponents() {
   if (!orderHasHoles_) return;
-  std::erase(order_, nullptr);
+  size_t kept = 0;
+  for (Component* c : order_) {
+    if (!c) continue;
+    c->orderIndex_ = kept;
+    order_[kept++] = c;
+  }
+  order_.resize(kept);
   orderHasHoles_ = false;
 }
 
