@@ -45,8 +45,9 @@ Task LocalLevelLoader::ReadFile(std::string path, std::string* text, std::vector
                                 std::string* error) {
   if (readsInFlight_ >= kMaxReadsInFlight) co_await WaitUntil{[this] { return readsInFlight_ < kMaxReadsInFlight; }};
   ReadSlot slot(&readsInFlight_);
-  AsyncFileRead read(std::move(path));
-  if (blockingReads_) read.Wait();
+  AsyncFileRead read;
+  if (blockingReads_) read.ReadNow(std::move(path));
+  else read.Start(std::move(path));
   if (!read.Done()) co_await WaitUntil{[&read] { return read.Done(); }};
   if (read.Ok()) {
     if (text) *text = read.Text();

@@ -61,10 +61,14 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
                         kMaxReadFileBytes);
     return false;
   }
-  constexpr size_t kChunk = 1 << 20;
+  // The size the file says, plus one byte to see it end in the same read;
+  // small reads after that for a file that grows, or to meet the end.
+  // (Big fixed chunks would be zero-filled on every read.)
+  constexpr size_t kChunk = 4096;
+  const size_t expected = size_t(st.st_size);
   Buffer data;
   try {
-    data.reserve(size_t(st.st_size) + kChunk);
+    data.reserve(expected + 1);
   } catch (const std::bad_alloc&) {
     error = fmt::format("Cannot read {}: out of memory", path);
     return false;
@@ -79,8 +83,9 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
       return false;
     }
     const size_t at = data.size();
-    data.resize(at + kChunk);
-    const ssize_t n = ::read(f.fd, data.data() + at, kChunk);
+    const size_t want = at < expected ? expected - at + 1 : kChunk;
+    data.resize(at + want);
+    const ssize_t n = ::read(f.fd, data.data() + at, want);
     if (n < 0) {
       data.resize(at);
       if (errno == EINTR) continue;
@@ -287,6 +292,15 @@ void AsyncFileRead::Start(std::string path) {
     s->error = fmt::format("Cannot read {}: no worker thread ({})", s->path, e.what());
     s->done.store(true, std::memory_order_release);
   }
+}
+
+void AsyncFileRead::ReadNow(std::string path) {
+  Cancel();
+  auto s = std::make_shared<State>();
+  s->path = std::move(path);
+  s->ok = ReadAll(s->path, s->bytes, s->error, nullptr);
+  s->done.store(true, std::memory_order_release);
+  state_ = std::move(s);
 }
 
 void AsyncFileRead::Cancel() {

@@ -71,6 +71,9 @@ class AsyncFileRead {
   void Cancel();
   // Blocks until the read is done (headless runs and tests).
   void Wait() const;
+  // Reads path here and now, on the calling thread (no worker is started):
+  // what a blocking reader wants instead of Start() then Wait().
+  void ReadNow(std::string path);
 
   bool Started() const { return state_ != nullptr; }
   bool Done() const;
