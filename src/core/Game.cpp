@@ -8,6 +8,7 @@
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "core/LoadingScreen.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
@@ -231,10 +232,11 @@ void Game::PlayScript() {
   InputState& in = Input();
   RenderSystem& rs = world_.System<RenderSystem>();
   SceneCamera* cam = rs.MainCamera();
-  // Before the level takes input (while it loads, or in its start delay)
-  // pointer events still reach the UI but paint nothing: they count as skipped.
+  // Before the level takes input (while it loads, the loading screen still
+  // covers it, or in its start delay) pointer events still reach the UI but
+  // paint nothing: they count as skipped.
   const Level* level = G::level.Get();
-  const bool levelTakesInput = opts_.testScene || (level && !level->delayStart);
+  const bool levelTakesInput = opts_.testScene || (level && !level->delayStart && !LoadingScreen::Instance());
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
     if (e.type == ScriptEvent::Type::key) {

@@ -35,9 +35,31 @@ TEST(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a.dump(), b.dump());
   EXPECT_EQ(a["startup"]["finished"], true) << a.dump();
   EXPECT_EQ(a["frames"], 90);
-  EXPECT_EQ(a["inputEvents"], 6);
+  // The stroke's first two events come while the loading screen still covers
+  // the level: skipped.
+  EXPECT_EQ(a["inputEvents"], 4);
+  EXPECT_EQ(a["inputEventsSkipped"], 2);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
   EXPECT_GT(a["paintedCells"].get<int>(), 0);
+}
+
+TEST(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
+  // A stroke in the very first frames, while the level is still loading,
+  // then the same stroke once the loading screen is gone.
+  const char* early = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                          {"t":0.02,"type":"up"}])";
+  const Json before = RunOnce(early, 90);
+  EXPECT_EQ(before["inputEvents"], 0);
+  EXPECT_EQ(before["inputEventsSkipped"], 3);
+  EXPECT_EQ(before["paintedCells"], 0);  // they indeed painted nothing
+  const char* both = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                         {"t":0.02,"type":"up"},
+                         {"t":0.8,"type":"down","screen":[0.5,0.5]},{"t":0.85,"type":"move","screen":[0.5,0.55]},
+                         {"t":0.9,"type":"up"}])";
+  const Json after = RunOnce(both, 90);
+  EXPECT_EQ(after["inputEvents"], 3);
+  EXPECT_EQ(after["inputEventsSkipped"], 3);
+  EXPECT_GT(after["paintedCells"].get<int>(), 0);
 }
 
 TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
