@@ -11,11 +11,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/G.h"
 #include "core/InGameData.h"
 #include "level/LevelMaker.h"
 #include "level/Theme.h"
+#include "level/Weather.h"
 #include "platform/components/InputSystem.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/components/PhysicsSystem.h"
@@ -57,7 +59,13 @@ class LevelScene {
     w_.System<NavigationSystem>();
     w_.System<RenderSystem>();
     w_.RegisterScene("Empty", 0, nullptr);
-    w_.RegisterScene("Level", 1, [this](World& w) { BuildLevelFromPicture(w, picture_, txt_, "Level5"); });
+    w_.RegisterScene("Level", 1, [this](World& w) {
+      // As the game's level scene: the weather the theme switches, then the level.
+      auto* weather = w.CreateObject("Weather")->AddComponent<Weather>();
+      weather->CreateEffects();
+      theme_->weather = weather;
+      BuildLevelFromPicture(w, picture_, txt_, "Level5");
+    });
     ready_ = true;
   }
   ~LevelScene() { G::Reset(); }
@@ -78,7 +86,9 @@ class LevelScene {
   bool ready_ = false;
 };
 
-void BM_LevelBuild(benchmark::State& state) {
+// Loads the level and then the empty scene, again and again; only the load
+// named by `timed` is measured.
+void BuildAndTearDown(benchmark::State& state, const char* timed) {
   log::Capture quiet;
   LevelScene scene(int(state.range(0)));
   if (!scene.Ready()) {
@@ -87,33 +97,21 @@ void BM_LevelBuild(benchmark::State& state) {
   }
   size_t objects = 0;
   for (auto _ : state) {
-    scene.Load("Level");
-    state.PauseTiming();
-    objects = scene.GetWorld().ObjectCount();
-    scene.Load("Empty");
-    state.ResumeTiming();
+    for (const char* load : {"Level", "Empty"}) {
+      const bool measured = std::string_view(load) == timed;
+      if (!measured) state.PauseTiming();
+      scene.Load(load);
+      if (load[0] == 'L') objects = scene.GetWorld().ObjectCount();
+      if (!measured) state.ResumeTiming();
+    }
   }
   state.counters["objects"] = double(objects);
 }
+
+void BM_LevelBuild(benchmark::State& state) { BuildAndTearDown(state, "Level"); }
 BENCHMARK(BM_LevelBuild)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-void BM_LevelTeardown(benchmark::State& state) {
-  log::Capture quiet;
-  LevelScene scene(int(state.range(0)));
-  if (!scene.Ready()) {
-    state.SkipWithError("cannot read the built-in data");
-    return;
-  }
-  size_t objects = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.Load("Level");
-    objects = scene.GetWorld().ObjectCount();
-    state.ResumeTiming();
-    scene.Load("Empty");
-  }
-  state.counters["objects"] = double(objects);
-}
+void BM_LevelTeardown(benchmark::State& state) { BuildAndTearDown(state, "Empty"); }
 BENCHMARK(BM_LevelTeardown)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -152,8 +152,10 @@ void World::EndBatch() {
   if (batchDepth_ <= 0) return;
   if (--batchDepth_ > 0) return;
   // Components created by these callbacks join the list and run in turn.
-  for (size_t i = 0; i < pendingCreate_.size(); ++i) {
-    Component* c = pendingCreate_[i];
+  // A batch ended inside one of the callbacks goes on from the same place
+  // (everything before it has had its turn), so each entry is visited once.
+  while (nextCreate_ < pendingCreate_.size()) {
+    Component* c = pendingCreate_[nextCreate_++];
     if (!components_.Valid(c->id_) || c->destroying_ || c->created_) continue;
     if (!c->object_->activeInHierarchy_) continue;  // created when first shown
     CallCreate(c);
@@ -163,6 +165,7 @@ void World::EndBatch() {
     }
   }
   pendingCreate_.clear();
+  nextCreate_ = 0;
 }
 
 void World::OnComponentAttached(Component* c) {
