@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Headless.h"
+#include "level/LevelLimits.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -103,7 +104,7 @@ int RunInspect(const std::string& picturePath, const std::string& textPath, bool
     return kExitUsage;
   }
   std::string text;
-  if (!textPath.empty() && !ReadFileText(textPath, text, &err)) {
+  if (!textPath.empty() && !ReadFileText(textPath, text, &err, kMaxLevelRecordBytes)) {
     std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
     return kExitUsage;
   }

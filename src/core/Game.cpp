@@ -10,6 +10,7 @@
 #include "core/LevelManager.h"
 #include "core/LoadingScreen.h"
 #include "level/LocalLevelLoader.h"
+#include "level/LevelLimits.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
 #include "level/OceanGroup.h"
@@ -121,7 +122,7 @@ bool Game::Boot() {
       return false;
     }
     std::string txt;
-    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err)) {
+    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err, kMaxLevelRecordBytes)) {
       log::ErrorF("Cannot read text record {}: {}", opts_.levelText, err);
       return false;
     }
@@ -129,7 +130,7 @@ bool Game::Boot() {
   }
   if (!opts_.levelJson.empty()) {
     std::string text, err;
-    if (!ReadFileText(opts_.levelJson, text, &err)) {
+    if (!ReadFileText(opts_.levelJson, text, &err, kMaxLevelRecordBytes)) {
       log::ErrorF("Cannot read JSON level {}: {}", opts_.levelJson, err);
       return false;
     }

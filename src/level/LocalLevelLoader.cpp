@@ -45,9 +45,12 @@ Task LocalLevelLoader::ReadFile(std::string path, std::string* text, std::vector
                                 std::string* error) {
   if (readsInFlight_ >= kMaxReadsInFlight) co_await WaitUntil{[this] { return readsInFlight_ < kMaxReadsInFlight; }};
   ReadSlot slot(&readsInFlight_);
+  // Level records are refused unread past their cap; pictures are bounded
+  // by the reader's own limit.
+  const uint64_t maxBytes = text ? kMaxLevelRecordBytes : kMaxReadFileBytes;
   AsyncFileRead read;
-  if (blockingReads_) read.ReadNow(std::move(path));
-  else read.Start(std::move(path));
+  if (blockingReads_) read.ReadNow(std::move(path), maxBytes);
+  else read.Start(std::move(path), maxBytes);
   if (!read.Done()) co_await WaitUntil{[&read] { return read.Done(); }};
   if (read.Ok()) {
     if (text) *text = read.Text();

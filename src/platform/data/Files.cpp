@@ -38,7 +38,8 @@ struct Fd {
 // Reads the whole file into out in chunks, checking `stop` between chunks.
 // Returns false with the reason in error.
 template <class Buffer>
-bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std::atomic<bool>* stop) {
+bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std::atomic<bool>* stop,
+             uint64_t maxBytes) {
   Fd f;
   do {
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -56,9 +57,9 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
     error = fmt::format("Cannot read {}: not a plain file", path);
     return false;
   }
-  if (uint64_t(st.st_size) > kMaxReadFileBytes) {
+  if (uint64_t(st.st_size) > maxBytes) {
     error = fmt::format("Cannot read {}: {} bytes is more than the {} accepted", path, uint64_t(st.st_size),
-                        kMaxReadFileBytes);
+                        maxBytes);
     return false;
   }
   // The size the file says, plus one byte to see it end in the same read;
@@ -78,8 +79,8 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
       error = "cancelled";
       return false;
     }
-    if (data.size() > kMaxReadFileBytes) {
-      error = fmt::format("Cannot read {}: it grew past the {} bytes accepted", path, kMaxReadFileBytes);
+    if (data.size() > maxBytes) {
+      error = fmt::format("Cannot read {}: it grew past the {} bytes accepted", path, maxBytes);
       return false;
     }
     const size_t at = data.size();
@@ -114,15 +115,15 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error, uint64_t maxBytes) {
   std::string why;
-  if (!ReadAll(path, out, why, nullptr)) return SetError(error, std::move(why));
+  if (!ReadAll(path, out, why, nullptr, maxBytes)) return SetError(error, std::move(why));
   return true;
 }
 
-bool ReadFileText(const std::string& path, std::string& out, std::string* error) {
+bool ReadFileText(const std::string& path, std::string& out, std::string* error, uint64_t maxBytes) {
   std::string why;
-  if (!ReadAll(path, out, why, nullptr)) return SetError(error, std::move(why));
+  if (!ReadAll(path, out, why, nullptr, maxBytes)) return SetError(error, std::move(why));
   return true;
 }
 
@@ -266,16 +267,16 @@ AsyncFileRead& AsyncFileRead::operator=(AsyncFileRead&& other) noexcept {
   return *this;
 }
 
-void AsyncFileRead::Start(std::string path) {
+void AsyncFileRead::Start(std::string path, uint64_t maxBytes) {
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);
   state_ = s;
   try {
-    std::thread([s] {
+    std::thread([s, maxBytes] {
       std::vector<uint8_t> data;
       std::string error;
-      const bool ok = ReadAll(s->path, data, error, &s->cancelled);
+      const bool ok = ReadAll(s->path, data, error, &s->cancelled, maxBytes);
       {
         std::lock_guard lock(s->m);
         if (!s->done.load(std::memory_order_relaxed)) {
@@ -294,11 +295,11 @@ void AsyncFileRead::Start(std::string path) {
   }
 }
 
-void AsyncFileRead::ReadNow(std::string path) {
+void AsyncFileRead::ReadNow(std::string path, uint64_t maxBytes) {
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);
-  s->ok = ReadAll(s->path, s->bytes, s->error, nullptr);
+  s->ok = ReadAll(s->path, s->bytes, s->error, nullptr, maxBytes);
   s->done.store(true, std::memory_order_release);
   state_ = std::move(s);
 }

@@ -17,8 +17,11 @@ namespace ri {
 inline constexpr uint64_t kMaxReadFileBytes = 512ull << 20;
 
 // Whole file; on failure returns false, leaves out untouched and puts the reason in *error.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
-bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr);
+// A file longer than maxBytes is refused unread.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr,
+                   uint64_t maxBytes = kMaxReadFileBytes);
+bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr,
+                  uint64_t maxBytes = kMaxReadFileBytes);
 
 // Replaces (or creates) the file so that it holds exactly these bytes or,
 // after a crash at any moment, its previous content: writes a temporary file
@@ -57,15 +60,16 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 class AsyncFileRead {
  public:
   AsyncFileRead() = default;
-  explicit AsyncFileRead(std::string path) { Start(std::move(path)); }
+  explicit AsyncFileRead(std::string path, uint64_t maxBytes = kMaxReadFileBytes) { Start(std::move(path), maxBytes); }
   ~AsyncFileRead() { Cancel(); }
   AsyncFileRead(AsyncFileRead&&) noexcept = default;
   AsyncFileRead& operator=(AsyncFileRead&& other) noexcept;
   AsyncFileRead(const AsyncFileRead&) = delete;
   AsyncFileRead& operator=(const AsyncFileRead&) = delete;
 
-  // Starts reading path, cancelling any read this object had running.
-  void Start(std::string path);
+  // Starts reading path, cancelling any read this object had running. A file
+  // longer than maxBytes is refused unread.
+  void Start(std::string path, uint64_t maxBytes = kMaxReadFileBytes);
   // Stops waiting for the read; Done() turns true with Error() "cancelled".
   // Nothing happens once the read is done.
   void Cancel();
@@ -73,7 +77,7 @@ class AsyncFileRead {
   void Wait() const;
   // Reads path here and now, on the calling thread (no worker is started):
   // what a blocking reader wants instead of Start() then Wait().
-  void ReadNow(std::string path);
+  void ReadNow(std::string path, uint64_t maxBytes = kMaxReadFileBytes);
 
   bool Started() const { return state_ != nullptr; }
   bool Done() const;
