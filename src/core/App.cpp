@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Headless.h"
+#include "level/LevelLimits.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -14,6 +17,7 @@
 #include "core/Options.h"
 #include "core/TestScene.h"
 #include "platform/core/Log.h"
+#include "platform/data/Prefs.h"
 
 namespace ri {
 
@@ -21,6 +25,23 @@ namespace {
 
 // Exit codes: 0 success; 2 bad command line or unreadable input.
 constexpr int kExitUsage = 2;
+
+// Said in --help and held to by CheckOutputs.
+constexpr const char* kOutputPathRule =
+    "Output paths given on the command line (--log-file, --service-log, --prefs, --report, --out, --screenshot) "
+    "must lie in folders that exist: a missing folder is refused with exit 2 before anything runs, and no folder is "
+    "made for them. The default save folder (under $XDG_DATA_HOME or ~/.local/share) is made when needed.";
+
+// Every output path the run was given, checked before anything runs.
+bool CheckOutputs(const std::vector<std::pair<const char*, std::string>>& outputs) {
+  for (const auto& [option, path] : outputs) {
+    std::string why;
+    if (path.empty() || CheckOutputFile(path, &why)) continue;
+    std::fprintf(stderr, "rescue-isle: %s %s: %s\n", option, path.c_str(), why.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool ParseDt(const std::string& text, float& out) {
   // Accepts "0.0166" or a fraction "1/60".
@@ -86,7 +107,7 @@ int RunInspect(const std::string& picturePath, const std::string& textPath, bool
     return kExitUsage;
   }
   std::string text;
-  if (!textPath.empty() && !ReadFileText(textPath, text, &err)) {
+  if (!textPath.empty() && !ReadFileText(textPath, text, &err, kMaxLevelRecordBytes)) {
     std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
     return kExitUsage;
   }
@@ -125,13 +146,15 @@ int RunApp(int argc, char** argv) {
   CLI::App* play = app.add_subcommand("play", "Play in a window (the default)");
   AddCommonOptions(play, opts);
   play->add_option("--window", windowText, "Window size WxH (default 540x960)");
-  play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
+  auto* shotOpt = play->add_option("--screenshot", opts.screenshot, "Write a PNG of frame --at-frame, then quit");
   play->add_flag("--dev-overlay", opts.devOverlay, "Show the developer overlay from the start (backquote toggles it)");
   play->add_option("--input", opts.inputScript, "Input script played in the window (as with sim)");
   play->add_option("--record", opts.recordFile, "Write the player's input to this file as an input script");
   play->add_option("--frames", opts.playFrames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
   play->add_option("--report", opts.reportFile, "Write the run report here at the end ('-' for stdout)");
-  play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60)")->check(CLI::Range(0, 10000000));
+  play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60; needs --screenshot)")
+      ->check(CLI::Range(0, 10000000))
+      ->needs(shotOpt);
 
   CLI::App* sim = app.add_subcommand("sim", "Run the game loop headless at a fixed step");
   AddCommonOptions(sim, opts);
@@ -155,6 +178,7 @@ int RunApp(int argc, char** argv) {
   inspect->add_option("--txt", textPath, "The level's text record");
   inspect->add_flag("--blocks", withBlocks, "Add the terrain blocks of every layer");
   inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
+  for (CLI::App* cmd : {&app, play, sim, exportCmd}) cmd->footer(kOutputPathRule);
 
   try {
     app.parse(argc, argv);
@@ -162,6 +186,19 @@ int RunApp(int argc, char** argv) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::fprintf(stderr, "rescue-isle: %s\n", e.what());
     return kExitUsage;
+  }
+
+  if (!*inspect) {
+    std::vector<std::pair<const char*, std::string>> outputs = {
+        {"--log-file", opts.logFile}, {"--service-log", opts.serviceLog}, {"--prefs", opts.prefsFile}};
+    if (*play) outputs.emplace_back("--screenshot", opts.screenshot);
+    if (*sim && opts.reportFile != "-") outputs.emplace_back("--report", opts.reportFile);
+    if (*exportCmd) outputs.emplace_back("--out", opts.exportFile);
+    if (!CheckOutputs(outputs)) return kExitUsage;
+    if (std::string why; !opts.prefsFile.empty() && !PrefsStore::CheckPath(opts.prefsFile, &why)) {
+      std::fprintf(stderr, "rescue-isle: --prefs %s %s\n", opts.prefsFile.c_str(), why.c_str());
+      return kExitUsage;
+    }
   }
 
   log::SetDebugToStderr(opts.verbose);

@@ -12,7 +12,9 @@
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
 #include "meta/UIManager.h"
+#include "core/LoadingScreen.h"
 #include "level/LocalLevelLoader.h"
+#include "level/LevelLimits.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
 #include "level/OceanGroup.h"
@@ -103,8 +105,9 @@ bool Game::Boot() {
   cfg.blockingReads = opts_.headless || !opts_.recordFile.empty();
   // The player's stored values: the preferences file, or memory in a
   // headless run that names none (runs must not depend on a previous run).
+  // A path that is no preferences file (a folder, a device) stops the run.
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
-  else prefs_.Open(opts_.prefsFile);
+  else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
 
@@ -141,7 +144,7 @@ bool Game::Boot() {
   }
   if (!opts_.levelJson.empty()) {
     std::string text, err;
-    if (!ReadFileText(opts_.levelJson, text, &err)) {
+    if (!ReadFileText(opts_.levelJson, text, &err, kMaxLevelRecordBytes)) {
       log::ErrorF("Cannot read JSON level {}: {}", opts_.levelJson, err);
       return false;
     }
@@ -151,7 +154,7 @@ bool Game::Boot() {
     pendingSource_ = LevelSource::FromJson(LevelJson::FromText(text, name), picture.Empty() ? nullptr : &island, name);
   } else if (!opts_.levelFile.empty()) {
     std::string txt, err;
-    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err)) {
+    if (!opts_.levelText.empty() && !ReadFileText(opts_.levelText, txt, &err, kMaxLevelRecordBytes)) {
       log::ErrorF("Cannot read text record {}: {}", opts_.levelText, err);
       return false;
     }
@@ -246,6 +249,11 @@ void Game::PlayScript() {
   InputState& in = Input();
   RenderSystem& rs = world_.System<RenderSystem>();
   SceneCamera* cam = rs.MainCamera();
+  // Before the level takes input (while it loads, the loading screen still
+  // covers it, or in its start delay) pointer events still reach the UI but
+  // paint nothing: they count as skipped.
+  const Level* level = G::level.Get();
+  const bool levelTakesInput = opts_.testScene || (level && !level->delayStart && !LoadingScreen::Instance());
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
     if (e.type == ScriptEvent::Type::key) {
@@ -275,7 +283,7 @@ void Game::PlayScript() {
       case ScriptEvent::Type::up: in.MouseButton(false, p); break;
       case ScriptEvent::Type::key: break;
     }
-    ++scriptEventsPlayed_;
+    ++(levelTakesInput ? scriptEventsPlayed_ : scriptEventsSkipped_);
   }
 }
 

@@ -41,8 +41,8 @@ void InGameDataLoad::Start(std::string dataDir, bool blocking) {
 }
 
 void InGameDataLoad::StartRead(AsyncFileRead& r, const std::string& path) {
-  r.Start(path);
-  if (blocking_) r.Wait();
+  if (blocking_) r.ReadNow(path);
+  else r.Start(path);
 }
 
 void InGameDataLoad::Poll() {

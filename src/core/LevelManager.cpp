@@ -1,5 +1,7 @@
 #include "core/LevelManager.h"
 
+#include "level/LevelLimits.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -59,7 +61,8 @@ void LevelManager::ScanBuiltIn() {
   for (const LevelDataItem& item : table->datas) {
     LevelJata jata = LevelMakerUtility::GetDefaultJata();
     // A malformed text is reported ("Wrong Format : <name>") and keeps the defaults.
-    if (item.txt && !item.txt->text.empty()) ReadJsonText(item.txt->text, jata, item.name);
+    if (item.txt && !item.txt->text.empty() && LevelRecordTextFits(item.txt->text, item.name))
+      ReadJsonText(item.txt->text, jata, item.name);
     tutorIdxs.push_back(jata.tutorID);
     weightIdxs.push_back(jata.weight);
     thumbs.push_back(nullptr);

@@ -1,5 +1,7 @@
 #include "level/LevelJata.h"
 
+#include "level/LevelLimits.h"
+
 namespace ri {
 
 int LevelJata::ThemeRow() const {
@@ -31,7 +33,10 @@ constexpr auto kLevelJataFields = [](auto& s, auto&& f) {
 };
 }  // namespace
 
-void LevelJata::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJataFields); }
+void LevelJata::Read(const JsonReader& r) {
+  ReadJsonFields(*this, r, kLevelJataFields);
+  ClampCountToMax(traps, kMaxTraps, r.KeyPath("traps"));
+}
 
 Json LevelJata::Write() const {
   Json j = Json::object();

@@ -1,10 +1,12 @@
 #include "level/LevelJson.h"
 
+#include "level/LevelLimits.h"
+
 namespace ri {
 
 LevelJson LevelJson::FromText(std::string_view text, std::string_view name) {
   LevelJson level;
-  ReadJsonText(text, level, name);
+  if (LevelRecordTextFits(text, name)) ReadJsonText(text, level, name);
   return level;
 }
 
@@ -24,7 +26,10 @@ constexpr auto kLevelJsonFields = [](auto& s, auto&& f) {
 };
 }  // namespace
 
-void LevelJson::Read(const JsonReader& r) { ReadJsonFields(*this, r, kLevelJsonFields); }
+void LevelJson::Read(const JsonReader& r) {
+  ReadJsonFields(*this, r, kLevelJsonFields);
+  ClampCountToMax(gimics, kMaxJsonHazards, r.KeyPath("gimics"));
+}
 Json LevelJson::Write() const { return WriteJsonFields(*this, kLevelJsonFields); }
 
 }  // namespace ri

@@ -16,4 +16,14 @@ void ClampToMax(float& v, float max, std::string_view what) {
   v = max;
 }
 
+bool LevelRecordTextFits(std::string_view text, std::string_view name) {
+  if (text.size() <= kMaxLevelRecordBytes) return true;
+  log::ErrorF("{}: level record of {} bytes is above {}; using the defaults", name, text.size(), kMaxLevelRecordBytes);
+  return false;
+}
+
+void ReportCountAboveMax(size_t count, int max, std::string_view what) {
+  log::ErrorF("{} holds {} entries, above {}; keeping the first {}", what, count, max, max);
+}
+
 }  // namespace ri

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelLimits.h"
 #include "level/LevelMakerLumps.h"
 #include "level/PictureSize.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,7 @@ LevelJata LevelMakerUtility::GetDefaultJata() { return LevelJata{}; }
 
 LevelJata LevelMakerUtility::TextureAndJsonToJata(std::string_view txt, const Image& tex, std::string_view name) {
   LevelJata jata = GetDefaultJata();
-  if (!txt.empty()) ReadJsonText(txt, jata, name);
+  if (!txt.empty() && LevelRecordTextFits(txt, name)) ReadJsonText(txt, jata, name);
   return WithPictureLumps(std::move(jata), tex);
 }
 

@@ -1,5 +1,7 @@
 #include "level/LocalLevelLoader.h"
 
+#include "level/LevelLimits.h"
+
 #include <algorithm>
 
 #include "level/LevelFileNames.h"
@@ -43,8 +45,12 @@ Task LocalLevelLoader::ReadFile(std::string path, std::string* text, std::vector
                                 std::string* error) {
   if (readsInFlight_ >= kMaxReadsInFlight) co_await WaitUntil{[this] { return readsInFlight_ < kMaxReadsInFlight; }};
   ReadSlot slot(&readsInFlight_);
-  AsyncFileRead read(std::move(path));
-  if (blockingReads_) read.Wait();
+  // Level records are refused unread past their cap; pictures are bounded
+  // by the reader's own limit.
+  const uint64_t maxBytes = text ? kMaxLevelRecordBytes : kMaxReadFileBytes;
+  AsyncFileRead read;
+  if (blockingReads_) read.ReadNow(std::move(path), maxBytes);
+  else read.Start(std::move(path), maxBytes);
   if (!read.Done()) co_await WaitUntil{[&read] { return read.Done(); }};
   if (read.Ok()) {
     if (text) *text = read.Text();
@@ -76,7 +82,8 @@ Task LocalLevelLoader::ScanTextRecord(size_t i, int n, std::vector<int>* tutorId
   std::string text, error;
   co_await ReadFile(JoinPath(paths_.levelDir, LevelFileName(n, ".txt")), &text, nullptr, &error);
   LevelJata jata;
-  if (error.empty() && !text.empty()) ReadJsonText(text, jata, LevelFileName(n, ""));
+  if (error.empty() && !text.empty() && LevelRecordTextFits(text, LevelFileName(n, "")))
+    ReadJsonText(text, jata, LevelFileName(n, ""));
   if (i < tutorIdxs->size()) (*tutorIdxs)[i] = jata.tutorID;
   if (i < weightIdxs->size()) (*weightIdxs)[i] = jata.weight;
   if (i < jatas->size()) (*jatas)[i] = std::move(jata);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
+
 namespace ri {
 
 namespace {
@@ -43,18 +45,28 @@ PrefsStore& MyPrefs::Store() { return gStore ? *gStore : OwnStore(); }
 std::string MyPrefs::CopyAKey(std::string_view key) { return std::string(key) + prefkeys::CopyA; }
 std::string MyPrefs::CopyBKey(std::string_view key) { return std::string(key) + prefkeys::CopyB; }
 
+namespace {
+void WarnDisagree(std::string_view key) {
+  log::ErrorF("Warning: the two stored copies of {} disagree (one was lost or edited); reading its default", key);
+}
+}  // namespace
+
 int MyPrefs::GetInt(std::string_view key, int defValue) {
   const PrefsStore& s = Store();
   const int a = s.GetInt(CopyAKey(key), defValue);
   const int b = s.GetInt(CopyBKey(key), defValue);
-  return a == b ? a : defValue;
+  if (a == b) return a;
+  WarnDisagree(key);
+  return defValue;
 }
 
 std::string MyPrefs::GetString(std::string_view key, std::string_view defValue) {
   const PrefsStore& s = Store();
   std::string a = s.GetString(CopyAKey(key), defValue);
   const std::string b = s.GetString(CopyBKey(key), defValue);
-  return a == b ? a : std::string(defValue);
+  if (a == b) return a;
+  WarnDisagree(key);
+  return std::string(defValue);
 }
 
 bool MyPrefs::SetInt(std::string_view key, int value) { return Write(Batch().SetInt(key, value)); }
@@ -66,8 +78,11 @@ bool MyPrefs::SetString(std::string_view key, std::string_view value) {
 bool MyPrefs::Write(const Batch& batch) { return batch.Empty() || Store().Write(batch.batch_); }
 
 int MyPrefs::GetLevelSelectStateMode() {
-  const int m = Store().GetInt(prefkeys::LevelSelectStateMode, 0) % 3;
-  return m < 0 ? m + 3 : m;
+  const int stored = Store().GetInt(prefkeys::LevelSelectStateMode, 0);
+  const int m = (stored % 3 + 3) % 3;  // negative numbers wrap into the range too
+  if (m != stored)
+    log::ErrorF("Stored {} {} is not a mode (0..2); using {}", prefkeys::LevelSelectStateMode, stored, m);
+  return m;
 }
 
 bool MyPrefs::SetLevelSelectStateMode(int mode) { return Store().SetInt(prefkeys::LevelSelectStateMode, mode); }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "meta/MyPrefs.h"
+#include "platform/core/Log.h"
 
 namespace ri {
 
@@ -28,19 +29,35 @@ int Record::ChosenSkin(int index, int bits) {
   return IsUnlockedIn(bits, i) ? i : 0;
 }
 
+namespace {
+// A stored count or index outside what the game can use is brought inside
+// (and said on the error log): it drives loops, indices and shown numbers.
+int Checked(const char* key, int stored, int used) {
+  if (used != stored) log::ErrorF("Stored {} {} is out of range; using {}", key, stored, used);
+  return used;
+}
+int StoredCount(const char* key, int lo, int hi) {
+  const int stored = MyPrefs::GetInt(key, 0);
+  return Checked(key, stored, std::clamp(stored, lo, hi));
+}
+}  // namespace
+
 void Record::LoadAll() {
-  gameGemCount = MyPrefs::GetInt(k::DiamondCount, 0);
-  gameCoinCount = MyPrefs::GetInt(k::CoinCount, 0);
-  gameKeyCount = MyPrefs::GetInt(k::KeyCount, 0);
+  constexpr int kNoMax = std::numeric_limits<int>::max();
+  gameGemCount = StoredCount(k::DiamondCount, 0, kNoMax);
+  gameCoinCount = StoredCount(k::CoinCount, 0, kNoMax);
+  gameKeyCount = StoredCount(k::KeyCount, 0, kMaxKeyCount);
   lastTreasureChanceLevelIdx = MyPrefs::GetInt(k::LastTreasureChanceLevelIdx, 0);
   lastTreasureGetKeysLevelIdx = MyPrefs::GetInt(k::LastTreasureGetKeysLevelIdx, 0);
   lastTreasureNoThanksLevelIdx = MyPrefs::GetInt(k::LastTreasureNoThanksLevelIdx, 0);
-  treasurePageOpenCount = MyPrefs::GetInt(k::TreasurePageOpenCount, 0);
+  treasurePageOpenCount = StoredCount(k::TreasurePageOpenCount, 0, kNoMax);
   unlockRescuerSkin0 = MyPrefs::GetInt(k::UnlockRescuerSkin, 1);
   unlockHeliSkin0 = MyPrefs::GetInt(k::UnlockHeliSkin, 1);
   // Chosen skins index the skin tables: keep them inside and unlocked.
-  rescuerSkin = ChosenSkin(MyPrefs::GetInt(k::RescuerSkin, 0), unlockRescuerSkin0);
-  heliSkin = ChosenSkin(MyPrefs::GetInt(k::HeliSkin, 0), unlockHeliSkin0);
+  const int storedRescuer = MyPrefs::GetInt(k::RescuerSkin, 0);
+  rescuerSkin = Checked(k::RescuerSkin, storedRescuer, ChosenSkin(storedRescuer, unlockRescuerSkin0));
+  const int storedHeli = MyPrefs::GetInt(k::HeliSkin, 0);
+  heliSkin = Checked(k::HeliSkin, storedHeli, ChosenSkin(storedHeli, unlockHeliSkin0));
   hasOpenSkin = MyPrefs::GetInt(k::HasOpenSkin, 0) == 1;
   hasReviewed = MyPrefs::GetInt(k::HasReviewed, 0) == 1;
   freeRescurerTime = ReadTime(k::FreeRescurerTime);

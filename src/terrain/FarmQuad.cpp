@@ -30,7 +30,6 @@ void FarmQuad::Setup(FarmLayer* layer) {
   byteLayerIdx = layer->byteLayerIdx;
   GameObject& o = Object();
   meshRenderer_ = Ensure<MeshRenderer>(o);
-  if (!mesh_) mesh_ = std::make_shared<Mesh>();
   meshRenderer_->SetMaterial(layer->quadMat);
   const bool top = layer->IsTopLayer();
   if (top) {
@@ -69,6 +68,9 @@ void FarmQuad::Refresh() {
 }
 
 void FarmQuad::UploadOwnMesh(const BlockMesh& m) {
+  // Made when first needed: most blocks of a large island are full or empty
+  // and never hold a mesh of their own.
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
   mesh_->SetPositions(m.positions);
   mesh_->SetNormals(m.normals);
   mesh_->SetUvs(m.uvs);
@@ -100,7 +102,7 @@ void FarmQuad::Apply(const QuadBlock& block) {
       meshRenderer_->SetMaterial(layer->quadMat_gpu);
       break;
     case QuadMeshSource::none:
-      mesh_->Clear();
+      if (mesh_) mesh_->Clear();
       meshRenderer_->mesh = nullptr;
       break;
   }

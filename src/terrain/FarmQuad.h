@@ -58,7 +58,8 @@ class FarmQuad : public Component {
   MeshCollider* GetMeshCollider() const { return meshCollider_; }
   BoxCollider* GetBoxCollider() const { return boxCollider_; }
   NavMeshSource* NavTag() const { return navTag_; }
-  // The block's own mesh (meaningful in state mesh).
+  // The block's own mesh (meaningful in state mesh; null until the block
+  // first has one).
   const std::shared_ptr<Mesh>& OwnMesh() const { return mesh_; }
 
   std::string_view TypeName() const override { return "FarmQuad"; }

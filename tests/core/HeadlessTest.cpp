@@ -25,9 +25,9 @@ Json RunOnce(const char* script, int frames) {
 
 TEST(Headless, SameInputsGiveTheSameReport) {
   // A stroke across the first built-in level's island, then a screen tap.
-  const char* script = R"([{"t":0.6,"type":"down","world":[4,8]},{"t":0.7,"type":"move","world":[6,10]},
-                           {"t":0.8,"type":"move","world":[8,12]},{"t":0.9,"type":"up"},
-                           {"t":1.0,"type":"down","screen":[0.5,0.5]},{"t":1.1,"type":"up"}])";
+  const char* script = R"([{"t":0.7,"type":"down","world":[4,8]},{"t":0.8,"type":"move","world":[6,10]},
+                           {"t":0.9,"type":"move","world":[8,12]},{"t":1.0,"type":"up"},
+                           {"t":1.1,"type":"down","screen":[0.5,0.5]},{"t":1.2,"type":"up"}])";
   Json a = RunOnce(script, 90);
   Json b = RunOnce(script, 90);
   a.erase("timing");  // measured times, the only part allowed to differ
@@ -35,9 +35,31 @@ TEST(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a.dump(), b.dump());
   EXPECT_EQ(a["startup"]["finished"], true) << a.dump();
   EXPECT_EQ(a["frames"], 90);
-  EXPECT_EQ(a["inputEvents"], 6);
+  // The stroke's first two events come while the loading screen still covers
+  // the level: skipped.
+  EXPECT_EQ(a["inputEvents"], 4);
+  EXPECT_EQ(a["inputEventsSkipped"], 2);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
   EXPECT_GT(a["paintedCells"].get<int>(), 0);
+}
+
+TEST(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
+  // A stroke in the very first frames, while the level is still loading,
+  // then the same stroke once the loading screen is gone.
+  const char* early = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                          {"t":0.02,"type":"up"}])";
+  const Json before = RunOnce(early, 90);
+  EXPECT_EQ(before["inputEvents"], 0);
+  EXPECT_EQ(before["inputEventsSkipped"], 3);
+  EXPECT_EQ(before["paintedCells"], 0);  // they indeed painted nothing
+  const char* both = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                         {"t":0.02,"type":"up"},
+                         {"t":0.9,"type":"down","screen":[0.5,0.5]},{"t":0.95,"type":"move","screen":[0.5,0.55]},
+                         {"t":1.0,"type":"up"}])";
+  const Json after = RunOnce(both, 90);
+  EXPECT_EQ(after["inputEvents"], 3);
+  EXPECT_EQ(after["inputEventsSkipped"], 3);
+  EXPECT_GT(after["paintedCells"].get<int>(), 0);
 }
 
 TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
@@ -134,6 +156,11 @@ TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
       {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
       {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
       {R"([{"t":0,"type":"key","key":"nokey"}])", "must name a key"},
+      // Numbers JSON reads but the game cannot use say so.
+      {R"([{"t":0,"type":"down","world":[1e308,0]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"down","world":[0,-100001]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"move","screen":[0.5,1.5]}])", "\"screen\" is out of range"},
+      {R"([{"t":1e300,"type":"up"}])", "\"t\" is out of range"},
   };
   for (const Case& c : cases) {
     InputScript s;

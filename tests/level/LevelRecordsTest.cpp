@@ -9,6 +9,7 @@
 #include "level/LevelData.h"
 #include "level/LevelJata.h"
 #include "level/LevelJson.h"
+#include "level/LevelLimits.h"
 #include "level/LevelMakerUtility.h"
 #include "platform/core/Log.h"
 
@@ -283,6 +284,42 @@ TEST(LevelRecords, CountsFromLevelDataAreClamped) {
   EXPECT_EQ(v.vulcanoRockAmount, 7.5f);
   EXPECT_TRUE(cap.HasError("trap.heartCount 100000 is above 64; using 64"));
   EXPECT_EQ(cap.Errors().size(), 4u);
+}
+
+TEST(LevelRecords, RecordTextsTrapsAndJsonHazardsHaveSizeCaps) {
+  auto entries = [](const char* entry, int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += std::string(i ? "," : "") + entry;
+    return list;
+  };
+  struct Case {
+    const char* name;
+    int count;
+    bool capped;
+  } const cases[] = {{"at the cap", kMaxTraps, false}, {"one past it", kMaxTraps + 1, true}};
+  static_assert(kMaxTraps == kMaxJsonHazards);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::Capture cap;
+    const std::string txt = R"({"traps":[)" + entries(R"({"type":"fire"})", c.count) + "]}";
+    const LevelJata jata = LevelMakerUtility::TextureAndJsonToJata(txt, Image(6, 6), "Level9");
+    EXPECT_EQ(jata.traps.size(), size_t(kMaxTraps));
+    const std::string json = R"({"gimics":[)" + entries(R"({"type":1})", c.count) + "]}";
+    EXPECT_EQ(LevelJson::FromText(json, "Level9.json").gimics.size(), size_t(kMaxJsonHazards));
+    EXPECT_EQ(cap.CountErrors("holds 513 entries, above 512; keeping the first 512"), c.capped ? 2 : 0);
+  }
+  // A text longer than the cap is not parsed at all: every default stays.
+  log::Capture cap;
+  std::string huge = R"({"tutorID":7,"traps":[{"type":"fire"}])";
+  huge += std::string(kMaxLevelRecordBytes - huge.size(), ' ') + "}";
+  ASSERT_EQ(huge.size(), kMaxLevelRecordBytes + 1);
+  const LevelJata jata = LevelMakerUtility::TextureAndJsonToJata(huge, Image(6, 6), "Level9");
+  EXPECT_EQ(jata.tutorID, LevelJata{}.tutorID);
+  EXPECT_TRUE(jata.traps.empty());
+  EXPECT_TRUE(LevelJson::FromText(huge, "Level9.json").gimics.empty());
+  EXPECT_EQ(cap.CountErrors("level record of 2097153 bytes is above 2097152; using the defaults"), 2);
+  huge.erase(huge.size() - 2, 1);  // at the cap: read
+  EXPECT_EQ(LevelMakerUtility::TextureAndJsonToJata(huge, Image(6, 6), "Level9").tutorID, 7);
 }
 
 TEST(LevelRecords, VectorConversions) {

@@ -38,7 +38,12 @@ TEST_F(MyPrefsTest, ADualValueReadsOnlyWhenBothCopiesAgree) {
     store.DeleteAll();
     if (c.hasA) store.SetInt("CoinCount00", c.a);
     if (c.hasB) store.SetInt("CoinCount01", c.b);
+    log::Capture logs;
     EXPECT_EQ(MyPrefs::GetInt("CoinCount", -9), c.expected);
+    // Copies that disagree are said once, by name; agreeing ones never.
+    const bool disagree = (c.hasA ? c.a : -9) != (c.hasB ? c.b : -9);
+    EXPECT_EQ(logs.Errors().size(), disagree ? 1u : 0u);
+    EXPECT_EQ(logs.CountErrors("CoinCount disagree"), disagree ? 1 : 0);
   }
   // A copy stored as another type reads as the default, so the pair disagrees.
   store.DeleteAll();
@@ -102,7 +107,10 @@ TEST_F(MyPrefsTest, PlainValuesAndTheStateModeTakenModuloThree) {
     SCOPED_TRACE(c.value);
     store.DeleteAll();
     if (c.stored) store.SetInt("LevelSelect_StateMode", c.value);
+    log::Capture logs;
     EXPECT_EQ(MyPrefs::GetLevelSelectStateMode(), c.expected);
+    // A stored number that is no mode is reported.
+    EXPECT_EQ(logs.CountErrors("LevelSelect_StateMode"), c.stored && c.value != c.expected ? 1 : 0);
   }
   store.DeleteAll();
   EXPECT_FLOAT_EQ(MyPrefs::GetLevelSelectViewY(), 1.0f);

@@ -6,6 +6,7 @@
 #include "meta/MyPrefs.h"
 #include "meta/Record.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
 #include "platform/data/TempDir.h"
 
 namespace ri {
@@ -160,6 +161,41 @@ TEST_F(RecordTest, SkinBitsAndChosenSkinsAsStored) {
   chosen.UnlockHeliSkin(6);
   chosen.SetHeliSkin(6);
   EXPECT_EQ(Loaded().heliSkin, 6);
+}
+
+TEST_F(RecordTest, StoredCountsAndIndicesOutOfRangeAreBroughtInsideAndReported) {
+  struct Case {
+    const char* key;
+    int stored;
+    std::function<int(const Record&)> field;
+    int expected;
+  } const cases[] = {
+      {"CoinCount", -5, [](const Record& r) { return r.gameCoinCount; }, 0},
+      {"DiamondCount", INT32_MIN, [](const Record& r) { return r.gameGemCount; }, 0},
+      {"KeyCount", 9, [](const Record& r) { return r.gameKeyCount; }, 3},
+      {"KeyCount", -1, [](const Record& r) { return r.gameKeyCount; }, 0},
+      {"treasurePageOpenCount", -2, [](const Record& r) { return r.treasurePageOpenCount; }, 0},
+      {"RescuerSkin", 25, [](const Record& r) { return r.rescuerSkin; }, 0},  // 17 is not unlocked
+      {"HeliSkin", -3, [](const Record& r) { return r.heliSkin; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    store.DeleteAll();
+    MyPrefs::SetInt(c.key, c.stored);
+    log::Capture logs;
+    EXPECT_EQ(c.field(Loaded()), c.expected);
+    EXPECT_EQ(logs.Errors().size(), 1u);
+    EXPECT_EQ(logs.CountErrors(std::string("Stored ") + c.key + " "), 1);
+  }
+  // Values in range load as stored, silently.
+  store.DeleteAll();
+  MyPrefs::SetInt("KeyCount", 3);
+  MyPrefs::SetInt("CoinCount", 1000000);
+  log::Capture logs;
+  const Record r = Loaded();
+  EXPECT_EQ(r.gameKeyCount, 3);
+  EXPECT_EQ(r.gameCoinCount, 1000000);
+  EXPECT_TRUE(logs.Errors().empty());
 }
 
 TEST_F(RecordTest, FreeUnlockRemainingTimeWithAFixedClock) {

@@ -38,7 +38,8 @@ struct Fd {
 // Reads the whole file into out in chunks, checking `stop` between chunks.
 // Returns false with the reason in error.
 template <class Buffer>
-bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std::atomic<bool>* stop) {
+bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std::atomic<bool>* stop,
+             uint64_t maxBytes) {
   Fd f;
   do {
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -56,15 +57,19 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
     error = fmt::format("Cannot read {}: not a plain file", path);
     return false;
   }
-  if (uint64_t(st.st_size) > kMaxReadFileBytes) {
+  if (uint64_t(st.st_size) > maxBytes) {
     error = fmt::format("Cannot read {}: {} bytes is more than the {} accepted", path, uint64_t(st.st_size),
-                        kMaxReadFileBytes);
+                        maxBytes);
     return false;
   }
-  constexpr size_t kChunk = 1 << 20;
+  // The size the file says, plus one byte to see it end in the same read;
+  // small reads after that for a file that grows, or to meet the end.
+  // (Big fixed chunks would be zero-filled on every read.)
+  constexpr size_t kChunk = 4096;
+  const size_t expected = size_t(st.st_size);
   Buffer data;
   try {
-    data.reserve(size_t(st.st_size) + kChunk);
+    data.reserve(expected + 1);
   } catch (const std::bad_alloc&) {
     error = fmt::format("Cannot read {}: out of memory", path);
     return false;
@@ -74,13 +79,14 @@ bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std
       error = "cancelled";
       return false;
     }
-    if (data.size() > kMaxReadFileBytes) {
-      error = fmt::format("Cannot read {}: it grew past the {} bytes accepted", path, kMaxReadFileBytes);
+    if (data.size() > maxBytes) {
+      error = fmt::format("Cannot read {}: it grew past the {} bytes accepted", path, maxBytes);
       return false;
     }
     const size_t at = data.size();
-    data.resize(at + kChunk);
-    const ssize_t n = ::read(f.fd, data.data() + at, kChunk);
+    const size_t want = at < expected ? expected - at + 1 : kChunk;
+    data.resize(at + want);
+    const ssize_t n = ::read(f.fd, data.data() + at, want);
     if (n < 0) {
       data.resize(at);
       if (errno == EINTR) continue;
@@ -109,15 +115,15 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error, uint64_t maxBytes) {
   std::string why;
-  if (!ReadAll(path, out, why, nullptr)) return SetError(error, std::move(why));
+  if (!ReadAll(path, out, why, nullptr, maxBytes)) return SetError(error, std::move(why));
   return true;
 }
 
-bool ReadFileText(const std::string& path, std::string& out, std::string* error) {
+bool ReadFileText(const std::string& path, std::string& out, std::string* error, uint64_t maxBytes) {
   std::string why;
-  if (!ReadAll(path, out, why, nullptr)) return SetError(error, std::move(why));
+  if (!ReadAll(path, out, why, nullptr, maxBytes)) return SetError(error, std::move(why));
   return true;
 }
 
@@ -200,6 +206,22 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
   return out;
 }
 
+bool CheckOutputFile(const std::string& path, std::string* error) {
+  auto no = [&](std::string reason) {
+    if (error) *error = std::move(reason);
+    return false;
+  };
+  if (path.empty()) return no("no path given");
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const fs::file_status fst = fs::status(folder, ec);
+  if (!fs::exists(fst)) return no(fmt::format("the folder {} does not exist (folders are not made for it)", folder.string()));
+  if (!fs::is_directory(fst)) return no(fmt::format("{} is not a folder", folder.string()));
+  if (fs::is_directory(fs::status(path, ec))) return no("it is a folder");
+  return true;
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == ".") return false;
   if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
@@ -245,16 +267,16 @@ AsyncFileRead& AsyncFileRead::operator=(AsyncFileRead&& other) noexcept {
   return *this;
 }
 
-void AsyncFileRead::Start(std::string path) {
+void AsyncFileRead::Start(std::string path, uint64_t maxBytes) {
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);
   state_ = s;
   try {
-    std::thread([s] {
+    std::thread([s, maxBytes] {
       std::vector<uint8_t> data;
       std::string error;
-      const bool ok = ReadAll(s->path, data, error, &s->cancelled);
+      const bool ok = ReadAll(s->path, data, error, &s->cancelled, maxBytes);
       {
         std::lock_guard lock(s->m);
         if (!s->done.load(std::memory_order_relaxed)) {
@@ -271,6 +293,15 @@ void AsyncFileRead::Start(std::string path) {
     s->error = fmt::format("Cannot read {}: no worker thread ({})", s->path, e.what());
     s->done.store(true, std::memory_order_release);
   }
+}
+
+void AsyncFileRead::ReadNow(std::string path, uint64_t maxBytes) {
+  Cancel();
+  auto s = std::make_shared<State>();
+  s->path = std::move(path);
+  s->ok = ReadAll(s->path, s->bytes, s->error, nullptr, maxBytes);
+  s->done.store(true, std::memory_order_release);
+  state_ = std::move(s);
 }
 
 void AsyncFileRead::Cancel() {

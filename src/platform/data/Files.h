@@ -17,8 +17,11 @@ namespace ri {
 inline constexpr uint64_t kMaxReadFileBytes = 512ull << 20;
 
 // Whole file; on failure returns false, leaves out untouched and puts the reason in *error.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
-bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr);
+// A file longer than maxBytes is refused unread.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr,
+                   uint64_t maxBytes = kMaxReadFileBytes);
+bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr,
+                  uint64_t maxBytes = kMaxReadFileBytes);
 
 // Replaces (or creates) the file so that it holds exactly these bytes or,
 // after a crash at any moment, its previous content: writes a temporary file
@@ -26,6 +29,11 @@ bool ReadFileText(const std::string& path, std::string& out, std::string* error 
 // flushes the folder. An existing file's permissions are kept.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// Whether a file can be written at `path` as given: the folder it goes in
+// must already exist (it is not made), and the path must not name a folder.
+// False with a one-line reason otherwise. Nothing is created.
+bool CheckOutputFile(const std::string& path, std::string* error = nullptr);
 
 // Names (not paths) of the plain files in dir matching pattern, where '*'
 // matches any run of characters and '?' any one; case-sensitive; sorted by
@@ -52,20 +60,24 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 class AsyncFileRead {
  public:
   AsyncFileRead() = default;
-  explicit AsyncFileRead(std::string path) { Start(std::move(path)); }
+  explicit AsyncFileRead(std::string path, uint64_t maxBytes = kMaxReadFileBytes) { Start(std::move(path), maxBytes); }
   ~AsyncFileRead() { Cancel(); }
   AsyncFileRead(AsyncFileRead&&) noexcept = default;
   AsyncFileRead& operator=(AsyncFileRead&& other) noexcept;
   AsyncFileRead(const AsyncFileRead&) = delete;
   AsyncFileRead& operator=(const AsyncFileRead&) = delete;
 
-  // Starts reading path, cancelling any read this object had running.
-  void Start(std::string path);
+  // Starts reading path, cancelling any read this object had running. A file
+  // longer than maxBytes is refused unread.
+  void Start(std::string path, uint64_t maxBytes = kMaxReadFileBytes);
   // Stops waiting for the read; Done() turns true with Error() "cancelled".
   // Nothing happens once the read is done.
   void Cancel();
   // Blocks until the read is done (headless runs and tests).
   void Wait() const;
+  // Reads path here and now, on the calling thread (no worker is started):
+  // what a blocking reader wants instead of Start() then Wait().
+  void ReadNow(std::string path, uint64_t maxBytes = kMaxReadFileBytes);
 
   bool Started() const { return state_ != nullptr; }
   bool Done() const;

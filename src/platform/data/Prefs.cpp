@@ -6,7 +6,12 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -41,7 +46,63 @@ bool BindText(sqlite3_stmt* s, int i, std::string_view v) {
   return sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-enum class OpenResult { ok, busy, bad };
+// busy: another process holds the file locked. notDatabase: SQLite reads
+// the file as no database, or as a damaged one. foreign: a sound database
+// that is not a preferences store. failed: anything else (I/O, permissions).
+enum class OpenResult { ok, busy, notDatabase, foreign, failed };
+
+// What kind of node a file-system status names, for messages.
+const char* NodeKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// True when nothing at all (not even a dangling link) has this name.
+bool NothingAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Renames from -> to, never replacing anything already at `to`. False with
+// errno set (EEXIST when `to` is taken).
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check, then rename.
+  if (!NothingAt(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves a bad store file (and the journal files beside it) to the first of
+// path.corrupt, path.corrupt-2, ... under which none of them exists. Never
+// replaces or deletes anything. Returns the name used; empty on failure,
+// with `why` filled.
+std::string MoveAside(const std::string& path, std::string& why) {
+  static constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    bool free = NothingAt(aside);
+    for (const char* suffix : kSidecars) free = free && NothingAt(aside + suffix);
+    if (!free) continue;
+    if (!RenameNoReplace(path, aside)) {
+      if (errno == EEXIST) continue;  // taken in the meantime
+      why = std::strerror(errno);
+      return {};
+    }
+    // A left-over journal must not be replayed into the fresh store.
+    for (const char* suffix : kSidecars)
+      if (!NothingAt(path + suffix)) RenameNoReplace(path + suffix, aside + suffix);
+    return aside;
+  }
+  why = "every name from .corrupt to .corrupt-1000 is taken";
+  return {};
+}
 
 }  // namespace
 
@@ -49,6 +110,7 @@ struct PrefsStore::Impl {
   sqlite3* db = nullptr;
   std::string path;
   bool persistent = false;
+  std::string refused;  // why the last Open left its path alone
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
@@ -73,26 +135,25 @@ struct PrefsStore::Impl {
   std::string Message() const { return db ? sqlite3_errmsg(db) : "not open"; }
 
   // Opens the database at `file` and checks it is a sound preferences
-  // store. On failure closes it again and says why.
-  OpenResult TryOpen(const std::string& file, int busyTimeoutMs, std::string& why) {
+  // store (an empty or new file becomes one). Nothing is written before the
+  // file has proved to be a sound database that holds no other program's
+  // tables. On failure closes it again and says why.
+  OpenResult TryOpen(const std::string& file, int busyTimeoutMs, bool readOnly, std::string& why) {
     Close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     auto failed = [&](int code) {
       why = db ? Message() : sqlite3_errstr(code);
       const int primary = code & 0xff;
       Close();
-      return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::busy : OpenResult::bad;
+      if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::busy;
+      if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::notDatabase;
+      return OpenResult::failed;
     };
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // A rollback journal with full syncs: a write is on disk when its
-    // transaction commits, and a crash mid-write rolls back on next open.
-    for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", kSchema}) {
-      rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return failed(rc);
-    }
     // The structure check catches damage that opening alone does not.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -109,7 +170,34 @@ struct PrefsStore::Impl {
     if (!sound) {
       why = "damaged: " + report;
       Close();
-      return OpenResult::bad;
+      return OpenResult::notDatabase;
+    }
+    // A database of some other program is not ours to change or replace.
+    sqlite3_stmt* tables = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master",
+                            -1, &tables, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    rc = sqlite3_step(tables);
+    const int entries = rc == SQLITE_ROW ? sqlite3_column_int(tables, 0) : 0;
+    const bool hasPrefs = rc == SQLITE_ROW && sqlite3_column_int(tables, 1) == 1;
+    sqlite3_finalize(tables);
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (entries > 0 && !hasPrefs) {
+      why = "it holds another program's tables";
+      Close();
+      return OpenResult::foreign;
+    }
+    if (!readOnly) {
+      // A rollback journal with full syncs: a write is on disk when its
+      // transaction commits, and a crash mid-write rolls back on next open.
+      for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", kSchema}) {
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+      }
+    } else if (!hasPrefs) {
+      why = "it is read-only and holds no preferences";
+      Close();
+      return OpenResult::failed;
     }
     struct {
       sqlite3_stmt** s;
@@ -126,7 +214,12 @@ struct PrefsStore::Impl {
     };
     for (const auto& st : statements) {
       rc = sqlite3_prepare_v2(db, st.sql, -1, st.s, nullptr);
-      if (rc != SQLITE_OK) return failed(rc);  // e.g. a database of some other shape
+      if (rc != SQLITE_OK) {
+        // A "prefs" table of another shape: some other program's too.
+        why = "its prefs table is not a preferences store's (" + Message() + ")";
+        Close();
+        return OpenResult::foreign;
+      }
     }
     return OpenResult::ok;
   }
@@ -196,17 +289,50 @@ PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 
+bool PrefsStore::CheckPath(const std::string& path, std::string* why) {
+  auto no = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT) {
+      // Nothing there yet (a new store), unless a link points at nothing:
+      // the store would then appear wherever the link leads.
+      struct stat link {};
+      if (::lstat(path.c_str(), &link) == 0) return no("is a link to nothing");
+      return true;
+    }
+    if (err == ENOTDIR) return true;  // a file in the way of the folder: reported when the folder is made
+    return no(std::string("cannot be read: ") + std::strerror(err));
+  }
+  if (!S_ISREG(st.st_mode)) return no(std::string("is ") + NodeKind(st.st_mode) + ", not a preferences file");
+  if (::access(path.c_str(), R_OK) != 0) return no(std::string("cannot be read: ") + std::strerror(errno));
+  return true;
+}
+
 bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
   if (!impl_) impl_ = std::make_unique<Impl>();
   Impl& m = *impl_;
   m.Close();
+  m.refused.clear();
   m.path = path;
   auto inMemory = [&] {
     OpenInMemory();
     m.path = path;
     return false;
   };
+  // Left exactly as it is: the store runs in memory and says why.
+  auto refuse = [&](const std::string& why) {
+    log::ErrorF("Preferences file {} {}; it is left as it is and preferences are not saved", path, why);
+    inMemory();
+    m.refused = why;
+    return false;
+  };
 
+  std::string why;
+  if (!CheckPath(path, &why)) return refuse(why);
   const fs::path parent = fs::path(path).parent_path();
   std::error_code ec;
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
@@ -218,11 +344,14 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
     }
   }
 
-  std::string why;
-  OpenResult r = m.TryOpen(path, busyTimeoutMs, why);
+  // A file without write permission is only read, whoever runs the game.
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  const bool readOnly = exists && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+  OpenResult r = m.TryOpen(path, busyTimeoutMs, readOnly, why);
   if (r == OpenResult::ok) {
     m.persistent = true;
-    if (sqlite3_db_readonly(m.db, "main") == 1)
+    if (readOnly || sqlite3_db_readonly(m.db, "main") == 1)
       log::ErrorF("Preferences file {} is read-only; changes will not be saved", path);
     return true;
   }
@@ -231,23 +360,25 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
                 path, why);
     return inMemory();
   }
+  if (r == OpenResult::foreign) return refuse("is not a preferences store: " + why);
+  if (r == OpenResult::failed) return refuse("cannot be opened (" + why + ")");
 
-  // Unreadable or corrupted: keep the bad file (and any journal beside it,
-  // which must not be replayed into the fresh store) for inspection.
-  const std::string aside = path + ".corrupt";
-  log::ErrorF("Preferences file {} is unreadable or corrupted ({}); moving it to {} and starting a fresh store", path,
-              why, aside);
-  fs::remove_all(aside, ec);
-  fs::rename(path, aside, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    log::ErrorF("Cannot move {} aside: {}; preferences are kept in memory and not saved", path, ec.message());
+  // Not a database, or a damaged one. Only a regular file of our own is
+  // moved aside, never whatever a link points at.
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISREG(link.st_mode))
+    return refuse("is unreadable or corrupted (" + why + ") and is a link, not a file of the game's own");
+  std::string moveWhy;
+  const std::string aside = MoveAside(path, moveWhy);
+  if (aside.empty()) {
+    log::ErrorF("Preferences file {} is unreadable or corrupted ({}) and cannot be moved aside: {}; preferences are "
+                "kept in memory and not saved",
+                path, why, moveWhy);
     return inMemory();
   }
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    std::error_code ignored;
-    if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
-  }
-  r = m.TryOpen(path, busyTimeoutMs, why);
+  log::ErrorF("Preferences file {} is unreadable or corrupted ({}); moved it to {} and started a fresh store", path,
+              why, aside);
+  r = m.TryOpen(path, busyTimeoutMs, false, why);
   if (r != OpenResult::ok) {
     log::ErrorF("Cannot make a fresh preferences file {} ({}); preferences are kept in memory and not saved", path, why);
     return inMemory();
@@ -259,7 +390,7 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
 void PrefsStore::OpenInMemory() {
   if (!impl_) impl_ = std::make_unique<Impl>();
   std::string why;
-  if (impl_->TryOpen(":memory:", 0, why) != OpenResult::ok) log::ErrorF("Cannot make an in-memory preferences store: {}", why);
+  if (impl_->TryOpen(":memory:", 0, false, why) != OpenResult::ok) log::ErrorF("Cannot make an in-memory preferences store: {}", why);
   impl_->path.clear();
 }
 
@@ -269,6 +400,7 @@ void PrefsStore::Close() {
 
 bool PrefsStore::IsOpen() const { return impl_ && impl_->db; }
 bool PrefsStore::IsPersistent() const { return impl_ && impl_->persistent; }
+bool PrefsStore::Refused() const { return impl_ && !impl_->refused.empty(); }
 const std::string& PrefsStore::Path() const {
   static const std::string kNone;
   return impl_ ? impl_->path : kNone;

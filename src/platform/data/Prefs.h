@@ -5,11 +5,16 @@
 // writes several keys in one transaction (all or nothing), which is how a
 // value kept in two copies stays consistent.
 //
-// A file that cannot be used never stops the game: a corrupted or unreadable
-// one is reported on the error log, moved aside as path + ".corrupt", and a
-// fresh store takes its place; a file another process holds locked (or a
-// folder that cannot be made) is reported and the store runs in memory for
-// this session, leaving the file as it was.
+// The store never touches what is not its own. Only a regular file that
+// SQLite reads as no database (or a damaged one) is moved aside, to the first
+// free name of path + ".corrupt", ".corrupt-2", ..., and a fresh store takes
+// its place; nothing is ever deleted or replaced. A folder, device, FIFO or
+// socket, a link to one or to nothing, an unreadable file and another
+// program's database are refused: reported, left exactly as they are, and
+// the store runs in memory (Refused() tells the caller, who may stop). A file
+// another process holds locked, or a folder that cannot be made, is reported
+// and the store runs in memory for this session. A file without write
+// permission is opened read-only.
 //
 // Keys may be any text (they are always bound as SQL parameters). Reading a
 // key stored with another type gives the default. Main thread only.
@@ -55,6 +60,11 @@ class PrefsStore {
   // at path, false when it fell back to memory. busyTimeoutMs: how long to
   // wait for another process's lock before giving up.
   bool Open(const std::string& path, int busyTimeoutMs = 2000);
+  // True when the last Open refused its path (see above).
+  bool Refused() const;
+  // Whether `path` may be used as a store without opening it: a regular,
+  // readable file or nothing yet. False with a one-line reason otherwise.
+  static bool CheckPath(const std::string& path, std::string* why);
   // A store that lives only in memory.
   void OpenInMemory();
   void Close();

@@ -5,18 +5,44 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "platform/data/Json.h"
 
 namespace ri {
 
 namespace {
-bool ReadPoint(const Json& e, const char* key, Vec2& out) {
+
+// Farthest a world point may lie from the origin on either axis (islands
+// span a few hundred units), and the latest event time (as --seconds).
+constexpr double kMaxWorldCoord = 100000.0;
+constexpr double kMaxEventTime = 1e7;
+
+enum class PointRead { ok, absent, malformed, outOfRange };
+
+// [a, b] with both numbers in [lo, hi].
+PointRead ReadPoint(const Json& e, const char* key, double lo, double hi, Vec2& out) {
   auto it = e.find(key);
-  if (it == e.end()) return false;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
-  out = {float((*it)[0].get<double>()), float((*it)[1].get<double>())};
-  return std::isfinite(out.x) && std::isfinite(out.y);
+  if (it == e.end()) return PointRead::absent;
+  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    return PointRead::malformed;
+  const double a = (*it)[0].get<double>(), b = (*it)[1].get<double>();
+  if (!(a >= lo && a <= hi && b >= lo && b <= hi)) return PointRead::outOfRange;
+  out = {float(a), float(b)};
+  return PointRead::ok;
 }
+
+// The reason a point could not be read, or empty when it was.
+std::string PointError(PointRead r, const char* key, const char* shape, double lo, double hi) {
+  switch (r) {
+    case PointRead::ok: return {};
+    case PointRead::outOfRange: return fmt::format("\"{}\" is out of range: both numbers must lie in {:g}..{:g}", key, lo, hi);
+    case PointRead::absent:
+    case PointRead::malformed: break;
+  }
+  return fmt::format("\"{}\" must be {}", key, shape);
+}
+
 }  // namespace
 
 bool InputScript::Parse(std::string_view text, std::string* error) {
@@ -37,6 +63,8 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     auto t = e.find("t");
     if (t == e.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0)
       return fail(where + "\"t\" must be a number of seconds >= 0");
+    if (t->get<double>() > kMaxEventTime)
+      return fail(where + fmt::format("\"t\" is out of range: at most {:g} seconds", kMaxEventTime));
     ev.t = t->get<double>();
     auto type = e.find("type");
     if (type == e.end() || !type->is_string())
@@ -57,10 +85,12 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     const bool hasWorld = e.contains("world"), hasScreen = e.contains("screen");
     if (hasWorld && hasScreen) return fail(where + "give \"world\" or \"screen\", not both");
     if (hasWorld) {
-      if (!ReadPoint(e, "world", ev.point)) return fail(where + "\"world\" must be [x, z]");
+      const PointRead r = ReadPoint(e, "world", -kMaxWorldCoord, kMaxWorldCoord, ev.point);
+      if (r != PointRead::ok) return fail(where + PointError(r, "world", "[x, z]", -kMaxWorldCoord, kMaxWorldCoord));
       ev.space = ScriptEvent::Space::world;
     } else if (hasScreen) {
-      if (!ReadPoint(e, "screen", ev.point)) return fail(where + "\"screen\" must be [fx, fy]");
+      const PointRead r = ReadPoint(e, "screen", 0.0, 1.0, ev.point);
+      if (r != PointRead::ok) return fail(where + PointError(r, "screen", "[fx, fy]", 0.0, 1.0));
       ev.space = ScriptEvent::Space::screen;
     } else if (ev.type != ScriptEvent::Type::up) {
       return fail(where + "\"" + ts + "\" needs a \"world\" or \"screen\" point");

@@ -95,6 +95,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered and not yet OnDisable
   bool destroying_ = false;
   int64_t createdFrame_ = -1;
+  size_t orderIndex_ = 0;  // its place in the world's frame order
 };
 
 // A weak reference to a component: reads as null once it is destroyed.

@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
@@ -38,8 +39,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : world_->roots_;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) list.erase(it);
+  // From the back: teardown goes last child first, so this is constant time.
+  const auto it = std::find(list.rbegin(), list.rend(), this);
+  if (it != list.rend()) list.erase(std::next(it).base());
   parent_ = nullptr;
 }
 

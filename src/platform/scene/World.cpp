@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -151,8 +152,10 @@ void World::EndBatch() {
   if (batchDepth_ <= 0) return;
   if (--batchDepth_ > 0) return;
   // Components created by these callbacks join the list and run in turn.
-  for (size_t i = 0; i < pendingCreate_.size(); ++i) {
-    Component* c = pendingCreate_[i];
+  // A batch ended inside one of the callbacks goes on from the same place
+  // (everything before it has had its turn), so each entry is visited once.
+  while (nextCreate_ < pendingCreate_.size()) {
+    Component* c = pendingCreate_[nextCreate_++];
     if (!components_.Valid(c->id_) || c->destroying_ || c->created_) continue;
     if (!c->object_->activeInHierarchy_) continue;  // created when first shown
     CallCreate(c);
@@ -162,11 +165,13 @@ void World::EndBatch() {
     }
   }
   pendingCreate_.clear();
+  nextCreate_ = 0;
 }
 
 void World::OnComponentAttached(Component* c) {
   c->id_ = components_.Add(c);
   c->createdFrame_ = clock_.frame;
+  c->orderIndex_ = order_.size();
   order_.push_back(c);
   if (batchDepth_ > 0) {
     pendingCreate_.push_back(c);
@@ -265,9 +270,10 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->created_) c->OnDestroyed();
   components_.Remove(c->id_);
-  auto it = std::find(order_.begin(), order_.end(), c);
-  if (it != order_.end()) {
-    *it = nullptr;
+  // Constant time: the slot is left empty and closed up at the end of the
+  // frame, so the frame order of the others never changes.
+  if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) {
+    order_[c->orderIndex_] = nullptr;
     orderHasHoles_ = true;
   }
 }
@@ -301,7 +307,8 @@ void World::DestroyPending() {
       GameObject* o = c->object_;
       DestroyComponentNow(c);
       auto& list = o->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+      const auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
+      if (it != list.rend()) list.erase(std::next(it).base());
     }
     destroyingNow_.clear();
     destroyingNow_.swap(pendingDestroy_);
@@ -312,7 +319,13 @@ void World::DestroyPending() {
 
 void World::CompactComponents() {
   if (!orderHasHoles_) return;
-  std::erase(order_, nullptr);
+  size_t kept = 0;
+  for (Component* c : order_) {
+    if (!c) continue;
+    c->orderIndex_ = kept;
+    order_[kept++] = c;
+  }
+  order_.resize(kept);
   orderHasHoles_ = false;
 }
 

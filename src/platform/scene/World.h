@@ -178,6 +178,7 @@ class World {
   std::vector<SlotId> pendingDestroy_, destroyingNow_;
   std::vector<SlotId> pendingComponentDestroy_, destroyingComponentsNow_;
   std::vector<Component*> pendingCreate_;
+  size_t nextCreate_ = 0;  // the next of pendingCreate_ to have its turn
   int batchDepth_ = 0;
   bool orderHasHoles_ = false;
 
@@ -201,18 +202,41 @@ class World {
   std::unique_ptr<TweenRunner> tweens_;
   std::vector<WorldSystem*> systems_;
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
+  std::vector<WorldSystem*> systemBySlot_;  // System<T>() by the type's slot
   Phase phase_ = Phase::idle;
 };
 
+namespace detail {
+inline size_t NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+// A small number per system type, the same in every world.
+template <class T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& World::System() {
+  // Looked up on every enable and disable of a drawn or physical component:
+  // by the type's slot, without walking the systems.
+  const size_t slot = detail::SystemSlot<T>();
+  if (slot < systemBySlot_.size() && systemBySlot_[slot]) return *static_cast<T*>(systemBySlot_[slot]);
+  T* found = nullptr;
   for (auto& s : ownedSystems_)
-    if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-  auto p = std::make_unique<T>();
-  T& r = *p;
-  AddSystem(p.get());
-  ownedSystems_.push_back(std::move(p));
-  return r;
+    if ((found = dynamic_cast<T*>(s.get()))) break;
+  if (!found) {
+    auto p = std::make_unique<T>();
+    found = p.get();
+    AddSystem(p.get());
+    ownedSystems_.push_back(std::move(p));
+  }
+  if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+  systemBySlot_[slot] = found;
+  return *found;
 }
 
 template <class T>

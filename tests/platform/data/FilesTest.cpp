@@ -77,6 +77,14 @@ TEST(Files, FailuresReportTheReasonAndLeaveOutputAlone) {
   EXPECT_FALSE(ReadFileText(dir / "folder", text, &error));
   EXPECT_EQ(text, "keep");
   EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+
+  // Past the caller's limit a file is refused unread; at it, read whole.
+  dir.Write("record.txt", std::string(100, 'r'));
+  EXPECT_FALSE(ReadFileText(dir / "record.txt", text, &error, 99));
+  EXPECT_EQ(text, "keep");
+  EXPECT_NE(error.find("100 bytes is more than the 99 accepted"), std::string::npos) << error;
+  EXPECT_TRUE(ReadFileText(dir / "record.txt", text, &error, 100));
+  EXPECT_EQ(text.size(), 100u);
 }
 
 TEST(Files, ListFilesByWildcardSortedPlainFilesOnly) {
@@ -160,6 +168,15 @@ TEST(AsyncFileRead, ReadsOnAWorkerAndIsPolled) {
   EXPECT_FALSE(missing.Ok());
   EXPECT_NE(missing.Error().find("Level8.txt"), std::string::npos) << missing.Error();
   EXPECT_TRUE(missing.Bytes().empty());
+
+  // Read here and now, on the calling thread, with the same answers.
+  AsyncFileRead now;
+  now.ReadNow(dir / "Level7.txt");
+  EXPECT_TRUE(now.Done());
+  EXPECT_EQ(now.Text(), "picture-level text");
+  now.ReadNow(dir / "Level7.txt", 5);
+  EXPECT_FALSE(now.Ok());
+  EXPECT_TRUE(now.Bytes().empty());
 
   AsyncFileRead idle;
   EXPECT_FALSE(idle.Started());

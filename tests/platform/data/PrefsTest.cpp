@@ -4,6 +4,11 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/data/TempDir.h"
@@ -222,17 +227,32 @@ TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotAnError) {
   EXPECT_FALSE(fs::exists(path + ".corrupt"));
 }
 
-TEST_F(PrefsTest, ADatabaseOfAnotherShapeIsReplaced) {
-  fs::create_directories(dir / "save");
-  {
-    RawDb raw(path);
-    ASSERT_TRUE(raw.Exec("CREATE TABLE prefs (name TEXT, data BLOB)"));
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsLeftAlone) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  } const cases[] = {
+      {"other tables only", "CREATE TABLE notes (id INTEGER, body TEXT); INSERT INTO notes VALUES (1, 'mine')"},
+      {"a prefs table of another shape", "CREATE TABLE prefs (name TEXT, data BLOB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    {
+      RawDb raw(path);
+      ASSERT_TRUE(raw.Exec(c.sql));
+    }
+    const std::string before = dir.Read("save/prefs.db");
+    logs.Clear();
+    PrefsStore s;
+    EXPECT_FALSE(s.Open(path));
+    EXPECT_TRUE(s.Refused());
+    EXPECT_TRUE(logs.HasError("is not a preferences store"));
+    EXPECT_EQ(dir.Read("save/prefs.db"), before);
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    EXPECT_TRUE(s.SetInt("a", 1));  // the session goes on in memory
   }
-  PrefsStore s;
-  EXPECT_TRUE(s.Open(path));
-  EXPECT_TRUE(logs.HasError("is unreadable or corrupted"));
-  EXPECT_TRUE(s.SetInt("a", 1));
-  EXPECT_EQ(s.GetInt("a"), 1);
 }
 
 TEST_F(PrefsTest, LockedFileIsLeftAloneAndTheStoreRunsInMemory) {
@@ -273,14 +293,126 @@ TEST_F(PrefsTest, FoldersAreMadeAndAnImpossibleFolderFallsBackToMemory) {
   EXPECT_EQ(blocked.GetInt("a"), 2);
 }
 
-TEST_F(PrefsTest, AFolderInThePlaceOfTheFileDoesNotStopTheGame) {
-  fs::create_directories(path);
-  PrefsStore s;
-  s.Open(path);
-  EXPECT_TRUE(logs.HasError("is unreadable or corrupted"));
-  EXPECT_TRUE(s.IsOpen());
-  EXPECT_TRUE(s.SetInt("a", 2));
-  EXPECT_EQ(s.GetInt("a"), 2);
+// Everything under a folder: type, and the bytes of files or the target of
+// links (never followed).
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> out;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string rel = fs::relative(it->path(), root).string();
+    const fs::file_status st = fs::symlink_status(it->path());
+    if (fs::is_symlink(st)) {
+      out[rel] = "link to " + fs::read_symlink(it->path()).string();
+    } else if (fs::is_regular_file(st)) {
+      std::ifstream in(it->path(), std::ios::binary);
+      out[rel] = "file " + std::string(std::istreambuf_iterator<char>(in), {});
+    } else if (fs::is_directory(st)) {
+      out[rel] = "folder";
+    } else {
+      out[rel] = "node";
+    }
+  }
+  return out;
+}
+
+TEST_F(PrefsTest, WhatIsNotAPreferencesFileIsNeverRenamedOrDeleted) {
+  std::string sound;
+  {
+    PrefsStore s;
+    s.Open(dir / "model.db");
+    s.SetInt("CoinCount00", 41);
+    s.Close();
+    sound = dir.Read("model.db");
+  }
+  const std::string garbage = std::string(3000, '\xAB');
+  struct stat nullBefore {};
+  ASSERT_EQ(::stat("/dev/null", &nullBefore), 0);
+
+  enum class Expect { refused, readOnly, movedToCorrupt2 };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& save)> make;  // makes save/prefs.db and what lies around it
+    Expect expect;
+    const char* error;
+  } const cases[] = {
+      {"a folder",
+       [&](const std::string& save) {
+         fs::create_directories(save + "/prefs.db/inner");
+         dir.Write("save/prefs.db/inner/keep.txt", "keep");
+       },
+       Expect::refused, "is a folder"},
+      {"a FIFO", [](const std::string& save) { ASSERT_EQ(::mkfifo((save + "/prefs.db").c_str(), 0600), 0); },
+       Expect::refused, "is a FIFO"},
+      {"a link to a device", [](const std::string& save) { fs::create_symlink("/dev/null", save + "/prefs.db"); },
+       Expect::refused, "is a device"},
+      {"a link to nothing", [](const std::string& save) { fs::create_symlink(save + "/gone", save + "/prefs.db"); },
+       Expect::refused, "is a link to nothing"},
+      {"a link to a damaged file",
+       [&](const std::string& save) {
+         dir.Write("save/real.db", garbage);
+         fs::create_symlink(save + "/real.db", save + "/prefs.db");
+       },
+       Expect::refused, "is a link"},
+      {"a damaged file beside an earlier .corrupt tree",
+       [&](const std::string&) {
+         dir.Write("save/prefs.db", garbage);
+         dir.Write("save/prefs.db.corrupt/old/notes.txt", "earlier");
+         dir.Write("save/prefs.db.corrupt-journal", "earlier journal");
+       },
+       Expect::movedToCorrupt2, "moved it to"},
+      {"a read-only store",
+       [&](const std::string& save) {
+         dir.Write("save/prefs.db", sound);
+         fs::permissions(save + "/prefs.db", fs::perms::owner_read | fs::perms::group_read);
+       },
+       Expect::readOnly, "is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string save = dir / "save";
+    fs::remove_all(save);
+    fs::create_directories(save);
+    dir.Write("save/other.txt", "not the game's");
+    c.make(save);
+    const auto before = Snapshot(dir.Path());
+    logs.Clear();
+
+    PrefsStore s;
+    const bool onFile = s.Open(path, 50);
+    EXPECT_TRUE(logs.HasError(c.error)) << (logs.Errors().empty() ? "no error" : logs.Errors()[0]);
+    EXPECT_EQ(logs.Errors().size(), 1u);  // one clear line
+    switch (c.expect) {
+      case Expect::refused:
+        EXPECT_FALSE(onFile);
+        EXPECT_TRUE(s.Refused());
+        EXPECT_TRUE(s.SetInt("a", 1));  // usable in memory for the session
+        break;
+      case Expect::readOnly:
+        EXPECT_TRUE(onFile);
+        EXPECT_FALSE(s.Refused());
+        EXPECT_EQ(s.GetInt("CoinCount00"), 41);
+        EXPECT_FALSE(s.SetInt("CoinCount00", 1));
+        break;
+      case Expect::movedToCorrupt2:
+        EXPECT_TRUE(onFile);
+        EXPECT_TRUE(s.SetInt("a", 1));
+        break;
+    }
+    s.Close();
+    auto after = Snapshot(dir.Path());
+    if (c.expect == Expect::movedToCorrupt2) {
+      // The bad file under the first free name, a fresh store in its place.
+      EXPECT_EQ(after["save/prefs.db.corrupt-2"], "file " + garbage);
+      after.erase("save/prefs.db.corrupt-2");
+      EXPECT_NE(after["save/prefs.db"], before.at("save/prefs.db"));
+      after["save/prefs.db"] = before.at("save/prefs.db");
+    }
+    // Nothing else was renamed, replaced, made or deleted.
+    EXPECT_EQ(after, before);
+  }
+  struct stat nullAfter {};
+  ASSERT_EQ(::stat("/dev/null", &nullAfter), 0);
+  EXPECT_TRUE(S_ISCHR(nullAfter.st_mode));
+  EXPECT_EQ(nullAfter.st_ino, nullBefore.st_ino);
 }
 
 TEST_F(PrefsTest, AClosedStoreReadsDefaultsAndRefusesWrites) {

@@ -89,6 +89,29 @@ TEST(Lifecycle, DestructionDeferredToEndOfFrame) {
   EXPECT_EQ(j, want);
 }
 
+TEST(Lifecycle, RemovalsKeepTheFrameOrderOfTheRest) {
+  // Removals in two frames (the slots close up at each frame's end), then
+  // newcomers: the survivors keep their order and newcomers run after them.
+  std::vector<std::string> j;  // outlives the world, which logs on teardown
+  World w;
+  std::vector<Probe*> p;
+  for (const char* n : {"a", "b", "c", "d", "e", "f"}) p.push_back(w.CreateObject(n)->AddComponent<Probe>(&j, n));
+  w.RunFrame(kDt);
+  w.Destroy(p[1]);
+  w.Destroy(&p[4]->Object());
+  w.RunFrame(kDt);
+  w.Destroy(p[0]);
+  w.CreateObject("g")->AddComponent<Probe>(&j, "g");
+  w.RunFrame(kDt);
+  j.clear();
+  w.RunFrame(kDt);
+  std::vector<std::string> frames;
+  for (const std::string& e : j)
+    if (e.ends_with(":frame")) frames.push_back(e.substr(0, e.find(':')));
+  EXPECT_EQ(frames, (std::vector<std::string>{"c", "d", "f", "g"}));
+  EXPECT_EQ(w.ComponentCount(), 4u);
+}
+
 TEST(Lifecycle, DestroyIsHarmlessTwiceAndChildrenGoFirst) {
   std::vector<std::string> j;  // outlives the world, which logs on teardown
   World w;
