@@ -10,6 +10,7 @@
 #include "core/G.h"
 #include "core/InGameData.h"
 #include "hazards/Hazard.h"
+#include "hazards/HazardTemplates.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
@@ -34,7 +35,10 @@ float CentreX(int px) { return 0.8f * float(px) / 6.0f; }
 
 class LevelMakerTest : public ::testing::Test {
  protected:
-  void SetUp() override { G::Reset(); }
+  void SetUp() override {
+    G::Reset();
+    RegisterHazardTemplates();
+  }
   void TearDown() override { G::Reset(); }
 
   LevelMaker* Build(const std::vector<std::string>& rows, const std::string& txt) {
@@ -43,8 +47,8 @@ class LevelMakerTest : public ::testing::Test {
 
   std::vector<Hazard*> Hazards() {
     std::vector<Hazard*> out;
-    for (const Ref<Hazard>& r : G::gimmick->list)
-      if (Hazard* h = r.Get()) out.push_back(h);
+    for (const Ref<Gimic>& r : G::gimmick->list)
+      if (auto* h = dynamic_cast<Hazard*>(r.Get())) out.push_back(h);
     return out;
   }
 
@@ -228,6 +232,7 @@ TEST_F(LevelMakerTest, JsonLevelBuildsIntoAnEmptySceneAndReadsItsActors) {
 // entries, which a JSON level cannot hold).
 TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
   G::Reset();
+  RegisterHazardTemplates();
   const std::string dataDir = RI_DEFAULT_DATA_DIR;
   auto bundle = InGameDataLoad::LoadNow(dataDir);
   ASSERT_NE(bundle, nullptr);
