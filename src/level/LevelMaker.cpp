@@ -424,7 +424,11 @@ Json LevelMaker::Summary() const {
 LevelMaker* EnsureLevelMaker(World& w, const FarmData& farm, const LevelBuildOptions& opts) {
   LevelMaker* maker = w.FindComponent<LevelMaker>(true);
   FarmGroup* group = w.FindComponent<FarmGroup>(true);
-  if (!group) group = BuildTerrainLevel(w, farm, opts.terrain).group.Get();
+  if (!group) {
+    TerrainLevelOptions terrain = opts.terrain;
+    if (!terrain.theme) terrain.theme = G::theme;
+    group = BuildTerrainLevel(w, farm, terrain).group.Get();
+  }
   if (!maker) {
     GameObject* mo = w.CreateObject("LevelMaker");
     maker = mo->AddComponent<LevelMaker>();

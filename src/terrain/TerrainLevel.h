@@ -23,6 +23,7 @@
 #include "terrain/FarmGroup.h"
 #include "terrain/PaintHooks.h"
 #include "terrain/PaintModule.h"
+#include "terrain/TerrainTheme.h"
 
 namespace ri {
 
@@ -31,6 +32,9 @@ struct TerrainLevelOptions {
   bool touchInput = false;  // paint from touches (a phone) instead of the mouse
   // The level counts as in phase rescue from the start (no level flow yet).
   bool levelShown = true;
+  // The level's theme: layers, fake plane and dust take its materials and
+  // follow its changes (null: the settings' colours).
+  TerrainTheme* theme = nullptr;
 };
 
 // Handles to what BuildTerrainLevel made.
