@@ -176,7 +176,7 @@ void Game::ShowLevel(const Image& picture, const std::string& txt, const std::st
 
 void Game::BuildLevelScene(World& w) {
   if (opts_.testScene || (!pending_ && !pendingJson_)) {
-    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
+    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>()->reportsFinal = opts_.testScene;
     if (opts_.testScene) BuildTestScene(w);
     return;
   }

@@ -3,6 +3,7 @@
 #include "core/G.h"
 #include "core/Game.h"
 #include "core/Level.h"
+#include "core/LoadingScreen.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIText.h"
@@ -117,6 +118,25 @@ TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitia
     EXPECT_EQ(g.AdStandIn()->ShownPage(), LocalAdService::Page::none);
     EXPECT_EQ(g.Services().CountOf("ads", "InterstitialClosed"), phone ? 1u : 0u);
   }
+}
+
+// The loading screen stays until the first level is built and shown: it
+// starts hiding only after "Final" is reported.
+TEST(Headless, TheLoadingScreenHidesOnlyOnceTheFirstLevelIsBuilt) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  ASSERT_TRUE(g.Boot());
+  int builtAt = -1, hidingAt = -1;
+  for (int i = 0; i < 240 && hidingAt < 0; ++i) {
+    g.Frame(1.0f / 60.0f);
+    if (builtAt < 0 && g.LevelBuilt()) builtAt = i;
+    const LoadingScreen* s = LoadingScreen::Instance();
+    if (!s || s->IsHiding()) hidingAt = i;
+  }
+  ASSERT_GE(builtAt, 0);
+  ASSERT_GE(hidingAt, 0);
+  EXPECT_GT(hidingAt, builtAt);
 }
 
 TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
