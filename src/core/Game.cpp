@@ -5,6 +5,7 @@
 #include "core/Bootstrap.h"
 #include "core/G.h"
 #include "core/HideLoadingScreen.h"
+#include "core/StateHash.h"
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -94,6 +95,7 @@ bool Game::Boot() {
     lc.dataDir = opts_.dataDir;
     lc.diskPaths = LocalLevelPaths::InOneFolder(opts_.levelsDir);
     lc.onPhone = Device::OnPhone();
+    lc.blockingReads = opts_.headless;
     auto lm = std::make_shared<LevelManager>(lc);
     lm->buildLevel = buildLevel_;
     return lm;
@@ -333,6 +335,7 @@ Json Game::Report() {
     r["ads"] = ads;
   }
   r["serviceEvents"] = serviceLog_.Count();
+  r["stateHash"] = StateHashText(world_);
   World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())

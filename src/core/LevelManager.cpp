@@ -73,6 +73,7 @@ LocalLevelLoader* LevelManager::EnsureLoader() {
   }
   LocalLevelLoader* l = config_.world->FindComponent<LocalLevelLoader>(true);
   if (!l) l = LocalLevelLoader::Create(*config_.world, config_.diskPaths);
+  l->SetBlockingReads(config_.blockingReads);
   loader_ = l;
   l->onLevelLoaded = [this](const std::string& txt, const std::string& json, const std::shared_ptr<Texture>& tex,
                             bool startAsNew) {

@@ -56,6 +56,9 @@ class LevelManager {
     // On a phone the stored number is a level index and disk level data is
     // never used; off a phone the stored number is taken as a real index.
     bool onPhone = true;
+    // Headless runs: level files are read blocking, so what is built on
+    // which frame does not depend on the disk.
+    bool blockingReads = false;
   };
 
   static constexpr const char* kNotFound = "Can't Find Level Idx:";

@@ -39,6 +39,33 @@ TEST(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a["inputEvents"], 6);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
   EXPECT_GT(a["paintedCells"].get<int>(), 0);
+  // The state itself: without the stroke the island ends unpainted.
+  ASSERT_TRUE(a["stateHash"].is_string());
+  EXPECT_EQ(a["stateHash"].get<std::string>().size(), 16u);
+  Json unpainted = RunOnce("[]", 90);
+  EXPECT_NE(unpainted["stateHash"], a["stateHash"]);
+}
+
+// Levels from a folder are read blocking in a headless run, so two runs
+// build the level on the same frame and end in the same state.
+TEST(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
+  auto run = [] {
+    AppOptions o;
+    o.headless = true;
+    o.levelsDir = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData";
+    Game g(o);
+    EXPECT_TRUE(g.Boot());
+    for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(g.LevelBuilt());
+    Json r = g.Report();
+    r.erase("timing");
+    return r;
+  };
+  const Json a = run();
+  const Json b = run();
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["level"]["index"], 1);
+  G::Reset();
 }
 
 TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
