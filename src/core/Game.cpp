@@ -4,6 +4,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/G.h"
+#include "core/DevGizmos.h"
 #include "core/HideLoadingScreen.h"
 #include "core/StateHash.h"
 #include "core/TestScene.h"
@@ -84,6 +85,7 @@ bool Game::Boot() {
   if (opts_.headless && !opts_.prefsGiven) prefs_.OpenInMemory();
   else prefs_.Open(opts_.prefsFile);
   MyPrefs::SetStore(&prefs_);
+  ApplyStoredGizmos(world_.System<RenderSystem>());
 
   StartupHooks& h = cfg.hooks;
   h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };
@@ -272,7 +274,7 @@ void Game::DeveloperKeys() {
     NavigationSystem& ns = world_.System<NavigationSystem>();
     ns.SetShowMesh(world_, !ns.ShowMesh());
   }
-  if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
+  if (in.KeyPressed(Key::f2)) ToggleGizmos(world_.System<RenderSystem>());
   if (Level* lv = G::level.Get()) {
     if (in.KeyPressed(Key::f3)) lv->GameWin();
     if (in.KeyPressed(Key::f4)) lv->GameLose(false);
