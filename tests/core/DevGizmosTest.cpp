@@ -2,28 +2,25 @@
 // and stores every F2 toggle; a phone never shows debug lines.
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
+
 #include "core/DevGizmos.h"
-#include "core/Game.h"
 #include "meta/MyPrefs.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/core/Device.h"
 #include "platform/data/Prefs.h"
-#include "platform/input/InputScript.h"
 #include "platform/scene/World.h"
 
 namespace ri {
 namespace {
 
-struct DevGizmosTest : ::testing::Test {
+struct DevGizmosTest : test::HeadlessGameTest {
   PrefsStore store;
   World w;
   void SetUp() override {
+    HeadlessGameTest::SetUp();
     store.OpenInMemory();
     MyPrefs::SetStore(&store);
-  }
-  void TearDown() override {
-    MyPrefs::SetStore(nullptr);
-    Device::SetKind(PlatformKind::other);
   }
 };
 
@@ -53,17 +50,10 @@ TEST_F(DevGizmosTest, StoredSwitchDrivesTheDebugLinesOffAPhone) {
 
 TEST_F(DevGizmosTest, F2InAGameTogglesTheLinesAndStoresTheSwitch) {
   MyPrefs::SetStore(nullptr);
-  AppOptions o;
-  o.headless = true;
-  Game g(o);
-  InputScript s;
-  std::string err;
-  ASSERT_TRUE(s.Parse(R"([{"t":0.1,"type":"key","key":"f2"}])", &err)) << err;
-  g.SetScript(std::move(s));
-  ASSERT_TRUE(g.Boot());
-  RenderSystem& rs = g.GetWorld().System<RenderSystem>();
+  auto g = Boot(HeadlessOptions(), R"([{"t":0.1,"type":"key","key":"f2"}])");
+  RenderSystem& rs = g->GetWorld().System<RenderSystem>();
   EXPECT_TRUE(rs.showDebug);  // nothing stored yet: on
-  for (int i = 0; i < 12; ++i) g.Frame(1.0f / 60.0f);
+  Frames(*g, 12);
   EXPECT_FALSE(rs.showDebug);
   EXPECT_FALSE(MyPrefs::GetShowGizmos());
 }

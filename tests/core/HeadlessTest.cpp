@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
+
 #include "core/G.h"
 #include "core/Game.h"
 #include "core/Level.h"
@@ -10,6 +12,8 @@
 
 namespace ri {
 namespace {
+
+using Headless = test::HeadlessGameTest;
 
 Json RunOnce(const char* script, int frames) {
   AppOptions o;
@@ -24,7 +28,7 @@ Json RunOnce(const char* script, int frames) {
   return g.Report();
 }
 
-TEST(Headless, SameInputsGiveTheSameReport) {
+TEST_F(Headless, SameInputsGiveTheSameReport) {
   // A stroke across the first built-in level's island, then a screen tap.
   const char* script = R"([{"t":0.6,"type":"down","world":[4,8]},{"t":0.7,"type":"move","world":[6,10]},
                            {"t":0.8,"type":"move","world":[8,12]},{"t":0.9,"type":"up"},
@@ -48,7 +52,7 @@ TEST(Headless, SameInputsGiveTheSameReport) {
 
 // Levels from a folder are read blocking in a headless run, so two runs
 // build the level on the same frame and end in the same state.
-TEST(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
+TEST_F(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
   auto run = [] {
     AppOptions o;
     o.headless = true;
@@ -65,10 +69,9 @@ TEST(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
   const Json b = run();
   EXPECT_EQ(a.dump(), b.dump());
   EXPECT_EQ(a["level"]["index"], 1);
-  G::Reset();
 }
 
-TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
+TEST_F(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   // The test scene's button sits at the bottom centre; a tap there toggles it.
   AppOptions o;
   o.headless = true;
@@ -94,7 +97,7 @@ TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   EXPECT_EQ(g.ScriptEventsPlayed(), 4);
 }
 
-TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
+TEST_F(Headless, ALossRebuildsTheSameLevelAsARetry) {
   AppOptions o;
   o.headless = true;
   Game g(o);
@@ -113,7 +116,7 @@ TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
   EXPECT_EQ(r["state"], 1);  // rescue again
 }
 
-TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
+TEST_F(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
   // A stroke once the loading screen is gone, then the developer key that
   // wins the level.
   const char* script = R"([{"t":1.6,"type":"down","world":[4,8]},{"t":1.7,"type":"move","world":[6,10]},
@@ -149,7 +152,7 @@ TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitia
 
 // The loading screen stays until the first level is built and shown: it
 // starts hiding only after "Final" is reported.
-TEST(Headless, TheLoadingScreenHidesOnlyOnceTheFirstLevelIsBuilt) {
+TEST_F(Headless, TheLoadingScreenHidesOnlyOnceTheFirstLevelIsBuilt) {
   AppOptions o;
   o.headless = true;
   Game g(o);

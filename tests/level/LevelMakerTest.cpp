@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
 #include "TestPictures.h"
 #include "core/G.h"
 #include "core/InGameData.h"
 #include "hazards/Hazard.h"
-#include "hazards/HazardTemplates.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
@@ -35,11 +35,8 @@ float CentreX(int px) { return 0.8f * float(px) / 6.0f; }
 
 class LevelMakerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    G::Reset();
-    RegisterHazardTemplates();
-  }
-  void TearDown() override { G::Reset(); }
+  void SetUp() override { test::ResetProcessStatics(); }
+  void TearDown() override { test::ResetProcessStatics(); }
 
   LevelMaker* Build(const std::vector<std::string>& rows, const std::string& txt) {
     return BuildLevelFromPicture(w, DrawPicture(rows, kLegend), txt, "test");
@@ -231,8 +228,7 @@ TEST_F(LevelMakerTest, JsonLevelBuildsIntoAnEmptySceneAndReadsItsActors) {
 // that JSON and written out again gives the same file (less the caves' empty
 // entries, which a JSON level cannot hold).
 TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
-  G::Reset();
-  RegisterHazardTemplates();
+  test::ResetProcessStatics();
   const std::string dataDir = RI_DEFAULT_DATA_DIR;
   auto bundle = InGameDataLoad::LoadNow(dataDir);
   ASSERT_NE(bundle, nullptr);
@@ -280,7 +276,7 @@ TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
     EXPECT_TRUE(cap3.Errors().empty());
     w.RunFrame(1.0f / 60.0f);
   }
-  G::Reset();
+  test::ResetProcessStatics();
 }
 
 }  // namespace
