@@ -407,5 +407,20 @@ TEST(FarmComponents, LayersPlaneAndDustFollowTheTheme) {
   EXPECT_EQ(s.Quad(0, 0, 0)->Renderer()->GetMaterial(), theme.LayerMaterial(0, true).get());
 }
 
+// A theme destroyed before the terrain: the layers and the dust let go of it
+// and keep the materials they last took.
+TEST(FarmComponents, ATerrainOutlivingItsThemeLetsGoOfIt) {
+  auto bundle = InGameDataLoad::LoadNow(RI_DEFAULT_DATA_DIR);
+  ASSERT_NE(bundle, nullptr);
+  auto theme = std::make_unique<Theme>(bundle->themeData);
+  const std::shared_ptr<Material> layer0 = theme->LayerMaterial(0, false);
+  TerrainScene s(std::vector<std::string>(7, std::string(7, '#')), 2, false, theme.get());
+  s.Frame();
+  theme.reset();
+  s.Group()->OnThemeChange();  // would read the destroyed theme
+  s.Frame();
+  EXPECT_EQ(s.Layer(0)->quadMat, layer0);
+}
+
 }  // namespace
 }  // namespace ri
