@@ -4,7 +4,9 @@
 
 #include "core/Bootstrap.h"
 #include "core/G.h"
+#include "core/DevGizmos.h"
 #include "core/HideLoadingScreen.h"
+#include "core/StateHash.h"
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -110,6 +112,7 @@ bool Game::Boot() {
   else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
+  ApplyStoredGizmos(world_.System<RenderSystem>());
 
   StartupHooks& h = cfg.hooks;
   h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };
@@ -121,6 +124,7 @@ bool Game::Boot() {
     lc.dataDir = opts_.dataDir;
     lc.diskPaths = LocalLevelPaths::InOneFolder(opts_.levelsDir);
     lc.onPhone = Device::OnPhone();
+    lc.blockingReads = opts_.headless;
     auto lm = std::make_shared<LevelManager>(lc);
     lm->buildLevel = [this](const std::shared_ptr<const LevelSource>& source, bool startAsNew) {
       StartLevel(source, startAsNew);
@@ -227,7 +231,8 @@ void Game::StartLevel(const std::shared_ptr<const LevelSource>& source, bool sta
 
 void Game::BuildGameScene(World& w) {
   if (opts_.testScene) {
-    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>();
+    // The test scene reports "Final" itself: no level follows.
+    w.CreateObject("SceneShown")->AddComponent<HideLoadingScreen>()->reportsFinal = true;
     BuildTestScene(w);
     return;
   }
@@ -294,7 +299,7 @@ void Game::DeveloperKeys() {
     NavigationSystem& ns = world_.System<NavigationSystem>();
     ns.SetShowMesh(world_, !ns.ShowMesh());
   }
-  if (in.KeyPressed(Key::f2)) world_.System<RenderSystem>().showDebug ^= true;
+  if (in.KeyPressed(Key::f2)) ToggleGizmos(world_.System<RenderSystem>());
   // The level flow lives from the level scene's start; the keys act once a
   // level is built into it.
   if (Level* lv = levelBuilt_ ? G::level.Get() : nullptr) {
@@ -404,6 +409,7 @@ Json Game::Report() {
     r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
                     {"haptics", st.haptics}};
   }
+  r["stateHash"] = StateHashText(world_);
   World& w = world_;
   Json level = LevelSummary(w);
   if (!level.is_null())

@@ -1,5 +1,6 @@
 #include "core/HideLoadingScreen.h"
 
+#include "core/Bootstrap.h"
 #include "core/LoadingScreen.h"
 
 namespace ri {
@@ -7,7 +8,12 @@ namespace ri {
 void HideLoadingScreen::OnFirstFrame() { StartSequence(Run()); }
 
 Task HideLoadingScreen::Run() {
-  co_await WaitUntil{[] { return LoadingScreen::IsReachTargetOrGone(); }};
+  if (reportsFinal) {
+    co_await WaitUntil{[] { return LoadingScreen::IsPhaseShownOrGone(Bootstrap::kPhaseLoadGame); }};
+    LoadingScreen::SetProgress(Bootstrap::kPhaseFinal, 1);
+  }
+  // Not before the first level (or the test scene) has reported "Final".
+  co_await WaitUntil{[] { return LoadingScreen::IsPhaseShownOrGone(Bootstrap::kPhaseFinal); }};
   LoadingScreen::Hide();
 }
 

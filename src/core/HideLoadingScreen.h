@@ -1,7 +1,7 @@
 #pragma once
 // On the first shown game scene: takes the start-up loading screen away once
-// its bar has reached its target (the loading screen only lives until the
-// first level shows).
+// the phase "Final" has been reported (the first level, or the test scene,
+// is shown) and the bar has reached it.
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -9,6 +9,10 @@ namespace ri {
 class HideLoadingScreen : public Component {
  public:
   std::string_view TypeName() const override { return "HideLoadingScreen"; }
+
+  // Set on a scene with no level flow (the test scene): once the start-up
+  // has shown "LoadGame", this scene reports "Final" itself.
+  bool reportsFinal = false;
 
  protected:
   void OnFirstFrame() override;

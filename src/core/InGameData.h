@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/PrefabData.h"
-#include "core/SkinData.h"
+#include "meta/SkinData.h"
 #include "level/LevelData.h"
 #include "level/ThemeData.h"
 #include "platform/data/Files.h"

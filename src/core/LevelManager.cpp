@@ -79,6 +79,7 @@ LocalLevelLoader* LevelManager::EnsureLoader() {
   }
   LocalLevelLoader* l = config_.world->FindComponent<LocalLevelLoader>(true);
   if (!l) l = LocalLevelLoader::Create(*config_.world, config_.diskPaths);
+  l->SetBlockingReads(config_.blockingReads);
   loader_ = l;
   l->onLevelLoaded = [this, l](const std::string& txt, const std::string&, const Image& picture, bool startAsNew) {
     loadFromOldFormat = false;
@@ -268,8 +269,17 @@ void LevelManager::GotoSavedLevel() {
     currLevelIdx = 1;
     StoreLevelIdx(1);
   }
-  if (config_.onPhone) GotoLevelIdx(saved, true);
+  if (config_.onPhone || IsLevelIdxPastOrderedRun(saved)) GotoLevelIdx(saved, true);
   else GotoRealIdx(saved, true);
+}
+
+bool LevelManager::IsLevelIdxPastOrderedRun(int saved) const {
+  // Off a phone the stored number is a real index, but a win stores the
+  // next level index: a number no entry has as its real index that lies in
+  // the loop past the ordered run is that level index.
+  if (RealIdxToListIdx(saved) >= 0) return false;
+  const int64_t ordered = OrderedRunCount();
+  return saved > ordered && saved <= ordered + int64_t(loopLevelIdxs.size());
 }
 
 void LevelManager::NextLevel() {

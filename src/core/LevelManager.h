@@ -59,6 +59,9 @@ class LevelManager {
     // On a phone the stored number is a level index and disk level data is
     // never used; off a phone the stored number is taken as a real index.
     bool onPhone = true;
+    // Headless runs: level files are read blocking, so what is built on
+    // which frame does not depend on the disk.
+    bool blockingReads = false;
   };
 
   static constexpr const char* kNotFound = "Can't Find Level Idx:";
@@ -137,8 +140,10 @@ class LevelManager {
   // ---- starting levels ----
   // Starts the level stored under "CurrLevelIdx" as new (a stored value <= 0
   // is taken as 1 and stored so): by level index on a phone, by real index
-  // elsewhere.
+  // elsewhere, except that a stored number that is no entry's real index but
+  // a level index of the loop past the ordered run starts that level index.
   void GotoSavedLevel();
+  bool IsLevelIdxPastOrderedRun(int saved) const;
   // Starts a level by level index and stores it; an index with no entry is
   // reported and nothing changes. True when the entry was started.
   bool GotoLevelIdx(int levelIdx, bool startAsNew);

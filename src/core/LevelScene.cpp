@@ -38,6 +38,7 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   TerrainLevelOptions to;
   to.dataDir = opts.dataDir;
   to.touchInput = opts.touchInput;
+  to.theme = G::theme;  // layers, flat plane and dust take the theme's materials
   FarmData none;
   none.layerCount = 1;
   const TerrainLevel terrain = BuildTerrainLevel(w, none, to);

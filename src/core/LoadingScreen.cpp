@@ -38,6 +38,17 @@ bool LoadingScreen::IsReachTargetProgress() {
 
 bool LoadingScreen::IsReachTargetOrGone() { return !Instance() || IsReachTargetProgress(); }
 
+bool LoadingScreen::IsPhaseShownOrGone(std::string_view phaseName) {
+  const LoadingScreen* s = Instance();
+  if (!s) return true;
+  float upTo = 0;
+  for (const LoadingPhase& p : phaseList_) {
+    upTo += p.span;
+    if (p.name == phaseName) return s->targetProgress >= upTo - kReachTolerance && IsReachTargetProgress();
+  }
+  return false;
+}
+
 void LoadingScreen::Hide() {
   LoadingScreen* s = Instance();
   if (!s || s->hiding_) return;

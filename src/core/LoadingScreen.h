@@ -47,6 +47,10 @@ class LoadingScreen : public Component {
   // there is no live loading screen to wait for (so a start-up without one
   // does not wait forever).
   static bool IsReachTargetOrGone();
+  // True when there is no live loading screen, or when phase `phaseName`
+  // has been reported done (the target holds every phase up to it in full)
+  // and the bar has reached that target.
+  static bool IsPhaseShownOrGone(std::string_view phaseName);
   // Fades the live loading screen out (background and bar background over
   // 0.4 s, then the bar over 0.2 s) and destroys it. Once per screen.
   static void Hide();

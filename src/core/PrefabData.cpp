@@ -8,16 +8,19 @@ PrefabData::PrefabData() {
   for (std::string_view n : kNames) Find(n)->name = std::string(n);
 }
 
+Prefab* PrefabData::Find(GimicType type) {
+  const int v = int(type);
+  return (v >= 1 && v <= int(hazards.size())) ? &hazards[size_t(v - 1)] : nullptr;
+}
+
 Prefab* PrefabData::Find(std::string_view name) {
-  Prefab* all[] = {&pin,       &helicopter, &tornado,  &vulcano,       &steam,     &steamHole, &rescuer,
-                   &suffer,    &stretcher,  &pathRecorder, &pathFinder, &pathDrawer, &goal,    &stone,
-                   &rock,      &earthFX,    &beast,    &fightingSmoke, &biteSmoke, &spear,     &hunter,
-                   &meat,      &meatCrumbs, &shark,    &fruit,         &monkey,    &star,      &tako,
-                   &cave,      &raft,       &mermaid,  &bomb,          &swirl,     &skull,     &fire,
-                   &fog,       &smoke,      &boiling};
-  static_assert(std::size(all) == kNames.size());
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return all[i];
+  Prefab* others[] = {&pin,        &helicopter, &steamHole, &rescuer, &suffer,  &stretcher,     &pathRecorder,
+                      &pathFinder, &pathDrawer, &goal,      &stone,   &earthFX, &fightingSmoke, &biteSmoke,
+                      &spear,      &meatCrumbs, &star};
+  static_assert(std::size(others) == kOtherNames.size());
+  for (size_t i = 0; i < kOtherNames.size(); ++i)
+    if (kOtherNames[i] == name) return others[i];
+  if (const HazardKind* k = HazardKindOfTemplate(name); k && k->Name() == name) return Find(k->type);
   return nullptr;
 }
 

@@ -6,28 +6,31 @@
 #include <array>
 #include <string_view>
 
+#include "level/HazardKinds.h"
 #include "platform/data/JsonRead.h"
 #include "platform/scene/Prefab.h"
 
 namespace ri {
 
 struct PrefabData {
-  // Template names, in the table's order.
-  static constexpr std::array<std::string_view, 38> kNames = {
-      "pin",       "helicopter", "tornado",   "vulcano",       "steam",     "steamHole", "rescuer",
-      "suffer",    "stretcher",  "pathRecorder", "pathFinder", "pathDrawer", "goal",     "stone",
-      "rock",      "earthFX",    "beast",     "fightingSmoke", "biteSmoke", "spear",     "hunter",
-      "meat",      "meatCrumbs", "shark",     "fruit",         "monkey",    "star",      "tako",
-      "cave",      "raft",       "mermaid",   "bomb",          "swirl",     "skull",     "fire",
-      "fog",       "smoke",      "boiling"};
+  // Templates that are no hazard kind, in the table's order.
+  static constexpr std::array<std::string_view, 17> kOtherNames = {
+      "pin",          "helicopter", "steamHole",  "rescuer", "suffer",  "stretcher",     "pathRecorder",
+      "pathFinder",   "pathDrawer", "goal",       "stone",   "earthFX", "fightingSmoke", "biteSmoke",
+      "spear",        "meatCrumbs", "star"};
+  // Every template name: those above, then one per hazard kind in kind order.
+  static constexpr auto kNames = [] {
+    std::array<std::string_view, kOtherNames.size() + kHazardKinds.size()> names{};
+    size_t i = 0;
+    for (std::string_view n : kOtherNames) names[i++] = n;
+    for (const HazardKind& k : kHazardKinds) names[i++] = k.Name();
+    return names;
+  }();
 
   PrefabData();
 
   Prefab pin;            // plain marker pin
   Prefab helicopter;     // Helicopter
-  Prefab tornado;        // Tornado
-  Prefab vulcano;        // Vulcano
-  Prefab steam;          // SteamArea
   Prefab steamHole;      // SteamHole
   Prefab rescuer;        // Rescuer
   Prefab suffer;         // Sufferer
@@ -37,31 +40,17 @@ struct PrefabData {
   Prefab pathDrawer;     // PathDrawer
   Prefab goal;           // Goal
   Prefab stone;          // plain object: the rock placed from a level picture
-  Prefab rock;           // Rock: the rock placed from a JSON level
   Prefab earthFX;        // EarthFX
-  Prefab beast;          // Beast
   Prefab fightingSmoke;  // plain object
   Prefab biteSmoke;      // plain object
   Prefab spear;          // Spear
-  Prefab hunter;         // Hunter
-  Prefab meat;           // Meat
   Prefab meatCrumbs;     // plain object
-  Prefab shark;          // Shark
-  Prefab fruit;          // Fruit
-  Prefab monkey;         // Monkey
   Prefab star;           // Star
-  Prefab tako;           // Tako
-  Prefab cave;           // Cave
-  Prefab raft;           // Raft
-  Prefab mermaid;        // Mermaid
-  Prefab bomb;           // Bomb
-  Prefab swirl;          // Swirl
-  Prefab skull;          // Skull
-  Prefab fire;           // Fire
-  Prefab fog;            // Fog
-  Prefab smoke;          // Smoke
-  Prefab boiling;        // Boiling
+  // One template per hazard kind, in kind order (rock, vulcano, ...).
+  std::array<Prefab, kHazardKinds.size()> hazards;
 
+  // The template of a hazard kind, or null for none and unknown numbers.
+  Prefab* Find(GimicType type);
   // The template of that name, or null.
   Prefab* Find(std::string_view name);
   // Editor-set values of a template: an object, empty when none were given.

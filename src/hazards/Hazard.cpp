@@ -1,17 +1,10 @@
 #include "hazards/Hazard.h"
 
-#include <cmath>
-
 #include "core/G.h"
 #include "level/GimmickModule.h"
 #include "platform/scene/GameObject.h"
 
 namespace ri {
-
-float SavedYaw(const Quat& rotation) {
-  const float y = std::round(QuatToEuler(rotation).y * 1e4f) / 1e4f;
-  return y >= 360.0f ? y - 360.0f : y;
-}
 
 void Hazard::OnCreate() {
   if (GimmickModule* gm = G::gimmick.Get()) gm->Add(this);

@@ -6,29 +6,20 @@
 // family derives from it and adds its behaviour and its own record fields.
 #include <string_view>
 
+#include "level/Gimic.h"
 #include "level/GimicJson.h"
-#include "level/IJsonObj.h"
-#include "level/TrapJata.h"
-#include "platform/scene/Component.h"
 
 namespace ri {
 
-// The yaw a record saves for a rotation: degrees in [0, 360), rounded to
-// 1e-4 degrees so that reading a saved level and saving it again writes the
-// same number (the quaternion round trip alone drifts in the last digits).
-float SavedYaw(const Quat& rotation);
-
-class Hazard : public Component, public IJsonObj {
+class Hazard : public Gimic {
  public:
   explicit Hazard(GimicType type = GimicType::none) : type_(type) {}
 
-  GimicType Type() const { return type_; }
+  GimicType Type() const override { return type_; }
   // The trap record last handed over by SetJata (defaults before).
   const TrapJata& Jata() const { return jata_; }
 
-  // Placement from a picture trap record: world position `pos` (already the
-  // lump centre plus offset), yaw `rotation` degrees, uniform scale `scale`.
-  virtual void SetJata(const TrapJata& jata);
+  void SetJata(const TrapJata& jata) override;
 
   // A GimicJson of this kind: position, yaw and local scale of the object,
   // plus the skin, extra points and `extends` text last read (kept as read

@@ -1,23 +1,21 @@
 #include "level/GimicJson.h"
 
-#include <array>
+#include <cmath>
 
 namespace ri {
 
-namespace {
-constexpr std::array<std::string_view, 22> kGimicTypeNames = {
-    "none",   "rock",  "vulcano", "steam", "tornado", "beast", "hunter", "meat",
-    "shark",  "fruit", "monkey",  "tako",  "cave",    "raft",  "mermaid", "bomb",
-    "swirl",  "skull", "fire",    "fog",   "smoke",   "boiling"};
-}  // namespace
+float SavedYaw(const Quat& rotation) {
+  const float y = std::round(QuatToEuler(rotation).y * 1e4f) / 1e4f;
+  return y >= 360.0f ? y - 360.0f : y;
+}
 
 std::string_view GimicTypeName(GimicType type) {
-  const int v = int(type);
-  return (v >= 0 && v < int(kGimicTypeNames.size())) ? kGimicTypeNames[size_t(v)] : kGimicTypeNames[0];
+  const HazardKind* k = FindHazardKind(type);
+  return k ? k->Name() : "none";
 }
 
 bool IsPlaceableGimicType(GimicType type) {
-  return int(type) >= int(GimicType::rock) && int(type) <= int(GimicType::boiling);
+  return FindHazardKind(type) != nullptr;
 }
 
 void GimicJson::ApplyToJson(const Vec3& worldPos, const Quat& worldRot, const Vec3& localScale) {

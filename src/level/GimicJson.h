@@ -6,39 +6,19 @@
 #include <vector>
 
 #include "level/GimicRecords.h"
+#include "level/HazardKinds.h"
 
 namespace ri {
 
-// Written to GimicJson::type. 0 and values outside 1..21 place nothing.
-enum class GimicType : int {
-  none = 0,
-  rock = 1,
-  vulcano = 2,
-  steam = 3,
-  tornado = 4,
-  beast = 5,
-  hunter = 6,
-  meat = 7,
-  shark = 8,
-  fruit = 9,
-  monkey = 10,
-  tako = 11,
-  cave = 12,
-  raft = 13,
-  mermaid = 14,
-  bomb = 15,
-  swirl = 16,
-  skull = 17,
-  fire = 18,
-  fog = 19,
-  smoke = 20,
-  boiling = 21,
-};
-
 // "rock", "vulcano", ...; "none" for 0 and for values outside the enumeration.
 std::string_view GimicTypeName(GimicType type);
-// True for 1..21.
+// True for the kinds of the table (1..21).
 bool IsPlaceableGimicType(GimicType type);
+
+// The yaw a record saves for a rotation: degrees in [0, 360), rounded to
+// 1e-4 degrees so that reading a saved level and saving it again writes the
+// same number (the quaternion round trip alone drifts in the last digits).
+float SavedYaw(const Quat& rotation);
 
 // An empty entry (what a cave writes: it keeps no record) is a default
 // GimicJson, of type none.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "hazards/Hazard.h"
+#include "core/G.h"
+#include "level/Gimic.h"
 #include "level/Prefabs.h"
 #include "platform/core/Log.h"
 
@@ -10,15 +11,15 @@ namespace ri {
 
 void GimmickModule::OnCreate() { parent = &Object(); }
 
-void GimmickModule::Add(Hazard* gimic) {
+void GimmickModule::Add(Gimic* gimic) {
   if (!gimic) return;
   if (GameObject* p = parent.Get()) gimic->Object().SetParent(p, true);
-  const Ref<Hazard> r(gimic);
+  const Ref<Gimic> r(gimic);
   if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
 }
 
-void GimmickModule::Remove(Hazard* gimic) {
-  const Ref<Hazard> r(gimic);
+void GimmickModule::Remove(Gimic* gimic) {
+  const Ref<Gimic> r(gimic);
   list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
 
@@ -32,8 +33,8 @@ void GimmickModule::Clear() {
 std::vector<GimicJson> GimmickModule::ToJsonArray() const {
   std::vector<GimicJson> out;
   out.reserve(list.size());
-  for (const Ref<Hazard>& r : list) {
-    const Hazard* h = r.Get();
+  for (const Ref<Gimic>& r : list) {
+    const Gimic* h = r.Get();
     if (!h || h->IsDestroying()) continue;
     const JsonRecord rec = h->ToJson();
     const auto* g = std::get_if<GimicJson>(&rec);
@@ -48,10 +49,10 @@ void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {
   Clear();
   World& w = GetWorld();
   for (const GimicJson& entry : arr) {
-    Hazard* h = nullptr;
+    Gimic* h = nullptr;
     if (IsPlaceableGimicType(entry.type)) {
       if (GameObject* o = CreateTemplateCopy(w, TemplateOfGimicType(entry.type), parent.Get()))
-        h = o->GetComponent<Hazard>();
+        h = o->GetComponent<Gimic>();
     }
     if (!h) {
       log::Error(kNoJsonObjError);

@@ -10,22 +10,22 @@
 
 namespace ri {
 
-class Hazard;
+class Gimic;
 
 class GimmickModule : public Component, public IJsonObj {
  public:
   // Error text of a JSON entry whose type places nothing.
   static constexpr const char* kNoJsonObjError = "JsonObj is NULL";
 
-  std::vector<Ref<Hazard>> list;  // registered hazards, in registration order
+  std::vector<Ref<Gimic>> list;  // registered hazards, in registration order
   ObjRef parent;                  // hazards are placed under it (own object)
   ObjRef minor;                   // secondary objects of hazards (weapons, smoke, ...)
 
   // Parents the hazard's object under `parent` keeping its world position,
   // and appends it to `list` (once).
-  void Add(Hazard* gimic);
+  void Add(Gimic* gimic);
   // Removes it from `list`.
-  void Remove(Hazard* gimic);
+  void Remove(Gimic* gimic);
   // Empties `list` and destroys every child of `parent` and of `minor`.
   void Clear();
 
@@ -33,7 +33,7 @@ class GimmickModule : public Component, public IJsonObj {
   // empty GimicJson (type none) when it writes another kind or none.
   JsonRecord ToJson() const override;
   // Clear(), then for a GimicJson array one template copy per entry that
-  // reads the entry. Entries of type none or outside 1..21 write
+  // reads the entry. Entries of type none or outside the kinds table write
   // "JsonObj is NULL" and are skipped; the rest are still read.
   void FromJson(const JsonRecord& json) override;
 

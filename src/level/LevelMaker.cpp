@@ -12,7 +12,7 @@
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
-#include "hazards/Hazard.h"
+#include "level/Gimic.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMakerUtility.h"
 #include "level/Prefabs.h"
@@ -77,9 +77,8 @@ std::vector<Vec3> Centres(const std::vector<Lump>& lumps) {
 }  // namespace
 
 std::string_view TrapTemplateOf(std::string_view trapType) {
-  for (std::string_view k : kTrapTypes)
-    if (EqualsIgnoreCase(k, trapType)) return k;
-  return {};
+  const HazardKind* k = HazardKindOfTrap(trapType);
+  return k ? k->Name() : std::string_view{};
 }
 
 std::string GoalName(std::string_view prefix, float priority) {
@@ -196,7 +195,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
       o->SetPosition(centre);  // bait is only placed, without the record
       continue;
     }
-    if (Hazard* h = o->GetComponent<Hazard>()) {
+    if (Gimic* h = o->GetComponent<Gimic>()) {
       h->SetJata(rec);
     } else {
       o->SetPositionAndRotation(rec.pos.ToVec3(), Yaw(rec.rotation));
@@ -402,8 +401,8 @@ Json LevelMaker::Summary() const {
   std::map<std::string, int> hazardCounts;
   int rocks = 0;
   if (const GimmickModule* gm = gimmick.Get()) {
-    for (const Ref<Hazard>& r : gm->list) {
-      const Hazard* h = r.Get();
+    for (const Ref<Gimic>& r : gm->list) {
+      const Gimic* h = r.Get();
       if (!h || h->IsDestroying()) continue;
       if (h->Type() == GimicType::rock) {
         ++rocks;

@@ -35,12 +35,6 @@ namespace ri {
 class GimmickModule;
 class LevelMaker;
 
-// The trap type texts the builder places, in match order; each names the
-// PrefabData template of the same name.
-inline constexpr std::string_view kTrapTypes[] = {
-    "vulcano", "steam", "tornado", "beast", "hunter", "meat",  "shark", "fruit", "monkey", "tako",
-    "cave",    "raft",  "mermaid", "bomb",  "swirl",  "skull", "fire",  "fog",   "smoke",  "boiling"};
-
 // The template a trap record's type (any case) selects; empty when unknown.
 std::string_view TrapTemplateOf(std::string_view trapType);
 

@@ -23,6 +23,16 @@ int TilesFor(float worldSize, float tile, int extra, int maxCount) {
 
 }  // namespace
 
+std::shared_ptr<Mesh> ShiftedTileMesh(const Mesh& tile, int j, int i) {
+  // Tile (j, i) lies j tiles along +x and i along +z of tile (0, 0), and the
+  // plane's texture runs along +x and +z: shifting its texture coordinates
+  // by whole tiles makes them run on across the tile borders, so a repeating
+  // or mirrored texture shows no seam there.
+  auto m = std::make_shared<Mesh>(tile);
+  for (glm::vec2& uv : m->EditUvs()) uv += glm::vec2(float(j), float(i));
+  return m;
+}
+
 void Ocean::Setup() {
   if (hasSetup) return;
   hasSetup = true;
@@ -58,7 +68,7 @@ void Ocean::SetSize(float worldW, float worldH) {
           tile = GetWorld().CreateObject(fmt::format("Quad[{0},{1}]", j, i), &Object());
           tile->SetLocalPosition(TilePosition(j, i));
           auto* r = tile->AddComponent<MeshRenderer>();
-          if (tr) r->mesh = tr->mesh;
+          if (tr && tr->mesh) r->mesh = ShiftedTileMesh(*tr->mesh, j, i);
           r->SetMaterial(sharedMat);
           cell = tile;
         }

@@ -2,7 +2,8 @@
 // A tiled water plane: copies of one 16 x 16 tile sharing one material, laid
 // out around the island. Tile (j, i) (column j along x, row i along z) is a
 // child "Quad[j,i]" at local position ((j - 0.5) * 16, 0, (i - 1) * 16); the
-// template is tile (0, 0). At most 8 columns and 12 rows.
+// template is tile (0, 0). At most 8 columns and 12 rows. Each tile's
+// texture coordinates continue its neighbours', so the water shows no seams.
 #include <array>
 #include <memory>
 
@@ -12,6 +13,10 @@
 #include "platform/scene/GameObject.h"
 
 namespace ri {
+
+// A copy of the tile mesh for tile (j, i): texture coordinates shifted by
+// (j, i) whole tiles, so the texture runs on across tile borders.
+std::shared_ptr<Mesh> ShiftedTileMesh(const Mesh& tile, int j, int i);
 
 class Ocean : public Component {
  public:

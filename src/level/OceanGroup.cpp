@@ -135,7 +135,10 @@ void OceanGroup::Refresh(const Theme& theme) {
       m->SetFloat("_NM_speedY", lava ? 0.0f : 2.0f);
       m->SetFloat("_ShoreAlpha", 1.0f);
       m->SetColor("_ShoreColor", lava ? kLavaShoreColor : Vec4(1, 1, 1, 1));
-      m->SetFloat("_Alpha", lava && theme.info.type == ThemeType::lava_alpha ? 0.6f : 1.0f);
+      // The see-through lava row blends over the background; the others are opaque.
+      const bool seeThrough = lava && theme.info.type == ThemeType::lava_alpha;
+      m->SetFloat("_Alpha", seeThrough ? 0.6f : 1.0f);
+      m->SetKind(seeThrough ? ShaderKind::transparent : ShaderKind::lit);
     }
   }
   if (dyn) {
@@ -184,6 +187,26 @@ void OceanGroup::OnFirstFrame() {
 void OceanGroup::OnFrame() {
   ApplyDepth();
   if (scale != lastScale) ComputeNoise();
+  ScrollCartoon(GetWorld().GetClock().time);
+}
+
+Vec2 CartoonScroll(float speedX, float speedY, double time) {
+  // Whole tiles are dropped: the texture repeats per tile, and the offset
+  // stays small however long the level runs.
+  auto at = [time](float speed) {
+    const double d = double(speed) * kCartoonScrollPerSpeed * time;
+    return float(d - std::floor(d));
+  };
+  return {at(speedX), at(speedY)};
+}
+
+void OceanGroup::ScrollCartoon(double time) {
+  Ocean* cartoon = ocean_cartoon.Get();
+  if (kind_ != OceanKind::cartoon || !cartoon) return;
+  Material* m = cartoon->sharedMat.get();
+  if (!m) return;
+  const Vec2 off = CartoonScroll(m->GetFloat("_NM_speedX"), m->GetFloat("_NM_speedY"), time);
+  m->SetColor("_MainTex_ST", Vec4(1, 1, off.x, off.y));
 }
 
 }  // namespace ri

@@ -31,6 +31,14 @@ void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale);
 // world units: round((worldW + 32) * 0.5 / 0.8660254 / 0.8) and
 // round((worldH + 48) * 0.5 / 0.8660254 / 0.8).
 int WaterGridSizeX(float worldW);
+
+// Tiles per second the cartoon water's texture moves for each unit of its
+// "_NM_speedX" / "_NM_speedY".
+inline constexpr double kCartoonScrollPerSpeed = 0.02;
+// The cartoon water's texture offset at game time `time`: speed x
+// kCartoonScrollPerSpeed x time along each axis, in [0, 1).
+Vec2 CartoonScroll(float speedX, float speedY, double time);
+
 int WaterGridSizeZ(float worldH);
 
 class OceanGroup : public Component {
@@ -79,6 +87,8 @@ class OceanGroup : public Component {
 
  private:
   void ApplyDepth();
+  // Moves the cartoon water's texture ("_MainTex_ST" offset) with game time.
+  void ScrollCartoon(double time);
   OceanKind kind_ = OceanKind::dynamic;
   const Texture* appliedDepth_ = nullptr;
   uint64_t appliedDepthVersion_ = 0;

@@ -4,23 +4,15 @@
 
 #include "core/G.h"
 #include "core/PrefabData.h"
-#include "hazards/Hazard.h"
 #include "platform/components/Primitive.h"
 
 namespace ri {
 
 namespace {
 
-struct StandIn {
-  std::string_view name;
-  const char* tag;
-  PrimitiveShape shape;
-  Vec4 color;
-  Vec3 size;
-};
-
-// Shapes are sized so the model stands on y = 0 at the object's origin.
-constexpr std::array<StandIn, 27> kStandIns = {{
+// Stand-ins of the templates that are no hazard kind; the kinds' own are
+// rows of the kinds table.
+constexpr std::array<StandIn, 7> kOtherStandIns = {{
     {"rescuer", "Rescuer", PrimitiveShape::capsule, {0.95f, 0.45f, 0.15f, 1}, {0.5f, 0.5f, 0.5f}},
     {"suffer", "Sufferer", PrimitiveShape::capsule, {0.95f, 0.85f, 0.3f, 1}, {0.5f, 0.5f, 0.5f}},
     {"helicopter", "Untagged", PrimitiveShape::box, {0.9f, 0.2f, 0.2f, 1}, {1.2f, 0.8f, 2.2f}},
@@ -28,37 +20,20 @@ constexpr std::array<StandIn, 27> kStandIns = {{
     {"pin", "Untagged", PrimitiveShape::cylinder, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.25f, 0.1f}},
     {"star", "Star", PrimitiveShape::sphere, {1.0f, 0.85f, 0.1f, 1}, {0.4f, 0.4f, 0.4f}},
     {"stone", "Rock", PrimitiveShape::box, {0.5f, 0.5f, 0.5f, 1}, {0.8f, 0.6f, 0.8f}},
-    {"rock", "Rock", PrimitiveShape::box, {0.5f, 0.5f, 0.5f, 1}, {0.8f, 0.6f, 0.8f}},
-    {"vulcano", "Untagged", PrimitiveShape::cone, {0.45f, 0.25f, 0.2f, 1}, {2.0f, 1.5f, 2.0f}},
-    {"steam", "Untagged", PrimitiveShape::plane, {0.85f, 0.85f, 0.9f, 1}, {2.0f, 1.0f, 2.0f}},
-    {"tornado", "Tornado", PrimitiveShape::cone, {0.7f, 0.7f, 0.75f, 1}, {1.2f, 2.0f, 1.2f}},
-    {"beast", "Beast", PrimitiveShape::box, {0.55f, 0.35f, 0.2f, 1}, {0.5f, 0.5f, 0.9f}},
-    {"hunter", "Untagged", PrimitiveShape::capsule, {0.3f, 0.5f, 0.25f, 1}, {0.5f, 0.5f, 0.5f}},
-    {"meat", "Meat", PrimitiveShape::sphere, {0.85f, 0.3f, 0.3f, 1}, {0.35f, 0.35f, 0.35f}},
-    {"shark", "Shark", PrimitiveShape::capsule, {0.4f, 0.45f, 0.55f, 1}, {0.5f, 0.3f, 0.5f}},
-    {"fruit", "Fruit", PrimitiveShape::sphere, {0.95f, 0.6f, 0.1f, 1}, {0.3f, 0.3f, 0.3f}},
-    {"monkey", "Monkey", PrimitiveShape::capsule, {0.45f, 0.3f, 0.15f, 1}, {0.4f, 0.35f, 0.4f}},
-    {"tako", "Untagged", PrimitiveShape::sphere, {0.75f, 0.3f, 0.6f, 1}, {1.2f, 0.8f, 1.2f}},
-    {"cave", "Cave", PrimitiveShape::cylinder, {0.2f, 0.2f, 0.2f, 1}, {0.9f, 0.3f, 0.9f}},
-    {"raft", "Raft", PrimitiveShape::box, {0.6f, 0.45f, 0.25f, 1}, {1.0f, 0.15f, 1.4f}},
-    {"mermaid", "Untagged", PrimitiveShape::capsule, {0.3f, 0.75f, 0.7f, 1}, {0.5f, 0.5f, 0.5f}},
-    {"bomb", "Bomb", PrimitiveShape::sphere, {0.15f, 0.15f, 0.15f, 1}, {0.5f, 0.5f, 0.5f}},
-    {"swirl", "Swirl", PrimitiveShape::cylinder, {0.2f, 0.45f, 0.8f, 1}, {2.0f, 0.02f, 2.0f}},
-    {"skull", "Untagged", PrimitiveShape::sphere, {0.95f, 0.95f, 0.9f, 1}, {0.4f, 0.4f, 0.4f}},
-    {"fire", "Fire", PrimitiveShape::cone, {1.0f, 0.4f, 0.05f, 1}, {0.7f, 0.9f, 0.7f}},
-    {"fog", "Untagged", PrimitiveShape::sphere, {0.85f, 0.85f, 0.85f, 1}, {1.5f, 0.6f, 1.5f}},
-    {"smoke", "Untagged", PrimitiveShape::sphere, {0.4f, 0.4f, 0.4f, 1}, {1.0f, 1.0f, 1.0f}},
 }};
-// "boiling" is looked up separately (the table above is full).
-constexpr StandIn kBoiling = {"boiling", "Untagged", PrimitiveShape::cylinder, {0.9f, 0.95f, 1.0f, 1},
-                              {1.5f, 0.05f, 1.5f}};
 constexpr StandIn kPlain = {"", "Untagged", PrimitiveShape::box, {0.8f, 0.8f, 0.8f, 1}, {0.5f, 0.5f, 0.5f}};
 
 const StandIn& StandInOf(std::string_view name) {
-  for (const StandIn& s : kStandIns)
+  for (const StandIn& s : kOtherStandIns)
     if (s.name == name) return s;
-  if (name == kBoiling.name) return kBoiling;
+  for (const HazardKind& k : kHazardKinds)
+    if (k.Name() == name) return k.standIn;
   return kPlain;
+}
+
+HazardComponentMaker& RegisteredHazardMaker() {
+  static HazardComponentMaker maker;
+  return maker;
 }
 
 // Height of the shape's centre above the object's origin for a given size.
@@ -74,16 +49,16 @@ float CentreHeight(PrimitiveShape shape, const Vec3& size) {
 
 }  // namespace
 
+void SetHazardComponentMaker(HazardComponentMaker maker) { RegisteredHazardMaker() = std::move(maker); }
+
 std::string_view TemplateOfGimicType(GimicType type) {
-  if (!IsPlaceableGimicType(type)) return {};
-  return GimicTypeName(type);
+  const HazardKind* k = FindHazardKind(type);
+  return k ? k->Name() : std::string_view{};
 }
 
 GimicType GimicTypeOfTemplate(std::string_view templateName) {
-  if (templateName == "stone") return GimicType::rock;
-  for (int t = 1; t <= 21; ++t)
-    if (GimicTypeName(GimicType(t)) == templateName) return GimicType(t);
-  return GimicType::none;
+  const HazardKind* k = HazardKindOfTemplate(templateName);
+  return k ? k->type : GimicType::none;
 }
 
 std::string TemplateTag(std::string_view templateName) {
@@ -105,8 +80,8 @@ GameObject* CreateTemplateCopy(World& w, std::string_view templateName, GameObje
   GameObject* root = w.CreateObject(std::string(templateName), parent);
   root->SetTag(TemplateTag(templateName));
   CreatePrimitive(w, s.shape, "model", root, s.color, {0, CentreHeight(s.shape, s.size), 0}, s.size);
-  if (const GimicType t = GimicTypeOfTemplate(templateName); t != GimicType::none)
-    root->AddComponent<Hazard>(t);
+  if (const GimicType t = GimicTypeOfTemplate(templateName); t != GimicType::none && RegisteredHazardMaker())
+    RegisteredHazardMaker()(*root, t);
   w.EndBatch();
   return root;
 }

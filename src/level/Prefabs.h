@@ -2,15 +2,23 @@
 // Template copies for the level builder. A template of PrefabData that has a
 // builder is instantiated; one without (the families not built yet) gets a
 // low-poly stand-in: an object named as the template, carrying the
-// template's physics tag, with one primitive shape as its model. Hazard
-// templates (and `stone`, the picture rock) also carry the shared Hazard
-// component of their GimicType, so they join the hazard container.
+// template's physics tag, with one primitive shape as its model. Copies of
+// hazard templates (and of `stone`, the picture rock) also get the hazard
+// component of their GimicType from the maker the hazard families register
+// at start-up, so they join the hazard container.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "level/GimicJson.h"
 #include "platform/scene/GameObject.h"
 
 namespace ri {
+
+// Adds the hazard component of kind `type` to the root of a stand-in copy.
+using HazardComponentMaker = std::function<void(GameObject& root, GimicType type)>;
+// Replaces the registered maker (an empty one leaves hazard copies plain).
+void SetHazardComponentMaker(HazardComponentMaker maker);
 
 // The PrefabData template a JSON hazard entry of `type` copies ("rock",
 // "vulcano", ..., "boiling"); empty for none and unknown values.

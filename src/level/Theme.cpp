@@ -118,6 +118,12 @@ void Theme::SetThemeType(ThemeType type) {
 
 void Theme::ApplyThemeChange() { Notify(ThemeEvent::changed); }
 
+Theme::~Theme() { Notify(ThemeEvent::gone); }
+
+int Theme::AddTerrainListener(std::function<void(ThemeEvent)> fn) {
+  return AddListener([fn = std::move(fn)](const Theme&, ThemeEvent e) { fn(e); });
+}
+
 int Theme::AddListener(Listener fn) {
   const int h = nextListener_++;
   listeners_.emplace_back(h, std::move(fn));

@@ -17,15 +17,14 @@
 #include "level/ThemeData.h"
 #include "level/Weather.h"
 #include "platform/render/Material.h"
+#include "terrain/TerrainTheme.h"
 
 namespace ri {
 
 struct LevelJata;
 class World;
 
-enum class ThemeEvent { rowSelected = 0, changed = 1 };
-
-class Theme {
+class Theme : public TerrainTheme {
  public:
   // Error text of a row index outside the table (row 0 is used instead).
   static constexpr const char* kBadRowError = "Theme row out of range: ";
@@ -34,6 +33,10 @@ class Theme {
 
   // Current row: the table's first (or built-in defaults when it has none).
   explicit Theme(ThemeData data);
+  // Tells the listeners `gone`.
+  ~Theme() override;
+  Theme(const Theme&) = delete;
+  Theme& operator=(const Theme&) = delete;
 
   ThemeData data;
   ThemeInfo info;          // the current row
@@ -55,18 +58,19 @@ class Theme {
   // current row: `full` picks the full-block material (mats_gpu). The same
   // name always gives the same shared object. Never null: a missing entry or
   // name gives a plain grey material.
-  std::shared_ptr<Material> LayerMaterial(int layerIdx, bool full = false) const;
+  std::shared_ptr<Material> LayerMaterial(int layerIdx, bool full = false) const override;
   // The flat ground plane's material (layer 1, the base ground).
-  std::shared_ptr<Material> PlaneMaterial() const { return LayerMaterial(1, false); }
+  std::shared_ptr<Material> PlaneMaterial() const override { return LayerMaterial(1, false); }
   // The paint-dust material (fxMat).
-  std::shared_ptr<Material> DustMaterial() const;
+  std::shared_ptr<Material> DustMaterial() const override;
   // Weather of the current row: rain for type rain, snow for ice_snow.
   WeatherType CurrentWeather() const;
 
   using Listener = std::function<void(const Theme&, ThemeEvent)>;
   // Returns a handle for RemoveListener. Listeners run in the order added.
   int AddListener(Listener fn);
-  void RemoveListener(int handle);
+  int AddTerrainListener(std::function<void(ThemeEvent)> fn) override;
+  void RemoveListener(int handle) override;
 
  private:
   std::shared_ptr<Material> MaterialNamed(const std::string& name) const;

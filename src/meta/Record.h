@@ -22,7 +22,7 @@
 // hold the free unlock off for longer than an hour.
 #include <cstdint>
 
-#include "core/SkinData.h"
+#include "meta/SkinData.h"
 #include "platform/core/DateTime.h"
 
 namespace ri {

@@ -65,6 +65,9 @@ class AdManager : public Component {
 
   // ---- static operations ----
   static AdManager* Instance();
+  // Forgets the live instance (a new world in the same process starts
+  // without one; a handle of an old world must not resolve in the new one).
+  static void ForgetInstance() { _Instance.Reset(); }
   static bool IsSdkAvailable();
   static void Init(bool isDisable);
   static void OnApplicationPause(bool paused);

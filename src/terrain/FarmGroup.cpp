@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/G.h"
-#include "level/Theme.h"
+#include "terrain/TerrainTheme.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "terrain/FarmLayer.h"
@@ -44,20 +43,6 @@ void FarmGroup::ApplySettings(const TerrainSettings& settings) {
 
 void FarmGroup::OnCreate() {
   if (!mats[0]) ApplySettings(TerrainSettings{});
-  if (Theme* theme = G::theme) {
-    Ref<FarmGroup> self = this;
-    listenedTheme_ = theme;
-    themeListener_ = theme->AddListener([self](const Theme& t, ThemeEvent e) {
-      FarmGroup* g = self.Get();
-      if (!g) return;
-      if (e == ThemeEvent::changed) g->OnThemeChange();
-      if (e == ThemeEvent::rowSelected) {
-        if (GameObject* plane = g->fakePlane.Get()) {
-          if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(t.PlaneMaterial());
-        }
-      }
-    });
-  }
   // The floor queries name these layers; make sure they exist.
   PhysicsSystem& ps = GetWorld().System<PhysicsSystem>();
   ps.Layer("Floor");
@@ -89,23 +74,37 @@ void FarmGroup::SetupGrid() {
   layerCount = g.LayerCount();
 }
 
-void FarmGroup::OnDestroyed() {
-  // The registry's theme lives for the whole run; a replaced one is not ours
-  // to touch.
-  if (listenedTheme_ && listenedTheme_ == G::theme) listenedTheme_->RemoveListener(themeListener_);
-  listenedTheme_ = nullptr;
+void FarmGroup::OnDestroyed() { SetTheme(nullptr); }
+
+void FarmGroup::SetTheme(TerrainTheme* theme) {
+  if (theme_) theme_->RemoveListener(themeListener_);
+  theme_ = theme;
+  themeListener_ = 0;
+  if (!theme) return;
+  Ref<FarmGroup> self = this;
+  themeListener_ = theme->AddTerrainListener([self](ThemeEvent e) {
+    FarmGroup* g = self.Get();
+    if (!g || !g->theme_) return;
+    if (e == ThemeEvent::gone) g->theme_ = nullptr;
+    if (e == ThemeEvent::changed) g->OnThemeChange();
+    if (e == ThemeEvent::rowSelected) {
+      if (GameObject* plane = g->fakePlane.Get()) {
+        if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(g->theme_->PlaneMaterial());
+      }
+    }
+  });
+  TakeThemeMaterials();
 }
 
 void FarmGroup::TakeThemeMaterials() {
-  const Theme* theme = G::theme;
-  if (!theme) return;
+  if (!theme_) return;
   for (int i = 0; i < maxLayerCount; ++i) {
-    mats[size_t(i)] = theme->LayerMaterial(i, false);
-    mats_gpu[size_t(i)] = theme->LayerMaterial(i, true);
+    mats[size_t(i)] = theme_->LayerMaterial(i, false);
+    mats_gpu[size_t(i)] = theme_->LayerMaterial(i, true);
   }
   // The flat plane is the base ground: it goes with the layers.
   if (GameObject* plane = fakePlane.Get()) {
-    if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(theme->PlaneMaterial());
+    if (auto* r = plane->GetComponent<MeshRenderer>()) r->SetMaterial(theme_->PlaneMaterial());
   }
 }
 

@@ -29,7 +29,7 @@
 namespace ri {
 
 class FarmLayer;
-class Theme;
+class TerrainTheme;
 
 class FarmGroup : public Component {
  public:
@@ -51,7 +51,7 @@ class FarmGroup : public Component {
   ObjRef fakePlane;
 
   // The current look of each layer: material of blocks with their own mesh,
-  // and of full blocks. Taken from the current theme (G.theme) at each
+  // and of full blocks. Taken from the theme handed to SetTheme at each
   // layer set-up and theme change; flat colours from the terrain settings
   // while there is no theme.
   std::array<std::shared_ptr<Material>, maxLayerCount> mats{};
@@ -89,6 +89,9 @@ class FarmGroup : public Component {
   // every present layer re-takes its materials. The theme's change broadcast
   // calls it; a newly selected theme row also re-colours the fake plane.
   void OnThemeChange();
+  // The theme the layers, the fake plane and their changes follow (null:
+  // the settings' colours). Takes its layer materials at once.
+  void SetTheme(TerrainTheme* theme);
   // Recomputes every cell's unpaintable flag from the scene: set where a ray
   // from (x, 20, z) straight down over 40 units hits anything on the physics
   // layer "Unpaintable", cleared elsewhere.
@@ -131,7 +134,7 @@ class FarmGroup : public Component {
   std::shared_ptr<Mesh> fullRectMeshOther_;
   std::array<SceneHit, 4> tempHits_{};
   std::array<SceneHit, 4> floorColliders_{};
-  Theme* listenedTheme_ = nullptr;
+  TerrainTheme* theme_ = nullptr;
   int themeListener_ = 0;
 };
 

@@ -1,14 +1,14 @@
 #include "terrain/PaintModule.h"
 
-#include "services/VibrationModule.h"
-
 #include "core/G.h"
 #include "core/Level.h"
-#include "level/Theme.h"
+#include "services/VibrationModule.h"
+
 #include "platform/components/NavMeshSurface.h"
 #include "platform/scene/GameObject.h"
 #include "terrain/EarthFX.h"
 #include "terrain/FarmGroup.h"
+#include "terrain/TerrainTheme.h"
 
 namespace ri {
 
@@ -38,17 +38,23 @@ void PaintModule::OnCreate() {
     FarmGroup* group = GetWorld().FindComponent<FarmGroup>(true);
     paintFX = EarthFX::Create(GetWorld(), group ? &group->Object() : nullptr);
   }
-  // The dust takes the theme's dust material now and whenever a row is
-  // selected.
-  if (Theme* theme = G::theme) {
-    if (EarthFX* fx = paintFX.Get()) fx->SetMaterial(theme->DustMaterial());
-    Ref<EarthFX> fxRef = paintFX;
-    listenedTheme_ = theme;
-    themeListener_ = theme->AddListener([fxRef](const Theme& t, ThemeEvent e) {
-      if (e != ThemeEvent::rowSelected) return;
-      if (EarthFX* fx = fxRef.Get()) fx->SetMaterial(t.DustMaterial());
-    });
-  }
+  if (EarthFX* fx = paintFX.Get(); fx && theme_) fx->SetMaterial(theme_->DustMaterial());
+}
+
+void PaintModule::SetTheme(TerrainTheme* theme) {
+  if (theme_) theme_->RemoveListener(themeListener_);
+  theme_ = theme;
+  themeListener_ = 0;
+  if (!theme) return;
+  if (EarthFX* fx = paintFX.Get()) fx->SetMaterial(theme->DustMaterial());
+  Ref<PaintModule> self = this;
+  themeListener_ = theme->AddTerrainListener([self](ThemeEvent e) {
+    PaintModule* m = self.Get();
+    if (!m || !m->theme_) return;
+    if (e == ThemeEvent::gone) m->theme_ = nullptr;
+    if (e != ThemeEvent::rowSelected) return;
+    if (EarthFX* fx = m->paintFX.Get()) fx->SetMaterial(m->theme_->DustMaterial());
+  });
 }
 
 void PaintModule::OnFirstFrame() { StartSequence(WaitForSurface()); }
@@ -68,8 +74,7 @@ Task PaintModule::WaitForSurface() {
 void PaintModule::OnDestroyed() {
   if (NavMeshSurface* s = surface_.Get()) s->RemoveAfterRebake(callback_);
   listening_ = false;
-  if (listenedTheme_ && listenedTheme_ == G::theme) listenedTheme_->RemoveListener(themeListener_);
-  listenedTheme_ = nullptr;
+  SetTheme(nullptr);
 }
 
 bool PaintModule::CanPaint() const {

@@ -18,7 +18,7 @@ namespace ri {
 
 class EarthFX;
 class NavMeshSurface;
-class Theme;
+class TerrainTheme;
 
 class PaintModule : public Component {
  public:
@@ -59,14 +59,17 @@ class PaintModule : public Component {
   // After each navigation-mesh update (registered with the level's surface).
   void OnNavMeshUpdate();
 
+  // The theme whose dust material the dust takes now and whenever a row is
+  // selected (null: the dust keeps its material).
+  void SetTheme(TerrainTheme* theme);
+
   // Whether OnNavMeshUpdate is registered with a navigation surface yet.
   bool IsListening() const { return listening_; }
 
   std::string_view TypeName() const override { return "PaintModule"; }
 
  protected:
-  // Makes the dust effect under the terrain object (with the theme's dust
-  // material, re-taken whenever a theme row is selected).
+  // Makes the dust effect under the terrain object.
   void OnCreate() override;
   // Waits until the level's navigation-mesh builder exists, then registers.
   void OnFirstFrame() override;
@@ -81,7 +84,7 @@ class PaintModule : public Component {
   Ref<NavMeshSurface> surface_;
   int callback_ = 0;
   bool listening_ = false;
-  Theme* listenedTheme_ = nullptr;
+  TerrainTheme* theme_ = nullptr;
   int themeListener_ = 0;
 };
 

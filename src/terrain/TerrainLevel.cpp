@@ -4,9 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/G.h"
 #include "level/LevelMakerUtility.h"
-#include "level/Theme.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/Primitive.h"
 #include "platform/components/SceneCamera.h"
@@ -51,6 +49,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   auto* group = root->AddComponent<FarmGroup>();
   root->AddComponent<FarmGroupGizmos>();
   group->ApplySettings(settings);
+  group->SetTheme(opts.theme);
   for (int i = 0; i < FarmGroup::maxLayerCount; ++i) {
     GameObject* lo = w.CreateObject(fmt::format("Layer{}", i), root);
     lo->SetLocalPosition({0.0f, settings.layerY[size_t(i)], 0.0f});
@@ -71,7 +70,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   GameObject* plane = CreatePrimitive(w, PrimitiveShape::plane, "FakePlane", root,
                                       Vec4(settings.layerColor[1], 1.0f), {centre.x, -0.5f, centre.z},
                                       {200.0f, 1.0f, 200.0f});
-  if (const Theme* theme = G::theme) plane->GetComponent<MeshRenderer>()->SetMaterial(theme->PlaneMaterial());
+  if (opts.theme) plane->GetComponent<MeshRenderer>()->SetMaterial(opts.theme->PlaneMaterial());
   plane->SetActive(false);
   group->fakePlane = plane;
 
@@ -97,6 +96,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
 
   GameObject* pm = w.CreateObject("PaintModule");
   auto* paintModule = pm->AddComponent<PaintModule>();
+  paintModule->SetTheme(opts.theme);
   w.EndBatch();
 
   level.group = group;

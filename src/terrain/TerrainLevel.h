@@ -24,12 +24,16 @@
 #include "terrain/FarmGroup.h"
 #include "terrain/PaintHooks.h"
 #include "terrain/PaintModule.h"
+#include "terrain/TerrainTheme.h"
 
 namespace ri {
 
 struct TerrainLevelOptions {
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json and NavSettings.json
   bool touchInput = false;  // paint from touches (a phone) instead of the mouse
+  // The level's theme: layers, fake plane and dust take its materials and
+  // follow its changes (null: the settings' colours).
+  TerrainTheme* theme = nullptr;
 };
 
 // Handles to what BuildTerrainLevel made.

@@ -9,6 +9,7 @@
 
 #include "actors/ActorTemplates.h"
 #include "core/G.h"
+#include "ProcessStatics.h"
 #include "core/Level.h"
 #include "core/LevelScene.h"
 #include "core/PrefabData.h"
@@ -30,7 +31,7 @@ struct ActorScene : ::testing::Test {
   Level* level = nullptr;
 
   void SetUp() override {
-    G::Reset();
+    test::ResetProcessStatics();
     std::string text;
     ASSERT_TRUE(ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text));
     ASSERT_TRUE(ReadJsonText(text, prefab, "PrefabData.json"));
@@ -42,7 +43,7 @@ struct ActorScene : ::testing::Test {
     level->state = LevelState::rescue;
     ComposeLevelScene({.level = level});
   }
-  void TearDown() override { G::Reset(); }
+  void TearDown() override { test::ResetProcessStatics(); }
 
   GameObject* Copy(std::string_view templateName, const Vec3& pos = Vec3(0), float yaw = 0) {
     GameObject* o = CreateTemplateCopy(w, templateName, nullptr);

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
+
 #include "core/G.h"
 #include "core/Game.h"
 #include "core/Level.h"
+#include "core/LoadingScreen.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIText.h"
 
 namespace ri {
 namespace {
+
+using Headless = test::HeadlessGameTest;
 
 Json RunOnce(const char* script, int frames) {
   AppOptions o;
@@ -23,7 +28,7 @@ Json RunOnce(const char* script, int frames) {
   return g.Report();
 }
 
-TEST(Headless, SameInputsGiveTheSameReport) {
+TEST_F(Headless, SameInputsGiveTheSameReport) {
   // A stroke across the first built-in level's island, then a screen tap.
   const char* script = R"([{"t":0.7,"type":"down","world":[4,8]},{"t":0.8,"type":"move","world":[6,10]},
                            {"t":0.9,"type":"move","world":[8,12]},{"t":1.0,"type":"up"},
@@ -41,9 +46,14 @@ TEST(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a["inputEventsSkipped"], 2);
   EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
   EXPECT_GT(a["paintedCells"].get<int>(), 0);
+  // The state itself: without the stroke the island ends unpainted.
+  ASSERT_TRUE(a["stateHash"].is_string());
+  EXPECT_EQ(a["stateHash"].get<std::string>().size(), 16u);
+  Json unpainted = RunOnce("[]", 90);
+  EXPECT_NE(unpainted["stateHash"], a["stateHash"]);
 }
 
-TEST(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
+TEST_F(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
   // A stroke in the very first frames, while the level is still loading,
   // then the same stroke once the loading screen is gone.
   const char* early = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
@@ -62,7 +72,28 @@ TEST(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
   EXPECT_GT(after["paintedCells"].get<int>(), 0);
 }
 
-TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
+// Levels from a folder are read blocking in a headless run, so two runs
+// build the level on the same frame and end in the same state.
+TEST_F(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
+  auto run = [] {
+    AppOptions o;
+    o.headless = true;
+    o.levelsDir = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData";
+    Game g(o);
+    EXPECT_TRUE(g.Boot());
+    for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(g.LevelBuilt());
+    Json r = g.Report();
+    r.erase("timing");
+    return r;
+  };
+  const Json a = run();
+  const Json b = run();
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["level"]["index"], 1);
+}
+
+TEST_F(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   // The test scene's button sits at the bottom centre; a tap there toggles it.
   AppOptions o;
   o.headless = true;
@@ -88,7 +119,7 @@ TEST(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
   EXPECT_EQ(g.ScriptEventsPlayed(), 4);
 }
 
-TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
+TEST_F(Headless, ALossRebuildsTheSameLevelAsARetry) {
   AppOptions o;
   o.headless = true;
   Game g(o);
@@ -107,7 +138,7 @@ TEST(Headless, ALossRebuildsTheSameLevelAsARetry) {
   EXPECT_EQ(r["state"], 1);  // rescue again
 }
 
-TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
+TEST_F(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
   // A stroke once the loading screen is gone, then the developer key that
   // wins the level.
   const char* script = R"([{"t":1.6,"type":"down","world":[4,8]},{"t":1.7,"type":"move","world":[6,10]},
@@ -139,6 +170,27 @@ TEST(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitia
     EXPECT_EQ(g.AdStandIn()->ShownPage(), LocalAdService::Page::none);
     EXPECT_EQ(g.Services().CountOf("ads", "InterstitialClosed"), phone ? 1u : 0u);
   }
+}
+
+// The loading screen stays until the first level is built and shown: it
+// starts hiding only after "Final" is reported.
+TEST_F(Headless, TheLoadingScreenHidesOnlyOnceTheFirstLevelIsBuilt) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  ASSERT_TRUE(g.Boot());
+  int builtAt = -1, hidingAt = -1;
+  bool shown = false;  // the first scene comes before the loading screen
+  for (int i = 0; i < 240 && hidingAt < 0; ++i) {
+    g.Frame(1.0f / 60.0f);
+    if (builtAt < 0 && g.LevelBuilt()) builtAt = i;
+    const LoadingScreen* s = LoadingScreen::Instance();
+    shown = shown || s;
+    if (shown && (!s || s->IsHiding())) hidingAt = i;
+  }
+  ASSERT_GE(builtAt, 0);
+  ASSERT_GE(hidingAt, 0);
+  EXPECT_GT(hidingAt, builtAt);
 }
 
 TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {

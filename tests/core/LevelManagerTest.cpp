@@ -339,6 +339,36 @@ TEST_F(LevelManagerTest, RealIndicesOffAPhone) {
   EXPECT_EQ(m.GetCurrentLevelIdx(), 1);
 }
 
+// Off a phone a win stores level indices, so a player in the loop past the
+// ordered run resumes there instead of restarting at level 1 (and overwriting
+// the save).
+TEST_F(LevelManagerTest, OffAPhoneAStoredLoopLevelIndexResumesThatLevelIndex) {
+  // Four entries, real indices 1..4; entries 1 and 3 loop (weight 5 then 4).
+  MakePlainTable(4, {{1, 5}, {3, 4}});
+  G::currMaxLevelIdx = 3;  // ordered run: level indices 1..3, loop: 4 and 5
+  struct Case {
+    int stored;
+    int level, list, storedAfter;
+  } const cases[] = {
+      {2, 2, 1, 2},    // a real index of the table
+      {4, 4, 3, 4},    // real index 4 exists: it is taken as a real index
+      {5, 5, 3, 5},    // no entry has real index 5: level index 5, the second loop entry
+      {6, 1, 0, 1},    // past the loop: no such level, level 1
+      {40, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    built.clear();
+    MyPrefs::SetInt("CurrLevelIdx", c.stored);
+    LevelManager& m = Make(false);
+    m.GotoSavedLevel();
+    EXPECT_EQ(m.GetCurrentLevelIdx(), c.level);
+    EXPECT_EQ(m.currListIdx, c.list);
+    EXPECT_EQ(Stored(), c.storedAfter);
+    EXPECT_EQ(built.size(), 1u);
+  }
+}
+
 TEST_F(LevelManagerTest, AMalformedTextRecordIsReportedAndKeepsTheDefaults) {
   MakeTable({{3, 4}, {2, 5}});
   table.datas[1].txt->text = "{ weight: 2";

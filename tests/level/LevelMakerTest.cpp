@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
 #include "TestPictures.h"
 #include "core/G.h"
 #include "core/InGameData.h"
@@ -35,8 +36,8 @@ float CentreX(int px) { return 0.8f * float(px) / 6.0f; }
 
 class LevelMakerTest : public ::testing::Test {
  protected:
-  void SetUp() override { G::Reset(); }
-  void TearDown() override { G::Reset(); }
+  void SetUp() override { test::ResetProcessStatics(); }
+  void TearDown() override { test::ResetProcessStatics(); }
 
   LevelMaker* Build(const std::vector<std::string>& rows, const std::string& txt) {
     return BuildLevelFromPicture(w, DrawPicture(rows, kLegend), txt, "test");
@@ -44,8 +45,8 @@ class LevelMakerTest : public ::testing::Test {
 
   std::vector<Hazard*> Hazards() {
     std::vector<Hazard*> out;
-    for (const Ref<Hazard>& r : G::gimmick->list)
-      if (Hazard* h = r.Get()) out.push_back(h);
+    for (const Ref<Gimic>& r : G::gimmick->list)
+      if (auto* h = dynamic_cast<Hazard*>(r.Get())) out.push_back(h);
     return out;
   }
 
@@ -228,7 +229,7 @@ TEST_F(LevelMakerTest, JsonLevelBuildsIntoAnEmptySceneAndReadsItsActors) {
 // that JSON and written out again gives the same file (less the caves' empty
 // entries, which a JSON level cannot hold).
 TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
-  G::Reset();
+  test::ResetProcessStatics();
   const std::string dataDir = RI_DEFAULT_DATA_DIR;
   auto bundle = InGameDataLoad::LoadNow(dataDir);
   ASSERT_NE(bundle, nullptr);
@@ -276,7 +277,7 @@ TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
     EXPECT_TRUE(cap3.Errors().empty());
     w.RunFrame(1.0f / 60.0f);
   }
-  G::Reset();
+  test::ResetProcessStatics();
 }
 
 }  // namespace

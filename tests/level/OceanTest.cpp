@@ -92,6 +92,40 @@ TEST(OceanGroup, WaterSizesAndTileCountsFollowTheTerrain) {
   }
 }
 
+// World-space vertex positions of a tile with their texture coordinates.
+std::vector<std::pair<Vec3, glm::vec2>> TileUvs(const GameObject& tile) {
+  const Mesh& m = *tile.GetComponent<MeshRenderer>()->mesh;
+  std::vector<std::pair<Vec3, glm::vec2>> out;
+  for (size_t k = 0; k < m.VertexCount(); ++k) out.emplace_back(tile.LocalPosition() + m.Positions()[k], m.Uvs()[k]);
+  return out;
+}
+
+// Neighbouring tiles give a shared border point the same texture
+// coordinate: the water's texture runs on without a seam.
+TEST(OceanGroup, TextureCoordinatesRunOnAcrossTileBorders) {
+  World w;
+  OceanGroup* g = OceanGroup::Create(w);
+  Ocean* o = g->ocean_poison.Get();
+  o->SetSize(40, 40);
+  const std::pair<int, int> pairs[][2] = {{{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{2, 3}, {3, 3}}, {{2, 3}, {2, 4}}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p[0].first << "," << p[0].second << " / " << p[1].first << "," << p[1].second);
+    const GameObject* a = o->Tile(p[0].first, p[0].second);
+    const GameObject* b = o->Tile(p[1].first, p[1].second);
+    ASSERT_TRUE(a && b);
+    int shared = 0;
+    for (const auto& [pa, uva] : TileUvs(*a)) {
+      for (const auto& [pb, uvb] : TileUvs(*b)) {
+        if (glm::distance(pa, pb) > 1e-4f) continue;
+        ++shared;
+        EXPECT_NEAR(uva.x, uvb.x, 1e-5f);
+        EXPECT_NEAR(uva.y, uvb.y, 1e-5f);
+      }
+    }
+    EXPECT_GE(shared, 2);  // the border's two corners at least
+  }
+}
+
 TEST(OceanGroup, TilesAreCopiesSharingOneMaterialAndShrinkByHiding) {
   World w;
   OceanGroup* g = OceanGroup::Create(w);
@@ -106,7 +140,7 @@ TEST(OceanGroup, TilesAreCopiesSharingOneMaterialAndShrinkByHiding) {
   EXPECT_EQ(t21->Parent(), &o->Object());
   auto* r00 = t00->GetComponent<MeshRenderer>();
   auto* r21 = t21->GetComponent<MeshRenderer>();
-  EXPECT_EQ(r00->mesh, r21->mesh);
+  EXPECT_EQ(r00->mesh->VertexCount(), r21->mesh->VertexCount());
   EXPECT_EQ(r21->materials[0], o->sharedMat);
   EXPECT_EQ(r00->materials[0], o->sharedMat);
   EXPECT_EQ(o->Tile(3, 0), nullptr);
@@ -144,11 +178,13 @@ TEST(OceanGroup, KindAndMaterialPropertiesFollowTheTheme) {
   g->Refresh(theme);
   EXPECT_EQ(m.GetTexture("_TEX1"), cartoon->lavaTex);
   EXPECT_FLOAT_EQ(m.GetFloat("_Alpha"), 0.6f);
+  EXPECT_EQ(m.Kind(), ShaderKind::transparent);  // the background shows through
   EXPECT_FLOAT_EQ(m.GetFloat("_NM_speedX"), 0);
   EXPECT_EQ(m.GetColor("_ShoreColor"), OceanGroup::kLavaShoreColor);
   theme.SetThemeIdx(5);
   g->Refresh(theme);
   EXPECT_FLOAT_EQ(m.GetFloat("_Alpha"), 1);
+  EXPECT_EQ(m.Kind(), ShaderKind::lit);
   theme.SetThemeIdx(6);
   g->Refresh(theme);
   EXPECT_EQ(m.GetTexture("_TEX1"), cartoon->oceanTex);
@@ -170,6 +206,41 @@ TEST(OceanGroup, KindAndMaterialPropertiesFollowTheTheme) {
   theme.SetThemeIdx(0);
   g->Refresh(theme);
   EXPECT_EQ(d->material->GetColor("_SpecColor"), Vec4(0.9f, 0.9f, 0.9f, 1));
+}
+
+// The cartoon sea's texture moves with game time; lava stands still.
+TEST(OceanGroup, CartoonSeaMovesWithGameTimeAndLavaStandsStill) {
+  EXPECT_EQ(CartoonScroll(2, 2, 0), Vec2(0, 0));
+  const Vec2 a = CartoonScroll(2, 1, 5.0);
+  EXPECT_NEAR(a.x, 2 * kCartoonScrollPerSpeed * 5.0, 1e-6);
+  EXPECT_NEAR(a.y, 1 * kCartoonScrollPerSpeed * 5.0, 1e-6);
+  // Hours later the offset is still inside one tile.
+  const Vec2 late = CartoonScroll(2, 2, 36000.0 + 1.0 / 3.0);
+  EXPECT_GE(late.x, 0.0f);
+  EXPECT_LT(late.x, 1.0f);
+  EXPECT_EQ(CartoonScroll(0, 0, 100.0), Vec2(0, 0));
+
+  struct Case {
+    int row;
+    bool moves;
+  } const cases[] = {{6, true}, {5, false}, {4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    World w;
+    Theme theme{TypesTable()};
+    OceanGroup* g = OceanGroup::Create(w);
+    g->worldW = 12.8f;
+    g->worldH = 19.2f;
+    theme.SetThemeIdx(c.row);
+    g->Refresh(theme);
+    for (int i = 0; i < 3; ++i) w.RunFrame(1.0f / 60.0f);
+    const Material& m = *g->ocean_cartoon->sharedMat;
+    const Vec4 first = m.GetColor("_MainTex_ST");
+    for (int i = 0; i < 60; ++i) w.RunFrame(1.0f / 60.0f);
+    const Vec4 later = m.GetColor("_MainTex_ST");
+    EXPECT_EQ(later.x, 1.0f);
+    EXPECT_EQ(later != first, c.moves);
+  }
 }
 
 TEST(OceanNoise, MirroredDeterministicAndFollowsScale) {

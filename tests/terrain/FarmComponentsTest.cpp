@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "TerrainSceneFixture.h"
-#include "core/G.h"
 #include "core/InGameData.h"
 #include "level/Theme.h"
 #include "platform/components/Collider.h"
@@ -385,18 +384,14 @@ TEST(TerrainLevel, RegisteredSceneBuildsTheLevelPictureWhenLoaded) {
 namespace ri {
 namespace {
 
-// With a theme in the registry the layers, the fake plane and the dust take
+// With a theme handed to the terrain the layers, the fake plane and the dust take
 // the theme's materials, and follow its row changes.
 TEST(FarmComponents, LayersPlaneAndDustFollowTheTheme) {
   auto bundle = InGameDataLoad::LoadNow(RI_DEFAULT_DATA_DIR);
   ASSERT_NE(bundle, nullptr);
   ASSERT_GE(bundle->themeData.infos.size(), 2u);
   Theme theme(bundle->themeData);
-  G::theme = &theme;
-  struct ResetRegistry {
-    ~ResetRegistry() { G::Reset(); }
-  } reset;
-  TerrainScene s(std::vector<std::string>(7, std::string(7, '#')), 2);
+  TerrainScene s(std::vector<std::string>(7, std::string(7, '#')), 2, false, &theme);
   s.Frame();
   EXPECT_EQ(s.Layer(0)->quadMat, theme.LayerMaterial(0, false));
   EXPECT_EQ(s.Layer(1)->quadMat_gpu, theme.LayerMaterial(1, true));
@@ -410,6 +405,21 @@ TEST(FarmComponents, LayersPlaneAndDustFollowTheTheme) {
   theme.ApplyThemeChange();  // the change broadcast: the layers
   EXPECT_EQ(s.Layer(0)->quadMat, theme.LayerMaterial(0, false));
   EXPECT_EQ(s.Quad(0, 0, 0)->Renderer()->GetMaterial(), theme.LayerMaterial(0, true).get());
+}
+
+// A theme destroyed before the terrain: the layers and the dust let go of it
+// and keep the materials they last took.
+TEST(FarmComponents, ATerrainOutlivingItsThemeLetsGoOfIt) {
+  auto bundle = InGameDataLoad::LoadNow(RI_DEFAULT_DATA_DIR);
+  ASSERT_NE(bundle, nullptr);
+  auto theme = std::make_unique<Theme>(bundle->themeData);
+  const std::shared_ptr<Material> layer0 = theme->LayerMaterial(0, false);
+  TerrainScene s(std::vector<std::string>(7, std::string(7, '#')), 2, false, theme.get());
+  s.Frame();
+  theme.reset();
+  s.Group()->OnThemeChange();  // would read the destroyed theme
+  s.Frame();
+  EXPECT_EQ(s.Layer(0)->quadMat, layer0);
 }
 
 }  // namespace

@@ -93,13 +93,15 @@ struct TerrainScene {
   TerrainLevel level;
   std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
 
-  TerrainScene(const std::vector<std::string>& rows, int layerCount, bool touchInput = false) {
+  TerrainScene(const std::vector<std::string>& rows, int layerCount, bool touchInput = false,
+               TerrainTheme* theme = nullptr) {
     w.System<InputSystem>();
     w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));
     w.System<NavigationSystem>();
     w.System<RenderSystem>();
     TerrainLevelOptions opts;
     opts.touchInput = touchInput;
+    opts.theme = theme;
     level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
     Paint()->SetHooks(hooks);
     vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>();

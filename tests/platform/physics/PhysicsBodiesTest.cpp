@@ -125,6 +125,7 @@ TEST(PhysicsBodies, VelocitySetWhileFrozenIsHeldUntilFreed) {
 // --- Forces -----------------------------------------------------------------
 
 struct PushCase {
+  const char* name;
   float mass;
   glm::vec3 deltaV;
 };
@@ -142,8 +143,10 @@ TEST_P(VelocityChange, GivesExactlyTheVelocityWhateverTheMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, VelocityChange,
-                         ::testing::Values(PushCase{1.0f, {2.0f, 8.0f, -2.0f}}, PushCase{5.0f, {2.0f, 8.0f, -2.0f}},
-                                           PushCase{0.2f, {-0.4f, 1.6f, 0.4f}}));
+                         ::testing::Values(PushCase{"unitMass", 1.0f, {2.0f, 8.0f, -2.0f}},
+                                           PushCase{"heavy", 5.0f, {2.0f, 8.0f, -2.0f}},
+                                           PushCase{"light", 0.2f, {-0.4f, 1.6f, 0.4f}}),
+                         [](const ::testing::TestParamInfo<PushCase>& p) { return std::string(p.param.name); });
 
 TEST_P(VelocityChange, AtAPositionAlsoSpinsWhateverTheMass) {
   PhysicsWorld world(NoGravity());

@@ -166,7 +166,8 @@ TEST_P(ContactOrder, EnterStayExitFollowTeleports) {
   EXPECT_EQ(seen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TriggerAndSolid, ContactOrder, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(TriggerAndSolid, ContactOrder, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "trigger" : "solid"); });
 
 TEST(PhysicsContacts, TriggerAttachedToFrozenBodyExitsAfterTeleport) {
   PhysicsWorld world(NoGravity());

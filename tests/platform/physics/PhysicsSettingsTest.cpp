@@ -48,6 +48,7 @@ TEST(PhysicsSettings, WriteThenReadGivesTheSameValues) {
 }
 
 struct BadSetting {
+  const char* name;
   const char* json;
   const char* error;
 };
@@ -67,14 +68,15 @@ TEST_P(BadSettings, AreRejectedAndKeepTheirValue) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettings,
     ::testing::Values(
-        BadSetting{R"({"gravity": [0, -9.81]})", "Wrong Format : physics gravity [0,-9.81] (an array of 3 numbers)"},
-        BadSetting{R"({"gravity": "down"})", "Wrong Format : physics gravity \"down\""},
-        BadSetting{R"({"fixedStep": 0})", "Wrong Format : physics fixedStep 0 (a number of seconds above 0)"},
-        BadSetting{R"({"fixedStep": "fast"})", "Wrong Format : physics fixedStep"},
-        BadSetting{R"({"queriesHitTriggers": 1})", "Wrong Format : physics queriesHitTriggers 1 (true or false)"},
-        BadSetting{R"({"contactOffset": 0.5})", "Wrong Format : physics contactOffset 0.5 (a number from 0 to 0.02)"},
-        BadSetting{R"({"ignoredLayerPairs": [["Default"]]})", "Wrong Format : physics ignoredLayerPairs"},
-        BadSetting{R"([1, 2])", "Wrong Format : physics settings must be an object"}));
+        BadSetting{"gravityOfTwo", R"({"gravity": [0, -9.81]})", "Wrong Format : physics gravity [0,-9.81] (an array of 3 numbers)"},
+        BadSetting{"gravityText", R"({"gravity": "down"})", "Wrong Format : physics gravity \"down\""},
+        BadSetting{"fixedStepZero", R"({"fixedStep": 0})", "Wrong Format : physics fixedStep 0 (a number of seconds above 0)"},
+        BadSetting{"fixedStepText", R"({"fixedStep": "fast"})", "Wrong Format : physics fixedStep"},
+        BadSetting{"queriesHitTriggersNumber", R"({"queriesHitTriggers": 1})", "Wrong Format : physics queriesHitTriggers 1 (true or false)"},
+        BadSetting{"contactOffsetTooLarge", R"({"contactOffset": 0.5})", "Wrong Format : physics contactOffset 0.5 (a number from 0 to 0.02)"},
+        BadSetting{"ignoredPairOfOne", R"({"ignoredLayerPairs": [["Default"]]})", "Wrong Format : physics ignoredLayerPairs"},
+        BadSetting{"notAnObject", R"([1, 2])", "Wrong Format : physics settings must be an object"}),
+    [](const ::testing::TestParamInfo<BadSetting>& p) { return std::string(p.param.name); });
 
 TEST(PhysicsSettings, PresentKeysOverwriteAndIgnoredPairsReachTheWorld) {
   PhysicsSettings settings;

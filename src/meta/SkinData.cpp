@@ -1,4 +1,4 @@
-#include "core/SkinData.h"
+#include "meta/SkinData.h"
 
 #include <algorithm>
 

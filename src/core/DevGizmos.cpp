@@ -1,0 +1,17 @@
+#include "core/DevGizmos.h"
+
+#include "meta/MyPrefs.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/core/Device.h"
+
+namespace ri {
+
+void ApplyStoredGizmos(RenderSystem& rs) { rs.showDebug = !Device::OnPhone() && MyPrefs::GetShowGizmos(); }
+
+void ToggleGizmos(RenderSystem& rs) {
+  if (Device::OnPhone()) return;
+  rs.showDebug = !rs.showDebug;
+  MyPrefs::SetShowGizmos(rs.showDebug);
+}
+
+}  // namespace ri
