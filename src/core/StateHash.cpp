@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "terrain/FarmGroup.h"
 
 namespace ri {
@@ -26,6 +27,9 @@ struct Fnv1a {
 
 void HashObject(const GameObject& o, Fnv1a& f) {
   if (o.IsDestroying()) return;
+  // UI lays itself out for the screen it is shown on: it is no part of the
+  // game's state.
+  if (o.GetComponent<Canvas>()) return;
   const Vec3 p = o.Position();
   const Quat q = o.Rotation();
   const Vec3 s = o.LocalScale();
