@@ -135,6 +135,8 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
+  sim->add_flag("--until-outcome", opts.untilOutcome,
+                "Stop as soon as the first attempt is won or lost (--frames / --seconds still cap the run)");
 
   CLI::App* exportCmd = app.add_subcommand("export", "Build a level and write it as a JSON level");
   AddCommonOptions(exportCmd, opts);

@@ -140,11 +140,20 @@ bool Game::Boot() {
     pendingSource_ = LevelSource::FromPicture(picture, txt, FileStem(opts_.levelFile));
   }
   commandLineLevel_ = pendingSource_ != nullptr;
+  if (opts_.levelJson.empty() && (!opts_.levelsDir.empty() || !opts_.levelFile.empty())) {
+    LevelHotReload::Config rc;
+    rc.levelsDir = opts_.levelsDir;
+    rc.pictureFile = opts_.levelFile;
+    rc.textFile = opts_.levelText;
+    rc.everyFrame = opts_.headless;
+    hotReload_ = std::make_unique<LevelHotReload>(rc);
+  }
   RegisterStartupScenes(world_, cfg);
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
-    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
+    // Headless runs wait for each read as it starts, so frame counts repeat.
+    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir))->SetBlockingReads(opts_.headless);
   }
   world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildGameScene(w); });
   world_.LoadScene(G::MainScene);
@@ -261,11 +270,21 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   in.BeginFrame();
   if (pump) pump(in);
   pendingDt_ = dt;
+  if (hotReload_) hotReload_->Poll(world_);
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
+  NoteFirstOutcome();
+}
+
+void Game::NoteFirstOutcome() {
+  if (!firstOutcome_.empty() || !levelBuilt_) return;
+  const Level* lv = G::level.Get();
+  if (!lv || !(lv->isGameWin || lv->isGameLose)) return;
+  firstOutcome_ = lv->isGameWin ? "won" : "lost";
+  firstOutcomeTime_ = world_.GetClock().time;
 }
 
 Json Game::Report() {
@@ -289,11 +308,16 @@ Json Game::Report() {
     l["index"] = G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0;
     l["realIndex"] = G::levelManager ? G::levelManager->GetRealLevelIdx() : 0;
     l["themeIndex"] = G::theme ? G::theme->index : 0;
+    l["theme"] = G::theme ? G::theme->info.name : std::string();
     l["mode"] = int(lv->mode);
     r["level"] = l;
     r["state"] = int(lv->state);
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
+  }
+  if (!firstOutcome_.empty()) {
+    r["firstOutcome"] = firstOutcome_;
+    r["firstOutcomeTime"] = JsonFloat(float(firstOutcomeTime_));
   }
   if (adService_) {
     const LocalAdService::Stats& st = adService_->GetStats();

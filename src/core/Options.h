@@ -38,6 +38,7 @@ struct AppOptions {
   double seconds = -1;   // -1: not given
   std::string inputScript;
   std::string reportFile;
+  bool untilOutcome = false;  // stop when the first attempt is won or lost
 };
 
 }  // namespace ri

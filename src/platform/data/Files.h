@@ -34,6 +34,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, std::string
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern);
 bool ListFiles(const std::string& dir, std::string_view pattern, std::vector<std::string>& out, std::string* error);
 
+// What tells one version of a file from the next without reading it: its
+// modification time (nanoseconds) and size. A missing file has exists false.
+struct FileStamp {
+  bool exists = false;
+  int64_t modifiedNs = 0;
+  int64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// One stat of path; allocates nothing.
+FileStamp StampOfFile(const std::string& path);
+
 // True when pattern ('*', '?') matches all of name.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
