@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Headless.h"
+#include "core/Verify.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -150,6 +151,17 @@ int RunApp(int argc, char** argv) {
   inspect->add_flag("--blocks", withBlocks, "Add the terrain blocks of every layer");
   inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
 
+  CLI::App* verify = app.add_subcommand("verify", "Play every level's solution and naive scripts headless and judge them");
+  VerifyOptions vo;
+  verify->add_option("--data", vo.dataDir, "Built-in data bundle folder")->check(CLI::ExistingDirectory);
+  verify->add_option("--levels", vo.levelsDir, "Folder of level files with their scripts beside them")
+      ->check(CLI::ExistingDirectory);
+  verify->add_option("--level", vo.level, "Only Level<N>")->check(CLI::Range(0, 1000000));
+  verify->add_option("--jobs", vo.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 256));
+  verify->add_flag("--strict", vo.strict, "A level without a solution script fails");
+  verify->add_option("--time-limit", vo.timeLimit, "Game seconds a run may last after its script's last event")
+      ->check(CLI::Range(0.0, 3600.0));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -165,6 +177,10 @@ int RunApp(int argc, char** argv) {
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
+  if (*verify) {
+    if (vo.dataDir.empty()) vo.dataDir = RI_DEFAULT_DATA_DIR;
+    return RunVerify(vo);
+  }
   if (*exportCmd) return RunExport(opts);
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {
