@@ -43,6 +43,7 @@ Usage:
     levelc.py new LAYOUT.lvl [--theme N] [--size WxH] a new layout to start from
     levelc.py points LAYOUT.lvl                       world points of the markers
     levelc.py naive LAYOUT.lvl OUT.json               the straight road as a script
+    levelc.py table SRC_DIR TABLE.json                add new layouts to the level table
 Options of all: --data DIR (the data folder; default the checkout's data/).
 
 A level's scripts lie beside its layout: LevelN.solution.json (must win) and
@@ -389,6 +390,46 @@ def naive_script(pix, scale, steps=12):
     return '[' + ',\n '.join(json.dumps(e) for e in events) + ']\n'
 
 
+def level_number(name):
+    """n of "Level<n>" (plain decimal), else None."""
+    digits = name[5:] if name.startswith('Level') else ''
+    if not digits.isdigit() or (len(digits) > 1 and digits[0] == '0'):
+        return None
+    return int(digits)
+
+
+def update_table(src_dir, table_path):
+    """The level table with every layout of src_dir listed: entries keep their
+    order (the order of play), new layouts follow by number; weights come from
+    the records. Returns (table text, notes)."""
+    with open(table_path, encoding='utf-8') as f:
+        table = json.load(f)
+    datas = table.get('datas', [])
+    layouts = {}
+    for name in os.listdir(src_dir):
+        stem, ext = os.path.splitext(name)
+        if ext == '.lvl' and level_number(stem) is not None:
+            layouts[stem] = os.path.join(src_dir, name)
+    notes = []
+    listed = {d.get('name') for d in datas}
+    for stem in sorted(set(layouts) - listed, key=level_number):
+        datas.append({"name": stem, "levelIdx": level_number(stem), "txt": stem + ".txt", "json": ""})
+        notes.append(f"added {stem}")
+    weights = []
+    for d in datas:
+        path = layouts.get(d.get('name'))
+        if path is None:
+            notes.append(f"{d.get('name')}: in the table without a layout")
+            weights.append(0)
+            continue
+        with open(path, encoding='utf-8') as f:
+            header, _ = parse(f.read())
+        weights.append(header.get('record', {}).get('weight', 0))
+    lines = ',\n'.join('    ' + json.dumps(d) for d in datas)
+    text = '{\n  "datas": [\n' + lines + '\n  ],\n  "weightArr": ' + json.dumps(weights) + '\n}\n'
+    return text, notes
+
+
 def load_pix(path):
     with open(path, encoding='utf-8') as f:
         header, rows = parse(f.read())
@@ -439,6 +480,17 @@ def main(argv):
             f.write(new_layout(theme, width, height))
         print(f"{argv[2]}: written; draw the island, then levelc.py --check {argv[2]}")
         return 0
+    if command == 'table' and len(argv) == 4:
+        try:
+            text, notes = update_table(argv[2], argv[3])
+        except (OSError, ValueError, LevelError) as e:
+            print(f"{argv[3]}: {e}", file=sys.stderr)
+            return 1
+        for n in notes:
+            print(f"{argv[3]}: {n}")
+        with open(argv[3], 'w', encoding='utf-8') as f:
+            f.write(text)
+        return 0
     if command in ('points', 'naive') and len(argv) == (3 if command == 'points' else 4):
         try:
             pix = load_pix(argv[2])
@@ -454,7 +506,7 @@ def main(argv):
         with open(argv[3], 'w', encoding='utf-8') as f:
             f.write(text)
         return 0
-    if len(argv) < 4 or command.startswith('-') or command in ('new', 'points', 'naive'):
+    if len(argv) < 4 or command.startswith('-') or command in ('new', 'points', 'naive', 'table'):
         print(__doc__[__doc__.index('Usage:'):].split('\n\n')[0], file=sys.stderr)
         return 2
     try:

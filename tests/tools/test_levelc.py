@@ -100,5 +100,24 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(run('--check', self.layout).returncode, 0)
 
 
+    def test_the_table_keeps_its_order_and_lists_new_layouts(self):
+        for name, weight in (('Level2', 4), ('Level10', 5), ('Level3', 2)):
+            with open(os.path.join(self.dir.name, name + '.lvl'), 'w', encoding='utf-8') as f:
+                f.write(GOOD.replace('"weight": 1', f'"weight": {weight}'))
+        table = os.path.join(self.dir.name, 'LevelData.json')
+        with open(table, 'w', encoding='utf-8') as f:
+            json.dump({"datas": [{"name": "Level3", "levelIdx": 3, "txt": "Level3.txt", "json": ""},
+                                 {"name": "Level7", "levelIdx": 7, "txt": "Level7.txt", "json": ""}],
+                       "weightArr": [0, 0]}, f)
+        r = run('table', self.dir.name, table)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("Level7: in the table without a layout", r.stdout)
+        with open(table, encoding='utf-8') as f:
+            out = json.load(f)
+        self.assertEqual([d['name'] for d in out['datas']], ['Level3', 'Level7', 'Level2', 'Level10'])
+        self.assertEqual(out['datas'][3], {"name": "Level10", "levelIdx": 10, "txt": "Level10.txt", "json": ""})
+        self.assertEqual(out['weightArr'], [2, 0, 4, 5])
+
+
 if __name__ == '__main__':
     unittest.main()
