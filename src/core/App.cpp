@@ -88,10 +88,7 @@ int RunInspect(const std::string& picturePath, const std::string& textPath, bool
     std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
     return kExitUsage;
   }
-  std::string name = picturePath;
-  if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  if (const auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-  Json out = InspectLevel(picture, text, name);
+  Json out = InspectLevel(picture, text, FileStem(picturePath));
   if (withBlocks) out["layers"] = InspectBlocks(picture);
   const std::string s = WriteJson(out) + "\n";
   std::fwrite(s.data(), 1, s.size(), stdout);

@@ -33,13 +33,6 @@
 
 namespace ri {
 
-namespace {
-std::string FileStem(const std::string& path) {
-  std::string n = path.substr(path.find_last_of('/') + 1);
-  return n.substr(0, n.rfind('.'));
-}
-}  // namespace
-
 Game::Game(const AppOptions& opts) : opts_(opts) {
   G::Reset();  // one game per registry
   Device::SetKind(opts_.phone ? PlatformKind::android : PlatformKind::other);

@@ -14,17 +14,10 @@
 
 namespace ri {
 
-namespace {
-std::string StemOf(const std::string& path) {
-  std::string n = path.substr(path.find_last_of('/') + 1);
-  return n.substr(0, n.rfind('.'));
-}
-}  // namespace
-
 bool LevelHotReload::FilesOf(const std::string& name, std::vector<std::string>& out) const {
   out.clear();
   if (!config_.pictureFile.empty()) {
-    if (name != StemOf(config_.pictureFile)) return false;
+    if (name != FileStem(config_.pictureFile)) return false;
     out.push_back(config_.pictureFile);
     if (!config_.textFile.empty()) out.push_back(config_.textFile);
     return true;

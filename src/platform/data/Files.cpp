@@ -155,6 +155,11 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   return true;
 }
 
+std::string FileStem(std::string_view path) {
+  std::string_view n = path.substr(path.find_last_of('/') + 1);
+  return std::string(n.substr(0, n.rfind('.')));
+}
+
 FileStamp StampOfFile(const std::string& path) {
   FileStamp st;
   struct stat sb {};

@@ -52,6 +52,10 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // not "." or "..", no '/', '\\', ".." or NUL.
 bool IsPlainFileName(std::string_view name);
 
+// The file name of path without its folder and its last extension
+// ("a/Level3.png" gives "Level3").
+std::string FileStem(std::string_view path);
+
 // dir + "/" + name with exactly one separator between them; either may be empty.
 std::string JoinPath(std::string_view dir, std::string_view name);
 
