@@ -37,11 +37,25 @@ Map characters (red, green, blue of every pixel of the character's block):
     E  curve point end       (0, 120, 220)
     +  curve point cross     (0, 120, 200)
 
-Usage: levelc.py LAYOUT.lvl OUT.png OUT.txt [--report]
+Usage:
+    levelc.py LAYOUT.lvl OUT.png OUT.txt [--report]   compile one layout
+    levelc.py --check LAYOUT.lvl...                   check layouts and their scripts
+    levelc.py new LAYOUT.lvl [--theme N] [--size WxH] a new layout to start from
+    levelc.py points LAYOUT.lvl                       world points of the markers
+    levelc.py naive LAYOUT.lvl OUT.json               the straight road as a script
+    levelc.py table SRC_DIR TABLE.json                add new layouts to the level table
+Options of all: --data DIR (the data folder; default the checkout's data/).
+
+A level's scripts lie beside its layout: LevelN.solution.json (must win) and
+LevelN.naive.json (the road a new player paints first; must not win on a
+puzzle level); `rescue-isle verify` plays them.
+
 Exit status 1 with a message on any error (unknown character, ragged rows,
-a colour outside 0..255, a header that is not JSON).
+a colour outside 0..255, a header that is not JSON, a missing team,
+sufferer or helicopter, ...); 2 on a bad command line.
 """
 import json
+import os
 import struct
 import sys
 import zlib
@@ -60,6 +74,15 @@ for n, ch in enumerate('abcdefghi', start=1):
 RED_TYPES = {240: 'rescuer', 140: 'helicopter', 190: 'sufferer', 255: 'rock', 250: 'diamond', 170: 'coin', 100: 'key'}
 BLUE_TYPES = {255: 'trap', 127: 'pos', 160: 'curvePoint', 220: 'curvePointEnd', 200: 'curvePointCross'}
 MAX_SIZE = 1024
+DEFAULT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+
+# Keys the game reads from a text record.
+RECORD_KEYS = {'tutorID', 'weight', 'weather', 'cameraFollow', 'helpMePos', 'helpMeDirH', 'helpMeDirV', 'theme',
+               'ocean', 'oceanScale', 'oceanFoam', 'oceanTex', 'helicopter', 'rescuer', 'sufferer', 'traps'}
+# Trap record types that place something (any case).
+TRAP_TYPES = {'vulcano', 'steam', 'tornado', 'beast', 'hunter', 'meat', 'shark', 'fruit', 'monkey', 'tako',
+              'cave', 'raft', 'mermaid', 'bomb', 'swirl', 'skull', 'fire', 'fog', 'smoke', 'boiling'}
+SCRIPT_TYPES = ('down', 'move', 'up', 'key')
 
 
 class LevelError(Exception):
@@ -205,9 +228,286 @@ def compile_level(text):
     return png_bytes(pix), json.dumps(record, indent=4) + '\n', pix
 
 
+def terrain_scale(data_dir):
+    """World length of one picture pixel: quadScale / gridNumPerQuad of Terrain.json."""
+    q, g = 0.8, 6
+    try:
+        with open(os.path.join(data_dir, 'Terrain.json'), encoding='utf-8') as f:
+            t = json.load(f)
+        q, g = float(t.get('quadScale', q)), int(t.get('gridNumPerQuad', g))
+    except (OSError, ValueError):
+        pass
+    return q / g if g > 0 else q / 6
+
+
+def theme_count(data_dir):
+    try:
+        with open(os.path.join(data_dir, 'InGameData', 'ThemeData.json'), encoding='utf-8') as f:
+            return len(json.load(f).get('infos', []))
+    except (OSError, ValueError):
+        return None
+
+
+def marker_points(pix, scale):
+    """World (x, z) of every lump centre, as the game places them: [(type, x, z)]."""
+    return [(t, round(scale * (x0 + x1) / 2, 3), round(scale * (y0 + y1) / 2, 3))
+            for t, x0, x1, y0, y1, _ in lumps(pix)]
+
+
+def check_record(header, themes):
+    problems = []
+    record = header.get('record', {})
+    if not isinstance(record, dict):
+        return ["record must be a JSON object"]
+    for k in sorted(set(record) - RECORD_KEYS):
+        problems.append(f"record key {k!r} is not read by the game")
+    theme = record.get('theme', 0)
+    if not isinstance(theme, int) or (themes is not None and not 0 <= theme < themes):
+        problems.append(f"theme {theme!r} is not a row of the theme table (0..{(themes or 1) - 1})")
+    weight = record.get('weight', 0)
+    if not isinstance(weight, int) or not 0 <= weight <= 5:
+        problems.append(f"weight {weight!r}: want a loop weight 0..5")
+    for i, trap in enumerate(record.get('traps', [])):
+        kind = trap.get('type', '') if isinstance(trap, dict) else None
+        if not isinstance(kind, str) or kind.lower() not in TRAP_TYPES:
+            problems.append(f"trap record {i}: type {kind!r} places nothing")
+    return problems
+
+
+def check_script(path, width, height):
+    """Problems of an input script: the game's format, points on the island."""
+    try:
+        with open(path, encoding='utf-8') as f:
+            events = json.load(f)
+    except OSError as e:
+        return [f"{path}: {e}"]
+    except ValueError as e:
+        return [f"{path}: not JSON: {e}"]
+    if not isinstance(events, list):
+        return [f"{path}: want a JSON array of events"]
+    problems = []
+    for i, e in enumerate(events):
+        where = f"{path}: event {i}"
+        if not isinstance(e, dict):
+            problems.append(f"{where}: not an object")
+            continue
+        t = e.get('t')
+        if isinstance(t, bool) or not isinstance(t, (int, float)) or t < 0:
+            problems.append(f"{where}: \"t\" must be a number of seconds >= 0")
+        kind = e.get('type')
+        if kind not in SCRIPT_TYPES:
+            problems.append(f"{where}: \"type\" must be one of {', '.join(SCRIPT_TYPES)}")
+            continue
+        if kind == 'key':
+            if not isinstance(e.get('key'), str) or not e['key']:
+                problems.append(f"{where}: \"key\" must name a key, e.g. \"f3\"")
+            continue
+        if 'world' in e and 'screen' in e:
+            problems.append(f"{where}: give \"world\" or \"screen\", not both")
+            continue
+        if kind == 'down' and 'world' not in e and 'screen' not in e:
+            problems.append(f"{where}: \"down\" needs a \"world\" or \"screen\" point")
+            continue
+        for space, (w, h) in (('world', (width, height)), ('screen', (1.0, 1.0))):
+            if space not in e:
+                continue
+            p = e[space]
+            if not isinstance(p, list) or len(p) != 2 or not all(
+                    isinstance(v, (int, float)) and not isinstance(v, bool) for v in p):
+                problems.append(f"{where}: \"{space}\" must be two numbers")
+            elif not (0 <= p[0] <= w and 0 <= p[1] <= h):
+                problems.append(f"{where}: {space} point {p} is off the {'island' if space == 'world' else 'screen'}")
+    return problems
+
+
+def script_paths(layout_path):
+    base = os.path.splitext(layout_path)[0]
+    return [base + '.solution.json', base + '.naive.json']
+
+
+def check_layout(path, data_dir):
+    """Every problem of a layout and the scripts beside it; [] when it is sound."""
+    try:
+        with open(path, encoding='utf-8') as f:
+            text = f.read()
+    except OSError as e:
+        return [str(e)]
+    try:
+        header, rows = parse(text)
+        pix = rasterize(header, rows)
+    except LevelError as e:
+        return [str(e)]
+    problems = check(header, pix) + check_record(header, theme_count(data_dir))
+    if not text.startswith('#'):
+        problems.append("the first line should be a '#' comment with the level's idea")
+    scale = terrain_scale(data_dir)
+    width, height = len(pix[0]) * scale, len(pix) * scale
+    for script in script_paths(path):
+        if os.path.exists(script):
+            problems += check_script(script, width, height)
+    return problems
+
+
+def new_layout(theme, width, height):
+    """A plain island: water round it, the team and the helicopter at the bottom, the sufferer at the top."""
+    rows = []
+    mid = width // 2
+    for y in range(height):
+        if y in (0, height - 1):
+            rows.append('~' * width)
+            continue
+        row = ['~'] + ['3' if y in (1, height - 2) else '.' for _ in range(width - 2)] + ['~']
+        row[1] = row[-2] = '3'
+        rows.append(row)
+    rows[2][mid - 1:mid + 2] = list('#S#')
+    rows[height - 3][mid - 2:mid + 3] = list('R#H#R')
+    rows = [r if isinstance(r, str) else ''.join(r) for r in rows]
+    record = {
+        "tutorID": -1, "weight": 1, "weather": "", "cameraFollow": 0, "helpMePos": {"x": 86, "y": -217},
+        "helpMeDirH": 1, "helpMeDirV": 1, "theme": theme, "helicopter": {"rotation": 0.0, "scale": 1.0},
+        "rescuer": {"rotation": 0.0}, "sufferer": {"rotation": 180.0, "skinName": "beach"}, "traps": []}
+    head = json.dumps({"scale": 4, "record": record}, indent=2)
+    return "# LevelN: the one idea of this level (what the player must notice)\n" + head + "\n---\n" + \
+        '\n'.join(rows) + '\n'
+
+
+def naive_script(pix, scale, steps=12):
+    """One stroke from the middle of the two rescuers straight to the sufferer."""
+    pts = marker_points(pix, scale)
+    team = [(x, z) for t, x, z in pts if t == 'rescuer']
+    sufferer = [(x, z) for t, x, z in pts if t == 'sufferer']
+    if len(team) != 2 or len(sufferer) != 1:
+        raise LevelError("want two rescuers and one sufferer for the straight road")
+    (ax, az), (bx, bz) = team
+    sx, sz = ((ax + bx) / 2, (az + bz) / 2)
+    ex, ez = sufferer[0]
+    events = [{"t": 1.0, "type": "down", "world": [round(sx, 3), round(sz, 3)]}]
+    for i in range(1, steps + 1):
+        f = i / steps
+        events.append({"t": round(1.0 + 0.05 * i, 2), "type": "move",
+                       "world": [round(sx + (ex - sx) * f, 3), round(sz + (ez - sz) * f, 3)]})
+    events.append({"t": round(1.05 + 0.05 * steps, 2), "type": "up"})
+    return '[' + ',\n '.join(json.dumps(e) for e in events) + ']\n'
+
+
+def level_number(name):
+    """n of "Level<n>" (plain decimal), else None."""
+    digits = name[5:] if name.startswith('Level') else ''
+    if not digits.isdigit() or (len(digits) > 1 and digits[0] == '0'):
+        return None
+    return int(digits)
+
+
+def update_table(src_dir, table_path):
+    """The level table with every layout of src_dir listed: entries keep their
+    order (the order of play), new layouts follow by number; weights come from
+    the records. Returns (table text, notes)."""
+    with open(table_path, encoding='utf-8') as f:
+        table = json.load(f)
+    datas = table.get('datas', [])
+    layouts = {}
+    for name in os.listdir(src_dir):
+        stem, ext = os.path.splitext(name)
+        if ext == '.lvl' and level_number(stem) is not None:
+            layouts[stem] = os.path.join(src_dir, name)
+    notes = []
+    listed = {d.get('name') for d in datas}
+    for stem in sorted(set(layouts) - listed, key=level_number):
+        datas.append({"name": stem, "levelIdx": level_number(stem), "txt": stem + ".txt", "json": ""})
+        notes.append(f"added {stem}")
+    weights = []
+    for d in datas:
+        path = layouts.get(d.get('name'))
+        if path is None:
+            notes.append(f"{d.get('name')}: in the table without a layout")
+            weights.append(0)
+            continue
+        with open(path, encoding='utf-8') as f:
+            header, _ = parse(f.read())
+        weights.append(header.get('record', {}).get('weight', 0))
+    lines = ',\n'.join('    ' + json.dumps(d) for d in datas)
+    text = '{\n  "datas": [\n' + lines + '\n  ],\n  "weightArr": ' + json.dumps(weights) + '\n}\n'
+    return text, notes
+
+
+def load_pix(path):
+    with open(path, encoding='utf-8') as f:
+        header, rows = parse(f.read())
+    return rasterize(header, rows)
+
+
+def take_option(argv, name, default):
+    if name in argv:
+        i = argv.index(name)
+        if i + 1 >= len(argv):
+            raise SystemExit(f"levelc.py: {name} needs a value")
+        value = argv[i + 1]
+        del argv[i:i + 2]
+        return value
+    return default
+
+
 def main(argv):
-    if len(argv) < 4:
-        print(__doc__.split('\n\n')[0] + '\nusage: levelc.py LAYOUT.lvl OUT.png OUT.txt [--report]', file=sys.stderr)
+    argv = list(argv)
+    try:
+        data_dir = take_option(argv, '--data', DEFAULT_DATA)
+        theme = int(take_option(argv, '--theme', '0'))
+        size = take_option(argv, '--size', '24x36').lower().split('x')
+        width, height = int(size[0]), int(size[1])
+    except (ValueError, IndexError):
+        print("levelc.py: --theme wants a number, --size WxH", file=sys.stderr)
+        return 2
+    command = argv[1] if len(argv) > 1 else ''
+    if command == '--check' and len(argv) > 2:
+        status = 0
+        for path in argv[2:]:
+            problems = check_layout(path, data_dir)
+            for p in problems:
+                print(f"{path}: {p}", file=sys.stderr)
+            if problems:
+                status = 1
+            else:
+                print(f"{path}: ok")
+        return status
+    if command == 'new' and len(argv) == 3:
+        if os.path.exists(argv[2]):
+            print(f"{argv[2]}: already exists; not replaced", file=sys.stderr)
+            return 1
+        if not (8 <= width <= MAX_SIZE // 4 and 7 <= height <= MAX_SIZE // 4):
+            print("levelc.py: --size from 8x7 up to 256x256", file=sys.stderr)
+            return 2
+        with open(argv[2], 'w', encoding='utf-8') as f:
+            f.write(new_layout(theme, width, height))
+        print(f"{argv[2]}: written; draw the island, then levelc.py --check {argv[2]}")
+        return 0
+    if command == 'table' and len(argv) == 4:
+        try:
+            text, notes = update_table(argv[2], argv[3])
+        except (OSError, ValueError, LevelError) as e:
+            print(f"{argv[3]}: {e}", file=sys.stderr)
+            return 1
+        for n in notes:
+            print(f"{argv[3]}: {n}")
+        with open(argv[3], 'w', encoding='utf-8') as f:
+            f.write(text)
+        return 0
+    if command in ('points', 'naive') and len(argv) == (3 if command == 'points' else 4):
+        try:
+            pix = load_pix(argv[2])
+            scale = terrain_scale(data_dir)
+            if command == 'points':
+                for t, x, z in marker_points(pix, scale):
+                    print(f"{t:16s} [{x}, {z}]")
+                return 0
+            text = naive_script(pix, scale)
+        except (OSError, LevelError) as e:
+            print(f"{argv[2]}: {e}", file=sys.stderr)
+            return 1
+        with open(argv[3], 'w', encoding='utf-8') as f:
+            f.write(text)
+        return 0
+    if len(argv) < 4 or command.startswith('-') or command in ('new', 'points', 'naive', 'table'):
+        print(__doc__[__doc__.index('Usage:'):].split('\n\n')[0], file=sys.stderr)
         return 2
     try:
         with open(argv[1], encoding='utf-8') as f:

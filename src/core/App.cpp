@@ -10,6 +10,7 @@
 
 #include "core/Headless.h"
 #include "level/LevelLimits.h"
+#include "core/Verify.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -111,10 +112,7 @@ int RunInspect(const std::string& picturePath, const std::string& textPath, bool
     std::fprintf(stderr, "rescue-isle: cannot read text record %s: %s\n", textPath.c_str(), err.c_str());
     return kExitUsage;
   }
-  std::string name = picturePath;
-  if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  if (const auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-  Json out = InspectLevel(picture, text, name);
+  Json out = InspectLevel(picture, text, FileStem(picturePath));
   if (withBlocks) out["layers"] = InspectBlocks(picture);
   const std::string s = WriteJson(out) + "\n";
   std::fwrite(s.data(), 1, s.size(), stdout);
@@ -166,6 +164,8 @@ int RunApp(int argc, char** argv) {
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
   sim->add_flag("--keep-cover", opts.keepCover, "Leave the cover page up instead of tapping it away");
   sim->add_option("--window", windowText, "Screen size WxH the run lays out for (default 540x960)");
+  sim->add_flag("--until-outcome", opts.untilOutcome,
+                "Stop as soon as the first attempt is won or lost (--frames / --seconds still cap the run)");
 
   CLI::App* exportCmd = app.add_subcommand("export", "Build a level and write it as a JSON level");
   AddCommonOptions(exportCmd, opts);
@@ -179,6 +179,17 @@ int RunApp(int argc, char** argv) {
   inspect->add_flag("--blocks", withBlocks, "Add the terrain blocks of every layer");
   inspect->add_flag("--verbose", opts.verbose, "Show the debug log");
   for (CLI::App* cmd : {&app, play, sim, exportCmd}) cmd->footer(kOutputPathRule);
+
+  CLI::App* verify = app.add_subcommand("verify", "Play every level's solution and naive scripts headless and judge them");
+  VerifyOptions vo;
+  verify->add_option("--data", vo.dataDir, "Built-in data bundle folder")->check(CLI::ExistingDirectory);
+  verify->add_option("--levels", vo.levelsDir, "Folder of level files with their scripts beside them")
+      ->check(CLI::ExistingDirectory);
+  verify->add_option("--level", vo.level, "Only Level<N>")->check(CLI::Range(0, 1000000));
+  verify->add_option("--jobs", vo.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 256));
+  verify->add_flag("--strict", vo.strict, "A level without a solution script fails");
+  verify->add_option("--time-limit", vo.timeLimit, "Game seconds a run may last after its script's last event")
+      ->check(CLI::Range(0.0, 3600.0));
 
   try {
     app.parse(argc, argv);
@@ -210,6 +221,10 @@ int RunApp(int argc, char** argv) {
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
+  if (*verify) {
+    if (vo.dataDir.empty()) vo.dataDir = RI_DEFAULT_DATA_DIR;
+    return RunVerify(vo);
+  }
   if (*exportCmd) return RunExport(opts);
   if (*sim) {
     if (!ParseDt(dtText, opts.dt)) {

@@ -50,11 +50,6 @@ namespace ri {
 
 namespace {
 constexpr const char* kFirstScene = "First";
-
-std::string FileStem(const std::string& path) {
-  std::string n = path.substr(path.find_last_of('/') + 1);
-  return n.substr(0, n.rfind('.'));
-}
 }  // namespace
 
 Game::Game(const AppOptions& opts) : opts_(opts) {
@@ -165,6 +160,14 @@ bool Game::Boot() {
     pendingSource_ = LevelSource::FromPicture(picture, txt, FileStem(opts_.levelFile));
   }
   commandLineLevel_ = pendingSource_ != nullptr;
+  if (opts_.levelJson.empty() && (!opts_.levelsDir.empty() || !opts_.levelFile.empty())) {
+    LevelHotReload::Config rc;
+    rc.levelsDir = opts_.levelsDir;
+    rc.pictureFile = opts_.levelFile;
+    rc.textFile = opts_.levelText;
+    rc.everyFrame = opts_.headless;
+    hotReload_ = std::make_unique<LevelHotReload>(rc);
+  }
   RegisterStartupScenes(world_, cfg);
   // UI: the game's UI scene in place of the minimal one.
   world_.RegisterScene(G::UISceneName, 2,
@@ -172,7 +175,8 @@ bool Game::Boot() {
   if (!opts_.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;
-    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir));
+    // Headless runs wait for each read as it starts, so frame counts repeat.
+    LocalLevelLoader::Create(world_, LocalLevelPaths::InOneFolder(opts_.levelsDir))->SetBlockingReads(opts_.headless);
   }
   world_.RegisterScene(G::GameScene, 3, [this](World& w) { BuildGameScene(w); });
   // The tiny first scene moves on to "Main" on its first frame.
@@ -320,12 +324,14 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   const UIManager* ui = G::ui.Get();
   const bool coverWasUp = ui && ui->isCoverShow;
   if (pump) pump(in);
+  if (hotReload_) hotReload_->Poll(world_);
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
   UIFrameEnd(coverWasUp);
+  NoteFirstOutcome();
 }
 
 // ---- UI: cover page and recording -------------------------------------------
@@ -361,6 +367,14 @@ void Game::UIFrameEnd(bool coverWasUp) {
   if (recorder_ && coverWasUp && ui && !ui->isCoverShow) recorder_->DropLastPress();
 }
 
+void Game::NoteFirstOutcome() {
+  if (!firstOutcome_.empty() || !levelBuilt_) return;
+  const Level* lv = G::level.Get();
+  if (!lv || !(lv->isGameWin || lv->isGameLose)) return;
+  firstOutcome_ = lv->isGameWin ? "won" : "lost";
+  firstOutcomeTime_ = world_.GetClock().time;
+}
+
 Json Game::Report() {
   Json r = Json::object();
   const Clock& c = world_.GetClock();
@@ -382,11 +396,16 @@ Json Game::Report() {
     l["index"] = G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0;
     l["realIndex"] = G::levelManager ? G::levelManager->GetRealLevelIdx() : 0;
     l["themeIndex"] = G::theme ? G::theme->index : 0;
+    l["theme"] = G::theme ? G::theme->info.name : std::string();
     l["mode"] = int(lv->mode);
     r["level"] = l;
     r["state"] = int(lv->state);
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
+  }
+  if (!firstOutcome_.empty()) {
+    r["firstOutcome"] = firstOutcome_;
+    r["firstOutcomeTime"] = JsonFloat(float(firstOutcomeTime_));
   }
   if (adService_) {
     const LocalAdService::Stats& st = adService_->GetStats();

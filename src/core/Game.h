@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LevelHotReload.h"
 #include "core/Options.h"
 #include "platform/data/Json.h"
 #include "level/LevelSource.h"
@@ -52,8 +53,17 @@ class Game {
   void SetScript(InputScript script) { script_ = std::move(script); }
   int64_t ScriptEventsPlayed() const { return scriptEventsPlayed_; }
 
+  // Reloads the level when its files change (level folder or --file runs);
+  // null otherwise.
+  LevelHotReload* HotReload() { return hotReload_.get(); }
+
   // A level has been built into the Level scene.
   bool LevelBuilt() const { return levelBuilt_; }
+  // The first attempt's end in this run ("won" or "lost"; empty while none
+  // has ended) and the game time it ended at. A retry after a loss does not
+  // change it.
+  const std::string& FirstOutcome() const { return firstOutcome_; }
+  double FirstOutcomeTime() const { return firstOutcomeTime_; }
 
   // Game fields of the run report (everything but timing).
   Json Report();
@@ -72,6 +82,8 @@ class Game {
 
  private:
   void PlayScript();
+  // Notes the first attempt's end once the frame has run.
+  void NoteFirstOutcome();
   // The phone services: settings, log, the stand-ins and the wrappers
   // (kept across loads).
   void StartServices();
@@ -115,6 +127,9 @@ class Game {
   bool coverHandled_ = false;
   void UIFrameBegin();
   void UIFrameEnd(bool coverWasUp);
+  std::unique_ptr<LevelHotReload> hotReload_;
+  std::string firstOutcome_;
+  double firstOutcomeTime_ = -1;
 };
 
 }  // namespace ri

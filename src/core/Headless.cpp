@@ -69,7 +69,9 @@ int RunHeadless(const AppOptions& optsIn) {
   std::vector<double> frameMs;
   frameMs.reserve(size_t(std::min<int64_t>(frames, 1 << 22)));
   const auto start = Clock::now();
-  for (int64_t i = 0; i < frames; ++i) {
+  int64_t ran = 0;
+  for (; ran < frames; ++ran) {
+    if (opts.untilOutcome && !game.FirstOutcome().empty()) break;
     const auto t0 = Clock::now();
     game.Frame(opts.dt);
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -77,11 +79,11 @@ int RunHeadless(const AppOptions& optsIn) {
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
   Json report = game.Report();
-  report["frames"] = frames;
+  report["frames"] = ran;
   Json timing = report.contains("timing") ? report["timing"] : Json::object();
   report.erase("timing");
   timing["wallSeconds"] = wall;
-  timing["framesPerWallSecond"] = wall > 0 ? double(frames) / wall : 0.0;
+  timing["framesPerWallSecond"] = wall > 0 ? double(ran) / wall : 0.0;
   double peak = 0, median = 0;
   if (!frameMs.empty()) {
     peak = *std::max_element(frameMs.begin(), frameMs.end());

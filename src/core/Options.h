@@ -42,6 +42,7 @@ struct AppOptions {
   std::string inputScript;
   std::string reportFile;
   bool keepCover = false;  // leave the cover page up (sim taps it away)
+  bool untilOutcome = false;  // stop when the first attempt is won or lost
 };
 
 }  // namespace ri

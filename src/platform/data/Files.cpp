@@ -161,6 +161,21 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   return true;
 }
 
+std::string FileStem(std::string_view path) {
+  std::string_view n = path.substr(path.find_last_of('/') + 1);
+  return std::string(n.substr(0, n.rfind('.')));
+}
+
+FileStamp StampOfFile(const std::string& path) {
+  FileStamp st;
+  struct stat sb {};
+  if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return st;
+  st.exists = true;
+  st.modifiedNs = int64_t(sb.st_mtim.tv_sec) * 1000000000 + int64_t(sb.st_mtim.tv_nsec);
+  st.size = int64_t(sb.st_size);
+  return st;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   // Greedy match with one backtrack point (the last '*'): linear in practice,
   // never exponential.

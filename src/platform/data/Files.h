@@ -42,12 +42,27 @@ bool CheckOutputFile(const std::string& path, std::string* error = nullptr);
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern);
 bool ListFiles(const std::string& dir, std::string_view pattern, std::vector<std::string>& out, std::string* error);
 
+// What tells one version of a file from the next without reading it: its
+// modification time (nanoseconds) and size. A missing file has exists false.
+struct FileStamp {
+  bool exists = false;
+  int64_t modifiedNs = 0;
+  int64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// One stat of path; allocates nothing.
+FileStamp StampOfFile(const std::string& path);
+
 // True when pattern ('*', '?') matches all of name.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // A bare file name that stays inside the folder it is joined to: not empty,
 // not "." or "..", no '/', '\\', ".." or NUL.
 bool IsPlainFileName(std::string_view name);
+
+// The file name of path without its folder and its last extension
+// ("a/Level3.png" gives "Level3").
+std::string FileStem(std::string_view path);
 
 // dir + "/" + name with exactly one separator between them; either may be empty.
 std::string JoinPath(std::string_view dir, std::string_view name);

@@ -1,0 +1,123 @@
+"""The level compiler's designer commands: --check finds what makes a layout
+or its scripts unplayable, `new` gives a layout that passes, `naive` writes
+the straight road from the team to the sufferer."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.join(HERE, '..', '..', 'tools', 'levelc.py')
+sys.path.insert(0, os.path.dirname(TOOL))
+import levelc  # noqa: E402
+
+GOOD = """# a small island: the straight road wins
+{"scale": 4, "record": {"theme": 0, "weight": 1, "traps": []}}
+---
+~~~~~~~~~~~~
+~~3333333~~~
+~33.#S#..3~~
+~3........3~
+~3..R#H#R.3~
+~33......33~
+~~~~~~~~~~~~
+"""
+
+
+def run(*args):
+    return subprocess.run([sys.executable, TOOL, *args], capture_output=True, text=True)
+
+
+class CheckTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.layout = os.path.join(self.dir.name, 'Level1.lvl')
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def check(self, text, solution=None):
+        with open(self.layout, 'w', encoding='utf-8') as f:
+            f.write(text)
+        if solution is not None:
+            with open(os.path.join(self.dir.name, 'Level1.solution.json'), 'w', encoding='utf-8') as f:
+                f.write(solution)
+        return run('--check', self.layout)
+
+    def test_faults_are_named_and_fail(self):
+        cases = [
+            ("ragged rows", GOOD.replace("~3........3~\n", "~3.......3~\n"), None, "map row 4 has 11 characters"),
+            ("unknown character", GOOD.replace("~3........3~", "~3....Q...3~"), None, "unknown map character 'Q'"),
+            ("no sufferer", GOOD.replace("#S#", "###"), None, "want exactly 1 sufferer lump, found 0"),
+            ("one rescuer", GOOD.replace("R#H#R", "R#H##"), None, "want exactly 2 rescuer lumps, found 1"),
+            ("no helicopter", GOOD.replace("R#H#R", "R###R"), None, "want exactly 1 helicopter lump, found 0"),
+            ("record typo", GOOD.replace('"weight"', '"wieght"'), None, "record key 'wieght' is not read"),
+            ("theme row", GOOD.replace('"theme": 0', '"theme": 42'), None, "theme 42 is not a row"),
+            ("trap type", GOOD.replace('"traps": []', '"traps": [{"type": "dragon"}]'), None, "places nothing"),
+            ("script not JSON", GOOD, '[{"t": 1', "not JSON"),
+            ("script type", GOOD, '[{"t": 1, "type": "tap", "world": [1, 1]}]', '"type" must be one of'),
+            ("point off the island", GOOD, '[{"t": 1, "type": "down", "world": [99, 1]}]', "off the island"),
+            ("down without a point", GOOD, '[{"t": 1, "type": "down"}]', "needs a"),
+        ]
+        for name, text, solution, message in cases:
+            with self.subTest(name):
+                for f in os.listdir(self.dir.name):
+                    os.remove(os.path.join(self.dir.name, f))
+                r = self.check(text, solution)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertIn(message, r.stderr)
+
+    def test_a_sound_layout_with_its_scripts_passes(self):
+        r = self.check(GOOD, '[{"t": 2, "type": "key", "key": "f3"}]')
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("ok", r.stdout)
+
+    def test_a_new_layout_passes_the_check_and_compiles(self):
+        r = run('new', self.layout, '--theme', '3', '--size', '16x12')
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(run('--check', self.layout).returncode, 0)
+        png, txt = os.path.join(self.dir.name, 'a.png'), os.path.join(self.dir.name, 'a.txt')
+        self.assertEqual(run(self.layout, png, txt).returncode, 0)
+        with open(txt, encoding='utf-8') as f:
+            self.assertEqual(json.load(f)['theme'], 3)
+        self.assertEqual(run('new', self.layout).returncode, 1, "an existing layout is never replaced")
+
+    def test_the_naive_script_runs_from_the_team_to_the_sufferer(self):
+        self.check(GOOD)
+        out = os.path.join(self.dir.name, 'Level1.naive.json')
+        self.assertEqual(run('naive', self.layout, out).returncode, 0)
+        with open(out, encoding='utf-8') as f:
+            events = json.load(f)
+        pts = {t: (x, z) for t, x, z in levelc.marker_points(levelc.load_pix(self.layout),
+                                                              levelc.terrain_scale(levelc.DEFAULT_DATA))}
+        self.assertEqual(events[0]['type'], 'down')
+        self.assertEqual(events[0]['world'], list(pts['helicopter']))  # between the two rescuers
+        self.assertEqual(events[-2]['world'], list(pts['sufferer']))
+        self.assertEqual(events[-1]['type'], 'up')
+        self.assertEqual([e['t'] for e in events], sorted(e['t'] for e in events))
+        self.assertEqual(run('--check', self.layout).returncode, 0)
+
+
+    def test_the_table_keeps_its_order_and_lists_new_layouts(self):
+        for name, weight in (('Level2', 4), ('Level10', 5), ('Level3', 2)):
+            with open(os.path.join(self.dir.name, name + '.lvl'), 'w', encoding='utf-8') as f:
+                f.write(GOOD.replace('"weight": 1', f'"weight": {weight}'))
+        table = os.path.join(self.dir.name, 'LevelData.json')
+        with open(table, 'w', encoding='utf-8') as f:
+            json.dump({"datas": [{"name": "Level3", "levelIdx": 3, "txt": "Level3.txt", "json": ""},
+                                 {"name": "Level7", "levelIdx": 7, "txt": "Level7.txt", "json": ""}],
+                       "weightArr": [0, 0]}, f)
+        r = run('table', self.dir.name, table)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("Level7: in the table without a layout", r.stdout)
+        with open(table, encoding='utf-8') as f:
+            out = json.load(f)
+        self.assertEqual([d['name'] for d in out['datas']], ['Level3', 'Level7', 'Level2', 'Level10'])
+        self.assertEqual(out['datas'][3], {"name": "Level10", "levelIdx": 10, "txt": "Level10.txt", "json": ""})
+        self.assertEqual(out['weightArr'], [2, 0, 4, 5])
+
+
+if __name__ == '__main__':
+    unittest.main()
