@@ -6,7 +6,9 @@
 
 namespace ri {
 
-void ApplyStoredGizmos(RenderSystem& rs) { rs.showDebug = !Device::OnPhone() && MyPrefs::GetShowGizmos(); }
+void ApplyStoredGizmos(RenderSystem& rs, bool developerSession) {
+  rs.showDebug = developerSession && !Device::OnPhone() && MyPrefs::GetShowGizmos();
+}
 
 void ToggleGizmos(RenderSystem& rs) {
   if (Device::OnPhone()) return;

@@ -107,7 +107,7 @@ bool Game::Boot() {
   else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
-  ApplyStoredGizmos(world_.System<RenderSystem>());
+  ApplyStoredGizmos(world_.System<RenderSystem>(), opts_.devOverlay);
 
   StartupHooks& h = cfg.hooks;
   h.createTheme = [](const ThemeData& d) { return std::make_shared<Theme>(d); };

@@ -24,26 +24,28 @@ struct DevGizmosTest : test::HeadlessGameTest {
   }
 };
 
-TEST_F(DevGizmosTest, StoredSwitchDrivesTheDebugLinesOffAPhone) {
+TEST_F(DevGizmosTest, StoredSwitchDrivesTheDebugLinesOfADeveloperSessionOffAPhone) {
   struct Case {
     PlatformKind kind;
     int stored;  // -1: nothing stored
+    bool developer;
     bool shown;
   } const cases[] = {
-      {PlatformKind::other, -1, true},  // on unless switched off
-      {PlatformKind::other, 1, true},
-      {PlatformKind::other, 0, false},
-      {PlatformKind::windowsPlayer, 0, false},
-      {PlatformKind::android, 1, false},
+      {PlatformKind::other, -1, true, true},  // on unless switched off
+      {PlatformKind::other, 1, true, true},
+      {PlatformKind::other, 0, true, false},
+      {PlatformKind::windowsPlayer, 0, true, false},
+      {PlatformKind::android, 1, true, false},
+      {PlatformKind::other, 1, false, false},  // a player never starts with them
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << Device::KindName(c.kind) << " " << c.stored);
+    SCOPED_TRACE(testing::Message() << Device::KindName(c.kind) << " " << c.stored << " " << c.developer);
     store.OpenInMemory();
     if (c.stored >= 0) store.SetInt("ShowGizmos", c.stored);
     Device::SetKind(c.kind);
     RenderSystem& rs = w.System<RenderSystem>();
     rs.showDebug = !c.shown;
-    ApplyStoredGizmos(rs);
+    ApplyStoredGizmos(rs, c.developer);
     EXPECT_EQ(rs.showDebug, c.shown);
   }
 }
@@ -52,10 +54,10 @@ TEST_F(DevGizmosTest, F2InAGameTogglesTheLinesAndStoresTheSwitch) {
   MyPrefs::SetStore(nullptr);
   auto g = Boot(HeadlessOptions(), R"([{"t":0.1,"type":"key","key":"f2"}])");
   RenderSystem& rs = g->GetWorld().System<RenderSystem>();
-  EXPECT_TRUE(rs.showDebug);  // nothing stored yet: on
+  EXPECT_FALSE(rs.showDebug);  // a player's session starts without them
   Frames(*g, 12);
-  EXPECT_FALSE(rs.showDebug);
-  EXPECT_FALSE(MyPrefs::GetShowGizmos());
+  EXPECT_TRUE(rs.showDebug);
+  EXPECT_TRUE(MyPrefs::GetShowGizmos());
 }
 
 }  // namespace
