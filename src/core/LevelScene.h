@@ -15,16 +15,18 @@
 
 namespace ri {
 
+class CameraFollower;
 class GimmickModule;
 class HapticsService;
 class Level;
 class LevelMaker;
 class PaintModule;
+class RehearsalModule;
 class VibrationModule;
 class World;
 
 struct LevelSceneOptions {
-  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, LevelData/
+  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, Camera.json, LevelData/
   bool touchInput = false;                    // paint from touches (a phone)
   HapticsService* haptics = nullptr;          // the painting's haptics (outlives the scene); none: counted only
 };
@@ -35,7 +37,9 @@ struct LevelSceneModules {
   Ref<GimmickModule> gimmick;
   Ref<PaintModule> paint;
   Ref<Level> level;
+  Ref<RehearsalModule> rehearsal;
   Ref<VibrationModule> vibration;
+  Ref<CameraFollower> camera;
 };
 
 // Writes the level-scene entries of G from `modules` (an unset one stays
