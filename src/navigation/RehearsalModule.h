@@ -72,7 +72,6 @@ class RehearsalModule : public Component {
 
   TweenHandle cameraTween_;
   bool playing_ = false;
-  bool coverGoneLastFrame_ = false;
 };
 
 }  // namespace ri
