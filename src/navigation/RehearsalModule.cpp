@@ -55,9 +55,13 @@ int RehearsalModule::RetryCount() const {
 }
 
 void RehearsalModule::OnFrame() {
-  // The tap that takes the cover page away ends while the cover is up, so
-  // it does not also skip.
-  if (!Device::OnPhone() && !CoverShown() && InputSystem::Of(GetWorld()).MousePressed()) doSkip = true;
+  // A click skips only once the cover page has been gone a whole frame, so
+  // the tap that takes the cover away (pressed and released within one
+  // frame) does not also skip.
+  const bool coverGone = !CoverShown();
+  if (!Device::OnPhone() && coverGone && coverGoneLastFrame_ && InputSystem::Of(GetWorld()).MousePressed())
+    doSkip = true;
+  coverGoneLastFrame_ = coverGone;
 }
 
 Task RehearsalModule::Opening() {

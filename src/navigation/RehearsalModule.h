@@ -72,6 +72,7 @@ class RehearsalModule : public Component {
 
   TweenHandle cameraTween_;
   bool playing_ = false;
+  bool coverGoneLastFrame_ = false;
 };
 
 }  // namespace ri

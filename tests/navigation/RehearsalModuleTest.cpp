@@ -166,8 +166,15 @@ TEST_F(Opening, LongStageHoldsOverTheSufferersEndThenFliesToTheTeamsEndAndHandsT
   EXPECT_EQ(LiveSigns(), 0u);
   EXPECT_FLOAT_EQ(cam->shiftValue, 0.0f);
 
-  // The tap on the cover page starts the hold and does not skip it.
-  TapCover();
+  // The tap on the cover page, pressed and released within one frame,
+  // starts the hold and does not skip it.
+  for (int i = 0; i < 120 && G::ui->isCoverShow; ++i) {
+    game->Frame(kDt, [](InputState& in) {
+      in.MouseButton(true, {270, 480});
+      in.MouseButton(false, {270, 480});
+    });
+  }
+  ASSERT_FALSE(G::ui->isCoverShow);
   ASSERT_EQ(FramesUntil([&] { return LiveSigns() == 1; }, 5), 1);
   const int hold = FramesUntil([&] { return cam->shiftValue > 0.0f; });
   EXPECT_NEAR(hold, 90, 2) << "a 1.5 s hold";
