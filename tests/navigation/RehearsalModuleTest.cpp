@@ -124,6 +124,24 @@ TEST_F(Opening, OrdinaryLevelFramesTheWholeIslandThenShowsTheHelpSignOnTheFirstA
   ExpectVec(Look(), Cam()->targetPos);
 }
 
+TEST_F(Opening, EveryBuiltInLevelsHelpSignPointsJustOverItsSufferer) {
+  for (int idx = 1; idx <= kLongStage; ++idx) {
+    SCOPED_TRACE(testing::Message() << "level " << idx);
+    Boot(idx);
+    TapCover();
+    ASSERT_EQ(FramesUntil([&] { return LiveSigns() == 1; }, 5), 1);
+    const GameObject* sufferer = G::levelMaker->sufferer.Get();
+    ASSERT_NE(sufferer, nullptr);
+    // The arrow's tip (the sign's point) sits a little above the sufferer
+    // as the opening's camera shows it.
+    const Vec2 over = G::ui->WorldToUIPos(sufferer->Position());
+    const Vec2 sign{Rehearsal()->helpMePos.x, Rehearsal()->helpMePos.y};
+    EXPECT_NEAR(sign.x, over.x, 25.0f);
+    EXPECT_GT(sign.y, over.y);
+    EXPECT_LT(sign.y, over.y + 90.0f);
+  }
+}
+
 TEST_F(Opening, WayBackGlidesFromTheIslandViewToTheRescuersInHalfASecondThenFollowsThem) {
   Boot(1);
   TapCover();
