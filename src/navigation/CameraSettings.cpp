@@ -1,33 +1,26 @@
 #include "navigation/CameraSettings.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
-void CameraSettings::Read(const Json& j) {
-  if (!j.is_object()) {
-    log::ErrorF("Wrong Format : camera settings must be an object, got {}", WriteJson(j));
-    return;
+void CameraSettings::Read(const JsonReader& r) {
+  if (r.Find("offset")) {
+    std::array<float, 3> v{};
+    r.Read("offset", v);
+    const Vec3 o(v[0], v[1], v[2]);
+    if (std::isfinite(glm::length(o)) && glm::length(o) > 0.1f && glm::length(o) < 1.0e4f) offset = o;
+    else log::ErrorF("Wrong Format : {} (three numbers, not all 0)", r.KeyPath("offset"));
   }
-  if (auto it = j.find("offset"); it != j.end()) {
-    bool ok = it->is_array() && it->size() == 3;
-    Vec3 v{0.0f};
-    for (size_t i = 0; ok && i < 3; ++i) {
-      ok = (*it)[i].is_number() && std::isfinite((*it)[i].get<double>()) && std::fabs((*it)[i].get<double>()) < 1.0e4;
-      if (ok) v[int(i)] = float((*it)[i].get<double>());
-    }
-    ok = ok && glm::length(v) > 0.1f;
-    if (ok) offset = v;
-    else log::ErrorF("Wrong Format : camera offset {} (three numbers, not all 0)", WriteJson(*it));
-  }
-  if (auto it = j.find("minOffsetScale"); it != j.end()) {
-    const bool ok = it->is_number() && it->get<double>() > 0.0 && it->get<double>() <= 1.0;
-    if (ok) minOffsetScale = float(it->get<double>());
-    else log::ErrorF("Wrong Format : camera minOffsetScale {} (a number in (0, 1])", WriteJson(*it));
-  }
+  float scale = minOffsetScale;
+  r.Read("minOffsetScale", scale);
+  if (scale > 0.0f && scale <= 1.0f) minOffsetScale = scale;
+  else log::ErrorF("Wrong Format : {} {} (a number in (0, 1])", r.KeyPath("minOffsetScale"), scale);
 }
 
 CameraSettings LoadCameraSettings(const std::string& path) {
@@ -37,12 +30,7 @@ CameraSettings LoadCameraSettings(const std::string& path) {
     log::ErrorF("Can't read camera settings {}: {}; using defaults", path, error);
     return settings;
   }
-  Json j;
-  if (!ParseJson(text, j, &error)) {
-    log::ErrorF("Wrong Format : {} {}", path, error);
-    return settings;
-  }
-  settings.Read(j);
+  ReadJsonText(text, settings, path);
   return settings;
 }
 

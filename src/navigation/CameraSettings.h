@@ -5,9 +5,10 @@
 #include <string>
 
 #include "platform/core/MathUtil.h"
-#include "platform/data/Json.h"
 
 namespace ri {
+
+class JsonReader;
 
 struct CameraSettings {
   // Camera position minus look point (world units): with the camera's fixed
@@ -18,7 +19,7 @@ struct CameraSettings {
   // screen.
   float minOffsetScale = 1.0f;
 
-  void Read(const Json& j);
+  void Read(const JsonReader& r);
 };
 
 // The settings at `path`; defaults (with an error log) when it cannot be read.
