@@ -5,6 +5,9 @@
 
 #include "core/G.h"
 #include "navigation/CameraFollower.h"
+#include "navigation/CameraSettings.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonRead.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -177,6 +180,39 @@ TEST(CameraFollower, RescuerAndFlightPatternsBlendByTheClampedShift) {
   s.w.RunFrame(kDt);  // removed at the end of this frame
   s.w.RunFrame(kDt);
   ExpectVec(s.Look(), s.cam->targetPos);
+}
+
+TEST(CameraSettings, BadValuesAreReportedAndKeepTheirDefaults) {
+  struct Case {
+    const char* text;
+    Vec3 offset;
+    float minOffsetScale;
+    bool error;
+  } cases[] = {
+      {R"({"offset": [0, 30, -20], "minOffsetScale": 0.7})", {0, 30, -20}, 0.7f, false},
+      {R"({"offset": [0, 0, 0]})", {0, 38, -22}, 1.0f, true},     // no distance: nothing in view
+      {R"({"offset": "far"})", {0, 38, -22}, 1.0f, true},
+      {R"({"minOffsetScale": 0})", {0, 38, -22}, 1.0f, true},     // would put the camera on the ground
+      {R"({"minOffsetScale": 1.5})", {0, 38, -22}, 1.0f, true},   // would leave 16 x 28.8 islands small
+      {R"([1, 2])", {0, 38, -22}, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    log::Capture cap;
+    CameraSettings s;
+    ReadJsonText(c.text, s, "Camera.json");
+    ExpectVec(s.offset, c.offset);
+    EXPECT_FLOAT_EQ(s.minOffsetScale, c.minOffsetScale);
+    EXPECT_EQ(!cap.Errors().empty(), c.error);
+    if (c.error) {
+      EXPECT_TRUE(cap.HasError("Wrong ")) << cap.Errors().front();
+    }
+  }
+  // The game's own data reads cleanly.
+  log::Capture cap;
+  const CameraSettings game = LoadCameraSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Camera.json");
+  EXPECT_TRUE(cap.Errors().empty());
+  EXPECT_LE(game.minOffsetScale, 1.0f);
 }
 
 }  // namespace
