@@ -1,8 +1,8 @@
 #pragma once
 // The level scene as one composition. The scene "Level" is built once per
-// run: the weather, the terrain with its camera, light, navigation surface
-// and painting module, the level builder with the hazard container, the
-// level flow and the ocean. ComposeLevelScene then registers the level's
+// run: the weather, the terrain with its camera (and the camera's follower),
+// light, navigation surface and painting module, the level builder with the
+// hazard container, the level flow with its opening rehearsal, and the ocean. ComposeLevelScene then registers the level's
 // modules in G; it is the only writer of G's level-scene entries. Every
 // level start and retry rebuilds only the level's content in place
 // (LevelMaker::Build).
