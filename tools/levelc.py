@@ -13,6 +13,11 @@ characters: {"q": [r, g, b]}), "record" (the text record, written out as the
 .txt: theme, weather, cameraFollow, helpMePos, helpMeDirH, helpMeDirV,
 tutorID, weight, rescuer, sufferer, helicopter, traps).
 
+"helpMePos": "sufferer" in the record places the help sign's arrow just over
+the sufferer as the opening's camera shows it (the game camera of
+data/Camera.json and data/Terrain.json on a 9:16 screen) and turns the bubble
+toward the middle of the screen: helpMeDirH and helpMeDirV are written too.
+
 Map characters (red, green, blue of every pixel of the character's block):
     ~  water                 (0, 0, 0)      height 3, no ground
     1  lowest bank           (0, 30, 0)     height 4
@@ -55,6 +60,7 @@ a colour outside 0..255, a header that is not JSON, a missing team,
 sufferer or helicopter, ...); 2 on a bad command line.
 """
 import json
+import math
 import os
 import struct
 import sys
@@ -218,13 +224,65 @@ def check(header, pix):
     return problems
 
 
+DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+# The game camera: pitch and vertical field of view (degrees), the canvas the
+# help sign is placed on (canvas units, matching the screen's width).
+CAMERA_PITCH, CAMERA_FOV = 60.0, 45.0
+CANVAS_W, CANVAS_H = 1080.0, 1920.0
+# The framing of the opening: an ordinary level looks at (width / 2, 0,
+# depth * 0.4); a long stage's sign shows while it looks at (8, 0, 11.5).
+LOOK_DEPTH, LONG_LOOK_X, LONG_LOOK_Z = 0.4, 8.0, 11.5
+FRAMED_W, FRAMED_D = 16.0, 28.8
+SIGN_ABOVE = 40.0  # canvas units between the sufferer and the arrow's tip
+
+
+def read_json(name, default):
+    try:
+        with open(os.path.join(DATA_DIR, name), encoding='utf-8') as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return default
+
+
+def help_sign(record, pix):
+    """The help sign's canvas point over the sufferer and its directions."""
+    terrain = read_json('Terrain.json', {})
+    camera = read_json('Camera.json', {})
+    cell = terrain.get('quadScale', 0.8) / terrain.get('gridNumPerQuad', 6)
+    block = terrain.get('quadScale', 0.8)
+    n = terrain.get('gridNumPerQuad', 6)
+    offset = camera.get('offset', [0, 38, -22])
+    min_scale = camera.get('minOffsetScale', 1.0)
+    sufferer = next(l for l in lumps(pix) if l[0] == 'sufferer')
+    sx = (sufferer[1] + sufferer[2] + 1) * 0.5 * cell
+    sz = (sufferer[3] + sufferer[4] + 1) * 0.5 * cell
+    width = math.ceil(len(pix[0]) / n) * block
+    depth = math.ceil(len(pix) / n) * block
+    if record.get('cameraFollow') == 2:
+        look, scale = (LONG_LOOK_X, 0.0, LONG_LOOK_Z), 1.0
+    else:
+        look = (width * 0.5, 0.0, depth * LOOK_DEPTH)
+        scale = max(min_scale, width / FRAMED_W, depth / FRAMED_D)
+    eye = [look[i] + offset[i] * scale for i in range(3)]
+    a = math.radians(CAMERA_PITCH)
+    forward, up = (0.0, -math.sin(a), math.cos(a)), (0.0, math.cos(a), math.sin(a))
+    d = (sx - eye[0], -eye[1], sz - eye[2])
+    along = sum(d[i] * forward[i] for i in range(3))
+    t = math.tan(math.radians(CAMERA_FOV * 0.5))
+    x = d[0] / (along * t * (CANVAS_W / CANVAS_H)) * CANVAS_W * 0.5
+    y = sum(d[i] * up[i] for i in range(3)) / (along * t) * CANVAS_H * 0.5 + SIGN_ABOVE
+    return {'x': round(x), 'y': round(y)}, (-1 if x > 150 else 1), (-1 if y > 350 else 1)
+
+
 def compile_level(text):
     header, rows = parse(text)
     pix = rasterize(header, rows)
     problems = check(header, pix)
     if problems:
         raise LevelError('; '.join(problems))
-    record = header.get('record', {})
+    record = dict(header.get('record', {}))
+    if record.get('helpMePos') == 'sufferer':
+        record['helpMePos'], record['helpMeDirH'], record['helpMeDirV'] = help_sign(record, pix)
     return png_bytes(pix), json.dumps(record, indent=4) + '\n', pix
 
 

@@ -31,6 +31,7 @@ void G::Reset() {
   nav.Reset();
   paint.Reset();
   rehearsal.Reset();
+  camera.Reset();
   vibration.Reset();
   curvePoints.Reset();
 }

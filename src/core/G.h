@@ -27,6 +27,7 @@ class StarModule;
 class NavModule;
 class PaintModule;
 class RehearsalModule;
+class CameraFollower;
 class VibrationModule;
 class CurvePointManager;
 class UIManager;
@@ -93,6 +94,7 @@ class G {
   static inline Ref<NavModule> nav;                // team navigation
   static inline Ref<PaintModule> paint;            // finger painting
   static inline Ref<RehearsalModule> rehearsal;    // opening rehearsal
+  static inline Ref<CameraFollower> camera;        // the game camera's follower
   static inline Ref<VibrationModule> vibration;    // haptics
   static inline Ref<CurvePointManager> curvePoints;  // curve-point chains
 

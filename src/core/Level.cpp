@@ -16,6 +16,9 @@
 #include "level/Theme.h"
 #include "meta/Record.h"
 #include "meta/UIManager.h"
+#include "navigation/CameraFollower.h"
+#include "navigation/RehearsalModule.h"
+#include "navigation/TeamObjects.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "terrain/FarmGroup.h"
@@ -43,7 +46,7 @@ void Level::SetJata(const LevelJata& jata) {
   weight = jata.weight;
   mode = jata.cameraFollow == 2 ? Mode::longStage : Mode::normal;
   opening = {mode == Mode::longStage, jata.helpMePos, jata.helpMeDirH, jata.helpMeDirV};
-  Call(hooks.setOpening, opening);
+  if (RehearsalModule* r = G::rehearsal.Get()) r->SetJata(opening);
 }
 
 void Level::FromJson(const LevelJson& json) {
@@ -52,7 +55,7 @@ void Level::FromJson(const LevelJson& json) {
   mode = json.levelMode == 2 ? Mode::longStage : Mode::normal;
   // A JSON level keeps the help sign's current directions.
   opening = {mode == Mode::longStage, json.helpMePos, opening.helpMeDirH, opening.helpMeDirV};
-  Call(hooks.setOpening, opening);
+  if (RehearsalModule* r = G::rehearsal.Get()) r->SetJata(opening);
 }
 
 void Level::ToJson(LevelJson& out) const {
@@ -84,6 +87,7 @@ void Level::GameStart(bool startAsNew) {
 
   Call(hooks.startModules, startAsNew);
   if (PaintModule* paint = G::paint.Get()) paint->GameStart();
+  if (RehearsalModule* r = G::rehearsal.Get()) r->GameStart();
   if (UIManager* ui = G::ui.Get()) ui->GameStart(startAsNew);
   if (G::record) G::record->ClearLevelMoney();
   RefreshMoney();
@@ -94,7 +98,14 @@ void Level::GameStart(bool startAsNew) {
         if (FarmPaint* p = l->Object().GetComponent<FarmPaint>()) p->Restart();
   }
 
-  Call(hooks.resetCamera, mode == Mode::longStage);
+  if (g) g->ShowFakePlane(mode == Mode::longStage);
+  if (CameraFollower* cam = G::camera.Get()) {
+    cam->shiftValue = 0;
+    cam->pattern = CameraFollower::Pattern::target_rescuer;
+    const TeamObjects team = CurrentTeamObjects();
+    cam->targetObj0 = team.rescuer0;
+    cam->targetObj1 = team.rescuer1;
+  }
   if (g) {
     if (OceanGroup* ocean = oceanGroup.Get()) {
       const float lowest = g->Terrain().LayerY(std::clamp(g->layerCount, 1, FarmGroup::maxLayerCount) - 1);
@@ -103,7 +114,7 @@ void Level::GameStart(bool startAsNew) {
     }
   }
   if (const int idx = LevelIdx(); idx > 0) G::services->StageStart(idx);
-  Call(hooks.playOpening);
+  if (RehearsalModule* r = G::rehearsal.Get()) r->PlayOpeningCam();
   if (LoadingScreen::Instance()) StartSequence(HideLoading());
   StartSequence(DelayStart());
 }
@@ -124,7 +135,7 @@ Task Level::HideLoading() {
 void Level::OnFrame() {
   if (delayStart) return;
   if (state == LevelState::back || state == LevelState::leave) {
-    Call(hooks.addCameraShift, kCameraShiftRate * GetWorld().GetClock().dt);
+    if (CameraFollower* cam = G::camera.Get()) cam->shiftValue += kCameraShiftRate * GetWorld().GetClock().dt;
   }
   Call(hooks.refreshMoveDis);
 }
@@ -143,7 +154,13 @@ Task Level::PickStep() {
   co_await WaitSeconds{kPickStepTime};
   Call(hooks.navPickUpSufferer);
   state = LevelState::back;
-  Call(hooks.cameraToFingerTarget);
+  // A long stage's camera leaves the finger and follows the team home.
+  CameraFollower* cam = G::camera.Get();
+  if (cam && cam->pattern == CameraFollower::Pattern::finger) {
+    cam->targetPos = cam->fingerObj0;
+    cam->pattern = CameraFollower::Pattern::finger_target_rescuer;
+    if (FarmGroup* g = farmGroup.Get()) g->ShowFakePlane(true);
+  }
 }
 
 void Level::BackToHelicopter() {

@@ -10,9 +10,9 @@
 // BackToHelicopter and GameLose.
 //
 // Level modules are reached through G (an unset entry is a module not built
-// yet: painting, the builder); the outside world (ads, analytics,
-// attribution, review) through G.services. Modules not built yet (team,
-// helicopter, sufferer, navigation, rehearsal, camera, UI pages) are reached
+// yet: painting, the builder, the rehearsal, the camera); the outside world
+// (ads, analytics, attribution, review) through G.services. Modules not built
+// yet (team, helicopter, sufferer, navigation, the sale page) are reached
 // through the hooks below; an unset hook does nothing (a query hook answers
 // "no").
 //
@@ -40,6 +40,15 @@ struct LevelJata;
 struct LevelJson;
 
 enum class LevelState : int { opening = 0, rescue = 1, pick = 2, back = 3, leave = 4 };
+
+// The opening's settings of a level (the camera follows on a long stage,
+// help-sign position in canvas units and arrow directions), handed to the
+// rehearsal.
+struct LevelOpening {
+  bool cameraFollow = false;
+  Vector2Ser helpMePos{86, -217};
+  int helpMeDirH = 1, helpMeDirV = 1;
+};
 
 class Level : public Component {
  public:
@@ -84,37 +93,21 @@ class Level : public Component {
   int weight = 0;
   // Game time (s) of the last rewarded video; -1 when none yet.
   double lastRewardADTime = -1;
-  // The opening's settings of the current level (camera follows on a long
-  // stage, help-sign position and directions), handed to the rehearsal.
-  struct Opening {
-    bool cameraFollow = false;
-    Vector2Ser helpMePos{86, -217};
-    int helpMeDirH = 1, helpMeDirV = 1;
-  } opening;
+  // The opening's settings of the current level, handed to the rehearsal.
+  LevelOpening opening;
 
   // ---- hooks into modules built elsewhere ----
   struct Hooks {
     // Start step 4: show the sufferer; restart team, helicopter, sufferer;
-    // navigation and rehearsal GameStart; UIManager.GameStart. (Painting and
-    // the painters' strokes restart through G.)
+    // navigation GameStart. (Painting, the rehearsal, the UI and the
+    // painters' strokes restart through G.)
     std::function<void(bool startAsNew)> startModules;
-    // Start step 5: the terrain's flat plane shown (longStage only); camera
-    // shift 0 and pattern target_rescuer.
-    std::function<void(bool showFlatPlane)> resetCamera;
-    // Start step 8: the opening camera; it sets state to opening while it
-    // plays and back to rescue when it ends.
-    std::function<void()> playOpening;
-    // Each frame in back / leave (not while delayStart): camera shift += delta.
-    std::function<void(float delta)> addCameraShift;
     // Each frame while not delayStart: NavModule.RefreshMoveDis.
     std::function<void()> refreshMoveDis;
     // PickUpSufferer: Sufferer.OnPick, then RescueTeam.OnPickUpSufferer.
     std::function<void()> pickSufferer;
     // After the pick step: NavModule.OnPickUpSufferer.
     std::function<void()> navPickUpSufferer;
-    // After the pick step: if the camera is in pattern finger, target its
-    // first finger target, switch to finger_target_rescuer and show the flat plane.
-    std::function<void()> cameraToFingerTarget;
     // After the leave step: hide rescuers, stretcher and sufferer; Helicopter.Fly.
     std::function<void()> departHelicopter;
     // GameLose: both rescuers Dead(finalWalkSpeed); the stretcher too when stretcherDead.
@@ -123,8 +116,6 @@ class Level : public Component {
     // position, rewarded video ready, a locked skin found) and shows the
     // sale page; true when it was shown.
     std::function<bool(int levelIdx)> trySale;
-    // The opening rehearsal takes the level's opening settings.
-    std::function<void(const Opening&)> setOpening;
   } hooks;
 
   std::string_view TypeName() const override { return "Level"; }

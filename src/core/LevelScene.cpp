@@ -8,6 +8,9 @@
 #include "level/OceanGroup.h"
 #include "level/Theme.h"
 #include "level/Weather.h"
+#include "navigation/CameraFollower.h"
+#include "navigation/CameraSettings.h"
+#include "navigation/RehearsalModule.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -23,7 +26,9 @@ void ComposeLevelScene(const LevelSceneModules& m) {
   G::levelMaker = m.levelMaker;  // the builder: rebuilds the level's content in place at every start
   G::gimmick = m.gimmick;        // hazard container: hazards join it when made, leave it when destroyed
   G::level = m.level;            // level flow: starts, wins, loses and retries through the entries above
+  G::rehearsal = m.rehearsal;    // opening: frames the island or flies over a long stage, sets the navigation mode
   G::vibration = m.vibration;    // haptics: pulses while painting updates
+  G::camera = m.camera;          // game camera: places itself in the late pass, after everything else moved
 }
 
 LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
@@ -59,7 +64,17 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   level->seaBelowLowestLayer = LoadTerrainSettings(opts.dataDir + "/Terrain.json").seaBelowLowestLayer;
   level->oceanGroup = OceanGroup::Create(w);
   m.level = level;
+  const CameraSettings camera = LoadCameraSettings(opts.dataDir + "/Camera.json");
+  auto* rehearsal = w.CreateObject("RehearsalModule", &level->Object())->AddComponent<RehearsalModule>();
+  rehearsal->minOffsetScale = camera.minOffsetScale;
+  m.rehearsal = rehearsal;
   m.vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(opts.haptics);
+  if (GameObject* cam = terrain.camera.Get()) {
+    auto* follower = cam->AddComponent<CameraFollower>();
+    follower->offset = camera.offset;
+    follower->farmGroup = terrain.group;
+    m.camera = follower;
+  }
   w.EndBatch();
 
   ComposeLevelScene(m);

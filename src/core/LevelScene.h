@@ -1,8 +1,8 @@
 #pragma once
 // The level scene as one composition. The scene "Level" is built once per
-// run: the weather, the terrain with its camera, light, navigation surface
-// and painting module, the level builder with the hazard container, the
-// level flow and the ocean. ComposeLevelScene then registers the level's
+// run: the weather, the terrain with its camera (and the camera's follower),
+// light, navigation surface and painting module, the level builder with the
+// hazard container, the level flow with its opening rehearsal, and the ocean. ComposeLevelScene then registers the level's
 // modules in G; it is the only writer of G's level-scene entries. Every
 // level start and retry rebuilds only the level's content in place
 // (LevelMaker::Build).
@@ -15,16 +15,18 @@
 
 namespace ri {
 
+class CameraFollower;
 class GimmickModule;
 class HapticsService;
 class Level;
 class LevelMaker;
 class PaintModule;
+class RehearsalModule;
 class VibrationModule;
 class World;
 
 struct LevelSceneOptions {
-  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, LevelData/
+  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, Camera.json, LevelData/
   bool touchInput = false;                    // paint from touches (a phone)
   HapticsService* haptics = nullptr;          // the painting's haptics (outlives the scene); none: counted only
 };
@@ -35,7 +37,9 @@ struct LevelSceneModules {
   Ref<GimmickModule> gimmick;
   Ref<PaintModule> paint;
   Ref<Level> level;
+  Ref<RehearsalModule> rehearsal;
   Ref<VibrationModule> vibration;
+  Ref<CameraFollower> camera;
 };
 
 // Writes the level-scene entries of G from `modules` (an unset one stays

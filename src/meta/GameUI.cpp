@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actors/HelpMeUI.h"
 #include "core/Bootstrap.h"
 #include "core/SceneSwiftUI.h"
 #include "meta/CompletePage.h"
@@ -191,6 +192,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   UIEvents* events = root->AddComponent<UIEvents>();
   UIArt& art = Art(w);
 
+  // Help signs over the island, under the HUD and the pages.
+  CreateHelpMeUI(w, root);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);

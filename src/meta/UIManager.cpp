@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
+#include "actors/HelpMeUI.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
 #include "meta/Record.h"
@@ -66,6 +67,7 @@ void UIManager::FindReferences() {
   retryBtn = Find<RetryButton>(root);
   skipBtn = Find<SkipButton>(root);
   waitForUsUI = root.FindDescendant("WaitForUsUI");
+  if (!helpMeUI) helpMeUI = root.FindDescendant("HelpMeUI");
   bannerMask = root.FindDescendant("BannerMask");
   bannerRef = root.FindDescendant("ImageBannerRef");
   if (GameObject* c = root.FindDescendant("Cracker")) cracker = c->GetComponent<Confetti>();
@@ -100,6 +102,8 @@ void UIManager::OnDestroyed() {
 void UIManager::GameStart(bool startAsNew) {
   ShowCompletePage(false);
   ShowCompleteCracker(false);
+  if (helpMeUI)
+    if (HelpMeUI* h = helpMeUI->GetComponent<HelpMeUI>()) h->Clear();
   SetShown(levelSelectUI, false);
   if (topBar && G::levelManager) topBar->SetLevelIdx(G::levelManager->GetCurrentLevelIdx());
   StopAllSequences();

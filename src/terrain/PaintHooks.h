@@ -1,8 +1,8 @@
 #pragma once
 // What finger painting asks of modules not built yet: the team navigation
-// and its drawn path, the rescue team and goals, the game camera, the
-// octopus hazards and the tutorial overlay. (The level flow's
-// phase, start delay and retries come from G.level, see PaintModule.) Every
+// and its drawn path, the rescue team and goals, the octopus hazards and the
+// tutorial overlay. (The level flow's phase, start delay and retries come
+// from G.level, the long-stage camera is G.camera, see PaintModule.) Every
 // call does nothing (or answers "no") by default, so the terrain runs on its
 // own while a module is absent.
 #include "platform/core/MathUtil.h"
@@ -36,12 +36,6 @@ class PaintHooks {
   virtual void ApplyTeamInitPos() {}
   // Places the helicopter goal at rescuer `rescuerIdx`'s start point.
   virtual void SetHeliGoalPos(int /*rescuerIdx*/) {}
-
-  // ---- game camera ----
-  // The camera is in pattern finger.
-  virtual bool IsCameraFingerPattern() const { return false; }
-  // The camera's second finger target, world units.
-  virtual void SetCameraFingerTarget2(const Vec3& /*worldPos*/) {}
 
   // ---- hazards ----
   // Hands the painted finger position to every octopus.

@@ -2,6 +2,7 @@
 
 #include "core/G.h"
 #include "core/Level.h"
+#include "navigation/CameraFollower.h"
 #include "services/VibrationModule.h"
 
 #include "platform/components/NavMeshSurface.h"
@@ -126,8 +127,12 @@ void PaintModule::TutorPaintOver(int tutorIdx, int animIdx, Vec2 pos, int step, 
 
 void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseWorldPos) {
   PaintHooks& h = Hooks();
-  if (h.IsCameraFingerPattern() && (screenPosPercent.y < 0.4f || screenPosPercent.y >= 0.8f)) {
-    h.SetCameraFingerTarget2({8.0f, mouseWorldPos.y, mouseWorldPos.z});
+  // On a long stage, painting near the bottom or the top of the screen
+  // moves the camera along the island.
+  CameraFollower* cam = G::camera.Get();
+  if (cam && cam->pattern == CameraFollower::Pattern::finger &&
+      CameraFollower::FingerMovesCamera(screenPosPercent.y)) {
+    cam->fingerObj1 = {CameraFollower::X_CENTER, mouseWorldPos.y, mouseWorldPos.z};
   }
   h.OnTakoPaintUpdate(mouseWorldPos);
   tempMouseWorldPos = mouseWorldPos;

@@ -6,8 +6,8 @@
 // navigation to recompute the team's path on the second navigation-mesh
 // rebake after it (the first may still miss the stroke's last blocks).
 // The level flow's phase comes from G.level (without a level flow the
-// terrain is on its own: painting is always allowed); modules not built yet
-// are reached through PaintHooks.
+// terrain is on its own: painting is always allowed), the long-stage camera
+// is G.camera; modules not built yet are reached through PaintHooks.
 #include <memory>
 
 #include "platform/core/MathUtil.h"

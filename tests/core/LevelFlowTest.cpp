@@ -10,6 +10,9 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "meta/UIManager.h"
+#include "navigation/CameraFollower.h"
+#include "navigation/RehearsalModule.h"
+#include "terrain/FarmGroup.h"
 #include "core/LevelManager.h"
 #include "core/LevelScene.h"
 #include "core/LoadingRecorder.h"
@@ -70,6 +73,9 @@ struct LevelFlowTest : test::CoreTest {
   World w;
   Level* level = nullptr;
   UIManager* ui = nullptr;  // no pages: the complete page shows as the banner flag
+  RehearsalModule* rehearsal = nullptr;
+  CameraFollower* camera = nullptr;
+  GameObject* plane = nullptr;  // the terrain's flat plane
   SceneSwiftUI* fader = nullptr;
   StepAction* stepAction = nullptr;
   struct Built {
@@ -98,10 +104,15 @@ struct LevelFlowTest : test::CoreTest {
     Canvas* canvas = CreateCanvas(w, "UICanvas");
     fader = BuildSceneFader(w, &canvas->Object());
     level = w.CreateObject("Level")->AddComponent<Level>();
+    level->farmGroup = w.CreateObject("FarmGroup")->AddComponent<FarmGroup>();
+    plane = w.CreateObject("FakePlane");
+    level->farmGroup->fakePlane = plane;
+    rehearsal = w.CreateObject("RehearsalModule", &level->Object())->AddComponent<RehearsalModule>();
+    camera = w.CreateObject("Main Camera")->AddComponent<CameraFollower>();
     ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
     stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
     w.EndBatch();
-    ComposeLevelScene({.level = level});
+    ComposeLevelScene({.level = level, .rehearsal = rehearsal, .camera = camera});
     services.events = &events;
     G::services = &services;
     HookEverything();
@@ -139,7 +150,6 @@ struct LevelFlowTest : test::CoreTest {
     h.startModules = [this](bool asNew) { events.push_back(asNew ? "start(new)" : "start(retry)"); };
     h.pickSufferer = log("pickSufferer");
     h.navPickUpSufferer = log("navPickUp");
-    h.cameraToFingerTarget = log("cameraFinger");
     h.departHelicopter = log("fly");
     h.killTeam = [this](bool stretcher, float speed) {
       events.push_back(fmt::format("kill(stretcher={}, speed={})", stretcher, speed));
@@ -202,14 +212,12 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer"}));
   // 0.06 s is 3.6 frames.
   EXPECT_EQ(FramesUntil([&] { return level->state == LevelState::back; }), 4);
-  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer", "navPickUp", "cameraFinger"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer", "navPickUp"}));
 
   // The camera drifts by 2 per second in back and leave.
-  std::vector<float> shifts;
-  level->hooks.addCameraShift = [&](float d) { shifts.push_back(d); };
+  const float shift = camera->shiftValue;
   w.RunFrame(kDt);
-  ASSERT_EQ(shifts.size(), 1u);
-  EXPECT_NEAR(shifts[0], 2 * kDt, 1e-6f);
+  EXPECT_NEAR(camera->shiftValue - shift, 2 * kDt, 1e-6f);
 
   events.clear();
   level->BackToHelicopter();
@@ -361,9 +369,9 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     UseCatalogue(c.onPhone);
     StartLevel(c.levelIdx);
     PlayToWin();
-    // After pickSufferer, navPickUp and cameraFinger.
-    ASSERT_GE(events.size(), 3u);
-    const std::vector<std::string> win(events.begin() + 3, events.end());
+    // After pickSufferer and navPickUp.
+    ASSERT_GE(events.size(), 2u);
+    const std::vector<std::string> win(events.begin() + 2, events.end());
     EXPECT_EQ(win, c.expected);
     EXPECT_EQ(record.hasReviewed, Logged("review"));
   }
@@ -384,13 +392,8 @@ TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALong
     int cameraFollow;
     Level::Mode mode;
   };
-  std::vector<bool> follows, planes;
-  level->hooks.setOpening = [&](const Level::Opening& o) { follows.push_back(o.cameraFollow); };
-  level->hooks.resetCamera = [&](bool plane) { planes.push_back(plane); };
   for (const Case c : {Case{0, Level::Mode::normal}, Case{1, Level::Mode::normal}, Case{2, Level::Mode::longStage}}) {
     SCOPED_TRACE(c.cameraFollow);
-    follows.clear();
-    planes.clear();
     LevelJata jata;
     jata.cameraFollow = c.cameraFollow;
     jata.tutorID = 3;
@@ -399,17 +402,19 @@ TEST_F(LevelFlowTest, LevelModeComesFromTheRecordAndShowsTheFlatPlaneOnlyInALong
     EXPECT_EQ(level->mode, c.mode);
     EXPECT_EQ(level->tutorID, 3);
     EXPECT_EQ(level->weight, 4);
+    EXPECT_EQ(rehearsal->doCamFollow, c.mode == Level::Mode::longStage);
     level->GameStart(true);
-    EXPECT_EQ(follows, std::vector<bool>{c.mode == Level::Mode::longStage});
-    EXPECT_EQ(planes, std::vector<bool>{c.mode == Level::Mode::longStage});
+    EXPECT_EQ(plane->ActiveSelf(), c.mode == Level::Mode::longStage);
   }
   LevelJson json;
   json.levelMode = 2;
   level->FromJson(json);
   EXPECT_EQ(level->mode, Level::Mode::longStage);
+  EXPECT_TRUE(rehearsal->doCamFollow);
   json.levelMode = 1;
   level->FromJson(json);
   EXPECT_EQ(level->mode, Level::Mode::normal);
+  EXPECT_FALSE(rehearsal->doCamFollow);
 }
 
 TEST_F(LevelFlowTest, FirstStartHidesTheLoadingScreenOnceItsBarIsFull) {

@@ -80,8 +80,8 @@ TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingThe
     const int loads = G::levelMaker->loads;
     EXPECT_EQ(g->Report()["hazards"].size(), 0u);
 
-    // The designer has moved the camera, then saves another island.
-    Camera(*g).SetPosition({1.5f, 20.0f, -3.0f});
+    // The designer saves another island.
+    const GameObject* camera = &Camera(*g);
     Put(dir / "Level1.png", BuiltIn("Level5.png"));
     g->Frame(test::kDt);
     EXPECT_EQ(g->HotReload()->Reloads(), 1);
@@ -90,10 +90,9 @@ TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingThe
     EXPECT_EQ(r["lumps"]["trap"], 2) << r.dump();  // Level5's cave openings, from the new picture
     EXPECT_EQ(r["level"]["theme"], "beach");       // still Level1's record
     EXPECT_EQ(r["retryCount"], 0);
-    const Vec3 cam = Camera(*g).Position();
-    EXPECT_FLOAT_EQ(cam.x, 1.5f);
-    EXPECT_FLOAT_EQ(cam.y, 20.0f);
-    EXPECT_FLOAT_EQ(cam.z, -3.0f);
+    // The same camera goes on following the level (its follower frames the
+    // new island); nothing of the level scene is made anew.
+    EXPECT_EQ(&Camera(*g), camera);
 
     // The record alone: a new theme row.
     Put(dir / "Level1.txt", BuiltIn("Level5.txt"));

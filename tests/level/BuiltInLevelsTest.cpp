@@ -62,14 +62,17 @@ TEST(BuiltInLevels, EveryLevelHasItsActorsLayersThemeAndNoErrors) {
     EXPECT_LT(j.ThemeRow(), ThemeData::kRowCount);
     rows.insert(theme.index);
 
-    // Ground to paint (height 7) and water around it.
+    // Ground to paint (height 7) and, around an ordinary island, water (a long
+    // stage is a field that runs on under the flat plane).
     int ground = 0, water = 0;
     for (uint8_t c : farm.grid) {
       ground += CellHeight(c) == 7;
       water += CellHeight(c) == 3;
     }
     EXPECT_GT(ground, 500);
-    EXPECT_GT(water, 500);
+    if (j.cameraFollow != 2) {
+      EXPECT_GT(water, 500);
+    }
 
     // One record per trap lump, each of a kind the builder places.
     EXPECT_EQ(size_t(CountLumps(j, LumpType::trap)), j.traps.size());

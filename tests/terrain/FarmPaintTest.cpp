@@ -391,12 +391,16 @@ TEST(PaintModule, CameraTargetFollowsPaintNearTheScreenEdges) {
   } cases[] = {{0.1f, true}, {0.39f, true}, {0.4f, false}, {0.79f, false}, {0.8f, true}};
   for (const Case& c : cases) {
     TerrainScene s(Fill(6, 6, '.'), 1);
-    s.hooks->cameraFinger = true;
+    CameraFollower* cam = s.Camera();
+    cam->pattern = CameraFollower::Pattern::finger;
+    cam->fingerObj1 = {1.0f, 2.0f, 3.0f};
     s.Paint()->OnPaintUpdate({0.5f, c.screenY}, {3.0f, 0.0f, 5.0f});
-    ASSERT_EQ(s.hooks->cameraTargets.size(), c.moves ? 1u : 0u) << c.screenY;
-    if (c.moves) {
-      EXPECT_EQ(s.hooks->cameraTargets[0], Vec3(8.0f, 0.0f, 5.0f));
-    }
+    EXPECT_EQ(cam->fingerObj1, c.moves ? Vec3(8.0f, 0.0f, 5.0f) : Vec3(1.0f, 2.0f, 3.0f)) << c.screenY;
+    // Outside the finger pattern painting leaves the camera alone.
+    cam->pattern = CameraFollower::Pattern::target_rescuer;
+    cam->fingerObj1 = {1.0f, 2.0f, 3.0f};
+    s.Paint()->OnPaintUpdate({0.5f, c.screenY}, {3.0f, 0.0f, 5.0f});
+    EXPECT_EQ(cam->fingerObj1, Vec3(1.0f, 2.0f, 3.0f));
   }
 }
 

@@ -33,6 +33,7 @@
 #include "services/VibrationModule.h"
 #include "core/LevelScene.h"
 #include "terrain/TerrainLevel.h"
+#include "navigation/CameraFollower.h"
 
 namespace ri::test {
 
@@ -61,10 +62,9 @@ struct RecordingHooks : PaintHooks {
   bool pathDrawAccepted = true;
   int tutorId = -1;
   int tutorStep = 0;
-  bool cameraFinger = false;
   int refreshPath = 0, clearRecorder = 0, applyInitPos = 0, heliGoal = 0, stopTutor = 0;
   int canFingerSearch = 0;
-  std::vector<Vec3> pathDraw, takoUpdates, cameraTargets;
+  std::vector<Vec3> pathDraw, takoUpdates;
   std::vector<std::pair<int, int>> shownTutor;
 
   bool IsFollowFinger() const override { return followFinger; }
@@ -78,8 +78,6 @@ struct RecordingHooks : PaintHooks {
   void ClearPathRecorder() override { ++clearRecorder; }
   void ApplyTeamInitPos() override { ++applyInitPos; }
   void SetHeliGoalPos(int) override { ++heliGoal; }
-  bool IsCameraFingerPattern() const override { return cameraFinger; }
-  void SetCameraFingerTarget2(const Vec3& p) override { cameraTargets.push_back(p); }
   void OnTakoPaintUpdate(const Vec3& p) override { takoUpdates.push_back(p); }
   int LevelTutorId() const override { return tutorId; }
   int TutorStep() const override { return tutorStep; }
@@ -105,8 +103,9 @@ struct TerrainScene {
     level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
     Paint()->SetHooks(hooks);
     vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>();
-    ComposeLevelScene({.paint = level.paint, .vibration = vibration});
+    Compose();
   }
+  void Compose() { ComposeLevelScene({.paint = level.paint, .level = flow, .vibration = vibration, .camera = camera}); }
   ~TerrainScene() { G::Reset(); }
 
   // A level flow over the terrain (painting asks it for the phase), past its
@@ -116,11 +115,21 @@ struct TerrainScene {
       flow = w.CreateObject("Level")->AddComponent<Level>();
       flow->farmGroup = level.group;
       flow->delayStart = false;
-      ComposeLevelScene({.paint = level.paint, .level = flow, .vibration = vibration});
+      Compose();
     }
     return flow;
   }
+  // The game camera's follower on the scene's camera.
+  CameraFollower* Camera() {
+    if (!camera) {
+      camera = level.camera.Get()->AddComponent<CameraFollower>();
+      camera->farmGroup = level.group;
+      Compose();
+    }
+    return camera;
+  }
   Level* flow = nullptr;
+  CameraFollower* camera = nullptr;
   VibrationModule* vibration = nullptr;  // the painting's haptics
 
   FarmGroup* Group() { return level.group.Get(); }
