@@ -1,6 +1,7 @@
 #include "level/GimmickModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hazards/Hazard.h"
 #include "level/Prefabs.h"
@@ -43,6 +44,20 @@ std::vector<GimicJson> GimmickModule::ToJsonArray() const {
 }
 
 JsonRecord GimmickModule::ToJson() const { return ToJsonArray(); }
+
+Json GimmickModule::Report() const {
+  const auto mm = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+  Json out = Json::array();
+  for (const Ref<Hazard>& r : list) {
+    const Hazard* h = r.Get();
+    if (!h || h->IsDestroying() || h->Type() == GimicType::rock) continue;
+    const Vec3 p = h->Object().Position();
+    out.push_back({{"kind", std::string(GimicTypeName(h->Type()))},
+                   {"state", std::string(h->StateName())},
+                   {"position", {mm(p.x), mm(p.y), mm(p.z)}}});
+  }
+  return out;
+}
 
 void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {
   Clear();
