@@ -46,7 +46,7 @@ std::vector<GimicJson> GimmickModule::ToJsonArray() const {
 JsonRecord GimmickModule::ToJson() const { return ToJsonArray(); }
 
 Json GimmickModule::Report() const {
-  const auto mm = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+  const auto mm = [](float v) { return std::round(double(v) * 1000.0) / 1000.0; };
   Json out = Json::array();
   for (const Ref<Hazard>& r : list) {
     const Hazard* h = r.Get();
