@@ -31,17 +31,23 @@ std::shared_ptr<Material> AttackRangeLineMaterial() {
   return m;
 }
 
-void AttackRange::OnCreate() {
+void AttackRange::EnsureMesh() {
+  if (mesh) return;
   mesh = std::make_shared<Mesh>();
   renderer = Object().GetComponent<MeshRenderer>();
   if (!renderer) renderer = Object().AddComponent<MeshRenderer>();
   renderer->mesh = mesh;
   if (!normalMat) normalMat = AttackRangeSectorMaterial();
   if (!lineMat) lineMat = AttackRangeLineMaterial();
-  SetRange(120, 1);
+}
+
+void AttackRange::OnCreate() {
+  // A copy made in a batch is shaped by its maker before it is created.
+  if (!mesh) SetRange(120, 1);
 }
 
 void AttackRange::SetRange(float angle, float radius) {
+  EnsureMesh();
   std::array<Vec3, kRimVertices + 1> pos{};
   std::array<Vec3, kRimVertices + 1> nrm{};
   std::array<Vec2, kRimVertices + 1> uv{};
@@ -68,6 +74,7 @@ void AttackRange::SetRange(float angle, float radius) {
 }
 
 void AttackRange::SetAsLine(float len) {
+  EnsureMesh();
   const float w = kLineHalfWidth;
   const std::array<Vec3, 4> pos = {Vec3(-w, kLift, 0), Vec3(w, kLift, 0), Vec3(-w, kLift, len), Vec3(w, kLift, len)};
   const std::array<Vec3, 4> nrm = {Vec3(0, 1, 0), Vec3(0, 1, 0), Vec3(0, 1, 0), Vec3(0, 1, 0)};

@@ -33,6 +33,9 @@ class AttackRange : public Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  void EnsureMesh();
 };
 
 // The sector and line materials: translucent red, the line striped along

@@ -92,11 +92,11 @@ Beast::Skin Beast::SkinOfName(std::string_view name, ThemeMainType theme) {
 void Beast::OnCreate() {
   Hazard::OnCreate();
   GameObject& o = Object();
-  rigid = o.GetComponent<Rigidbody>();
+  if (!rigid) rigid = o.GetComponent<Rigidbody>();
   std::vector<Collider*> found;
   o.GetComponentsInChildren(found, true);
   for (Collider* c : found) colls.push_back(c);
-  agent = o.GetComponent<PathFinderAgent>();
+  if (!agent) agent = o.GetComponent<PathFinderAgent>();
   if (PathFinderAgent* a = agent.Get()) {
     a->onRequestTargets = [this](std::vector<ObjRef>& t) { OnRequestTargets(t); };
     a->onReachGoal = [this] { OnReachGoal(); };

@@ -34,7 +34,7 @@ struct FightCloud : Component {
     for (size_t i = 0; i < kids.size(); ++i) {
       const float k = float(i);
       const float s = 1.0f + 0.25f * std::sin(t * 14.0f + k * 1.7f);
-      kids[i]->SetLocalScale(Vec3(s * (kids[i]->Name() == "star" ? 0.14f : 0.5f)));
+      kids[i]->SetLocalScale(Vec3(s * (kids[i]->Name() == "star" ? 0.18f : 0.7f)));
     }
     Object().SetLocalRotation(AngleAxis(t * 260.0f, {0, 1, 0}));
   }
@@ -51,9 +51,9 @@ GameObject* BuildFightingSmoke(World& w, GameObject* parent, const Json& v) {
   GameObject* cloud = AddPivot(w, "cloud", root);
   const Vec3 spots[] = {{0, 0, 0},      {0.35f, 0.1f, 0.1f}, {-0.3f, 0.15f, -0.1f}, {0.1f, 0.3f, 0.25f},
                         {-0.1f, 0.25f, -0.3f}, {0.2f, -0.1f, -0.3f}, {-0.25f, -0.1f, 0.3f}};
-  for (const Vec3& p : spots) AddPart(w, P::sphere, "puff", cloud, Rgb(235, 225, 205), {p, Vec3(0.5f)});
+  for (const Vec3& p : spots) AddPart(w, P::sphere, "puff", cloud, Rgb(190, 178, 160), {p * 1.3f, Vec3(0.7f)});
   const Vec3 stars[] = {{0.5f, 0.45f, 0}, {-0.45f, 0.5f, 0.2f}, {0, 0.55f, -0.5f}};
-  for (const Vec3& p : stars) AddPart(w, P::sphere, "star", cloud, Rgb(255, 215, 40), {p, Vec3(0.14f)});
+  for (const Vec3& p : stars) AddPart(w, P::sphere, "star", cloud, Rgb(255, 215, 40), {p * 1.4f, Vec3(0.18f)});
   cloud->AddComponent<FightCloud>();
   return root;
 }
@@ -79,6 +79,8 @@ GameObject* BuildBeast(World& w, GameObject* parent, const Json& v) {
   auto* agent = root->AddComponent<PathFinderAgent>();
   agent->ReadSpeeds(v);
   auto* b = root->AddComponent<Beast>();
+  b->agent = agent;  // its parts now: a batched copy creates its components later
+  b->rigid = body;
   b->model = model;
   b->skins = skins;
   b->RefreshSkin();
