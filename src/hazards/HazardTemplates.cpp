@@ -41,13 +41,21 @@ struct FightCloud : Component {
   std::string_view TypeName() const override { return "FightCloud"; }
 };
 
-GameObject* BuildFightingSmoke(World& w, GameObject* parent, const Json& v) {
-  GameObject* root = w.CreateObject("fightingSmoke", parent);
-  root->SetTag(TagOf(v, tags::Fighting));
+// A tagged object with a sphere trigger of the template's "collider" radius.
+GameObject* TaggedTrigger(World& w, GameObject* parent, const Json& v, const char* name, std::string_view tag,
+                          float radius, const Vec3& centre) {
+  GameObject* root = w.CreateObject(name, parent);
+  root->SetTag(TagOf(v, tag));
   const Json* c = JsonField(v, "collider");
   auto* s = root->AddComponent<SphereCollider>();
-  s->SetRadius(FloatFromJson(c ? JsonField(*c, "radius") : nullptr, 0.8f));
+  s->SetRadius(FloatFromJson(c ? JsonField(*c, "radius") : nullptr, radius));
+  s->SetCenter(centre);
   s->SetTrigger(true);
+  return root;
+}
+
+GameObject* BuildFightingSmoke(World& w, GameObject* parent, const Json& v) {
+  GameObject* root = TaggedTrigger(w, parent, v, "fightingSmoke", tags::Fighting, 0.8f, Vec3(0));
   GameObject* cloud = AddPivot(w, "cloud", root);
   const Vec3 spots[] = {{0, 0, 0},      {0.35f, 0.1f, 0.1f}, {-0.3f, 0.15f, -0.1f}, {0.1f, 0.3f, 0.25f},
                         {-0.1f, 0.25f, -0.3f}, {0.2f, -0.1f, -0.3f}, {-0.25f, -0.1f, 0.3f}};
@@ -88,13 +96,7 @@ GameObject* BuildBeast(World& w, GameObject* parent, const Json& v) {
 }
 
 GameObject* BuildMeat(World& w, GameObject* parent, const Json& v) {
-  GameObject* root = w.CreateObject("meat", parent);
-  root->SetTag(TagOf(v, tags::Meat));
-  const Json* c = JsonField(v, "collider");
-  auto* s = root->AddComponent<SphereCollider>();
-  s->SetRadius(FloatFromJson(c ? JsonField(*c, "radius") : nullptr, 0.4f));
-  s->SetCenter({0, 0.2f, 0});
-  s->SetTrigger(true);
+  GameObject* root = TaggedTrigger(w, parent, v, "meat", tags::Meat, 0.4f, {0, 0.2f, 0});
   auto* m = root->AddComponent<Meat>();
   m->meat = BuildMeatModel(w, root, false);
   m->fish = BuildMeatModel(w, root, true);

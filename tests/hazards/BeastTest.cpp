@@ -233,7 +233,7 @@ TEST_F(BeastScene, ChasesTheLeaderFirstRunningFasterThanItWalks) {
   ASSERT_EQ(b->state, Beast::State::run);
   const float x0 = b->Object().Position().x;
   Frames(6);
-  EXPECT_NEAR(b->Object().Position().x - x0, b->agent->runSpeed * 6 * HazardScene::kDt, 1e-3f);  // toward the leader
+  EXPECT_NEAR(b->Object().Position().x - x0, b->agent->runSpeed * 6 * test::kFrame, 1e-3f);  // toward the leader
   EXPECT_GT(b->agent->runSpeed, 2.5f * b->agent->walkSpeed);
   EXPECT_TRUE(b->anim->GetBool("isRunning"));
 }
