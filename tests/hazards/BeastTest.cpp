@@ -42,6 +42,23 @@ struct TestCave : Hazard, IPortal {
   int FarSideFlags() const override { return flags; }
 };
 
+// A raft at its pier; it records the guests it takes across.
+struct TestRaft : Hazard, IPortal {
+  bool idle = true, sailing = false;
+  std::vector<GameObject*> guests;
+  TestRaft() : Hazard(GimicType::raft) {}
+  bool IsRaft() const override { return true; }
+  GameObject* PartnerCave() const override { return nullptr; }
+  int FarSideFlags() const override { return portalRescuer; }
+  bool IsIdleRaft() const override { return idle; }
+  bool IsSailing() const override { return sailing; }
+  void Sail(GameObject& guest) override {
+    guests.push_back(&guest);
+    sailing = true;
+    idle = false;
+  }
+};
+
 using BeastScene = HazardScene;
 
 float ModelScale(const Beast& b) { return b.model->LocalScale().x; }
@@ -265,6 +282,31 @@ TEST_F(BeastScene, AtTheEndOfACaveRunItComesOutOfThePartnerAndSearchesAgain) {
   Seconds(1.5f);
   EXPECT_EQ(b->state, Beast::State::eat);
   EXPECT_EQ(meat->timesEaten, 1);
+}
+
+TEST_F(BeastScene, ARunningBeastAtTheEndOfItsPathOnAnIdleRaftSailsOnIt) {
+  GameObject* o = w.CreateObject("raft");
+  o->SetTag(std::string(tags::Raft));
+  auto* raft = o->AddComponent<TestRaft>();
+  Beast* b = MakeBeast({0, 0, 0});
+  Frames(2);
+  b->OnTriggerEnter(Touching(o));
+  ASSERT_EQ(b->raft, ObjRef(o));
+  b->state = Beast::State::idle;
+  b->OnReachGoal();  // only a running beast boards
+  EXPECT_TRUE(raft->guests.empty());
+  b->state = Beast::State::run;
+  b->OnReachGoal();
+  b->OnReachGoal();  // the raft is no longer idle: once
+  ASSERT_EQ(raft->guests.size(), 1u);
+  EXPECT_EQ(raft->guests[0], &b->Object());
+  // Carried across, it does not walk.
+  b->agent->canFindPath = false;
+  b->Object().SetPosition({3, 0, 0});
+  Frames(1);
+  EXPECT_FALSE(b->anim->GetBool("isRunning"));
+  b->OnTriggerExit(Touching(o));
+  EXPECT_FALSE(b->raft);
 }
 
 TEST_F(BeastScene, WithoutPartnerFlagsACaveIsNoTarget) {
