@@ -29,7 +29,8 @@ Look LookOf(Beast::Skin s) {
     case Beast::Skin::bear:
       return {Rgb(110, 70, 40), Rgb(165, 120, 80), Rgb(50, 30, 20), Rgb(20, 15, 10), {0.5f, 0.46f, 0.85f}, 0.3f, 0.16f, 0.38f, false};
     case Beast::Skin::yeti:
-      return {Rgb(238, 242, 250), Rgb(150, 200, 230), Rgb(90, 140, 190), Rgb(30, 40, 80), {0.5f, 0.55f, 0.38f}, 0.38f, 0.16f, 0.34f, true};
+      // Blue-grey fur, so it stands out on snow.
+      return {Rgb(160, 188, 228), Rgb(70, 110, 175), Rgb(45, 70, 130), Rgb(255, 230, 90), {0.62f, 0.66f, 0.46f}, 0.4f, 0.18f, 0.4f, true};
     case Beast::Skin::hunter:
       return {Rgb(70, 120, 55), Rgb(235, 190, 150), Rgb(110, 70, 35), Rgb(30, 20, 15), {0.36f, 0.42f, 0.26f}, 0.4f, 0.12f, 0.26f, true};
     case Beast::Skin::wani:
