@@ -151,6 +151,22 @@ TEST_F(BeastScene, EachCauseOfDeathHasItsDelay) {
   }
 }
 
+TEST_F(BeastScene, AWhirlpoolSwallowsABeastOnlyNearItsCentre) {
+  GameObject* swirl = w.CreateObject("swirl");
+  swirl->SetTag(std::string(tags::Swirl));
+  swirl->SetPosition({0, -1, 0});
+  auto* bane = swirl->AddComponent<TestBane>();  // radius 4: swallowed within 3.2
+  Beast* b = MakeBeast({3.3f, 0, 0});
+  Frames(2);
+  b->OnTriggerStay(Touching(swirl));
+  EXPECT_FALSE(b->isDead());
+  b->Object().SetPosition({3.1f, 0, 0});  // the height difference does not count
+  b->OnTriggerStay(Touching(swirl));
+  ASSERT_TRUE(b->isDead());
+  EXPECT_EQ(bane->struck, 1);
+  for (const Ref<Collider>& c : b->colls) EXPECT_TRUE(c->IsTrigger());
+}
+
 TEST_F(BeastScene, AHazardNotDangerousNowKillsNoBeast) {
   Beast* b = MakeBeast({0, 0, 0});
   GameObject* spear = w.CreateObject("spear");
