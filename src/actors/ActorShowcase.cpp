@@ -6,6 +6,7 @@
 #include "actors/Helicopter.h"
 #include "actors/HelpMeUI.h"
 #include "core/Level.h"
+#include "hazards/BeastShowcase.h"
 #include "platform/ui/Canvas.h"
 #include "actors/ModelKit.h"
 #include "actors/Rescuer.h"
@@ -36,6 +37,7 @@ constexpr std::array<Station, kShowcaseStations> kStations = {{
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
     {{0.5f, 0.5f, 52}, 13.0f},  // a rescuer struck down tumbles
+    {{0.3f, 0.5f, 62.0f}, 24.0f},  // the beasts: skins, a fight, meals, attack ranges
 }};
 
 struct Tour : Component {
@@ -156,7 +158,7 @@ void BuildActorShowcase(World& w) {
   GameObject* sun = w.CreateObject("Directional Light");
   sun->SetEuler({50, -30, 0});
   sun->AddComponent<SceneLight>();
-  GameObject* ground = CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90), {0, 0, 25}, {30, 1, 70});
+  GameObject* ground = CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90), {0, 0, 30}, {30, 1, 80});
   ground->AddComponent<BoxCollider>()->SetSize({1, 0.02f, 1});
   CreatePrimitive(w, PrimitiveShape::plane, "Road", nullptr, Rgb(240, 225, 170), {0, 0.005f, 1}, {2.4f, 1, 9});
 
@@ -206,6 +208,8 @@ void BuildActorShowcase(World& w) {
   GameObject* victim = Copy(w, "rescuer", {1.0f, 0, 52}, 200);
   victim->AddComponent<StrikeDown>()->r = victim->GetComponent<Rescuer>();
   Team(w, {2.8f, 0, 52}, false, 3);
+  // 7: the beasts.
+  BuildBeastShowcase(w, {0, 0, 64});
 }
 
 }  // namespace ri

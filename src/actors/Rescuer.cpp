@@ -7,6 +7,7 @@
 #include "actors/Stretcher.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "hazards/Hazard.h"
 #include "level/GimmickModule.h"
 #include "level/Prefabs.h"
 #include "meta/Record.h"
@@ -20,7 +21,6 @@ namespace ri {
 
 namespace {
 constexpr float kHeadVertical = 0.6f;
-constexpr float kBlastForce = 500.0f;
 constexpr float kBlastRange = 3.0f;
 
 void Show(const ObjRef& o, bool on) {
@@ -198,10 +198,7 @@ void Rescuer::KillWithoutPush() {
 }
 
 void Rescuer::BiteSmoke(const GameObject& other) const {
-  const GimmickModule* gm = G::gimmick.Get();
-  GameObject* parent = gm ? gm->minor.Get() : nullptr;
-  GameObject* smoke = CreateTemplateCopy(GetWorld(), "biteSmoke", parent);
-  smoke->SetPosition((Object().Position() + other.Position()) * 0.5f);
+  SpawnBiteSmoke(GetWorld(), Object().Position(), other.Position());
 }
 
 void Rescuer::TeamBodies(std::vector<Rigidbody*>& out) const {

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "actors/Rescuer.h"
+#include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "hazards/Beast.h"
 #include "hazards/Hazard.h"
 #include "platform/scene/GameObject.h"
 
@@ -14,34 +16,42 @@ namespace {
 
 using K = RescuerContactKind;
 
-// Pushes of the kill rows: side weight, up weight, strength.
-struct Push {
-  float side, up, strength;
-};
-constexpr Push kBitePush{0.2f, 0.8f, 10.0f};
-constexpr Push kRockPush{0.7f, 0.3f, 10.0f};
-constexpr Push kStonePush{0.2f, 0.8f, 5.0f};
-
-void KillPushedFrom(Rescuer& self, const Vec3& from, const Push& p) { self.Kill(from, p.side, p.up, p.strength); }
+// Every kill row names its killer in the run's death log.
+void KillPushedFrom(Rescuer& self, const Vec3& from, const KnockBack& p, std::string killer) {
+  DeathLog::Add(self.Object().Name(), std::move(killer));
+  self.Kill(from, p.side, p.up, p.strength);
+}
 
 // A volcano rock: pushed from the rock's ground point at the rescuer's height.
 void OnFireRock(Rescuer& self, const Contact& c) {
   Vec3 at = c.other->Position();
   at.y = self.Object().Position().y;
-  KillPushedFrom(self, at, kRockPush);
+  KillPushedFrom(self, at, kArmPush, "volcano rock");
 }
 
 void OnMonkey(Rescuer& self, const Contact& c) {
   self.BiteSmoke(*c.other);
-  KillPushedFrom(self, c.other->Position(), kBitePush);
+  KillPushedFrom(self, c.other->Position(), kBlowPush, "monkey");
 }
 
 void OnMonkeyStone(Rescuer& self, const Contact& c) {
   self.BiteSmoke(*c.other);
-  KillPushedFrom(self, c.other->Position(), kStonePush);
+  KillPushedFrom(self, c.other->Position(), kStonePush, "monkey stone");
 }
 
-void OnFighting(Rescuer& self, const Contact& c) { KillPushedFrom(self, c.other->Position(), kBitePush); }
+void OnFighting(Rescuer& self, const Contact& c) {
+  KillPushedFrom(self, c.other->Position(), kBlowPush, "beast fight");
+}
+
+// A beast bites only while idle or running: a fighting or eating beast
+// (or a dead one) is harmless.
+void OnBeast(Rescuer& self, const Contact& c) {
+  Beast* b = c.other->GetComponent<Beast>();
+  if (!b || (b->state != Beast::State::idle && b->state != Beast::State::run)) return;
+  b->Bite();
+  self.BiteSmoke(*c.other);
+  KillPushedFrom(self, c.other->Position(), kBlowPush, b->Label());
+}
 
 // The hazard a tagged object belongs to (on it or a parent); the blast is
 // centred on it, and skipped without one.
@@ -49,12 +59,14 @@ const Hazard* HazardOf(const GameObject& o) { return o.GetComponentInParent<Haza
 
 void OnSteam(Rescuer& self, const Contact& c) {
   const Hazard* h = HazardOf(*c.other);
+  DeathLog::Add(self.Object().Name(), "steam");
   if (Level* lv = G::level.Get()) lv->GameLose(true);
   if (h) self.Blast(h->Object().Position());
 }
 
 void OnFire(Rescuer& self, const Contact& c) {
   const Hazard* h = HazardOf(*c.other);
+  DeathLog::Add(self.Object().Name(), "fire");
   self.Burn();
   self.Dead(Rescuer::kKillWalkSpeed);
   if (Level* lv = G::level.Get()) lv->GameLose(true);
@@ -63,6 +75,7 @@ void OnFire(Rescuer& self, const Contact& c) {
 
 constexpr std::array kRows = {
     RescuerContactRow{"FireRock", K::collisionEnter, false, false, &OnFireRock},
+    RescuerContactRow{"Beast", K::collisionEnter, false, false, &OnBeast},
     RescuerContactRow{"Monkey", K::collisionEnter, false, false, &OnMonkey},
     RescuerContactRow{"MonkeyStone", K::collisionEnter, false, false, &OnMonkeyStone},
     RescuerContactRow{"Fighting", K::triggerEnter, false, false, &OnFighting},

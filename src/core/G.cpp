@@ -1,5 +1,6 @@
 #include "core/G.h"
 
+#include "core/DeathLog.h"
 #include "core/InGameData.h"
 
 namespace ri {
@@ -16,6 +17,7 @@ void G::Reset() {
   canShowUISelect = false;
   instance.Reset();
   FillFromBundle(nullptr);
+  DeathLog::Clear();  // the run's deaths go with the run
   theme = nullptr;
   record = nullptr;
   ui.Reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Bootstrap.h"
+#include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/DevGizmos.h"
 #include "core/HideLoadingScreen.h"
@@ -15,6 +16,7 @@
 #include "meta/GameUI.h"
 #include "meta/UIManager.h"
 #include "core/LoadingScreen.h"
+#include "level/GimmickModule.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelLimits.h"
 #include "level/LevelMaker.h"
@@ -94,6 +96,7 @@ void Game::SetScreenSize(int width, int height) {
 InputState& Game::Input() { return InputSystem::Of(world_); }
 
 bool Game::Boot() {
+  DeathLog::Clear();
   BootConfig cfg;
   cfg.dataDir = opts_.dataDir;
   // Headless runs read files to the end before the next frame, so frame
@@ -433,6 +436,9 @@ Json Game::Report() {
   Json level = LevelSummary(w);
   if (!level.is_null())
     for (auto it = level.begin(); it != level.end(); ++it) r[it.key()] = it.value();
+  // Each hazard as it ends the run, and who died of what.
+  r["hazards"] = G::gimmick ? G::gimmick->Report() : Json::array();
+  r["deaths"] = DeathLog::ToJson();
   Json terrain = TerrainReport(w, opts_.dumpGrid);
   if (!terrain.is_null()) {
     // Measured times vary from run to run: they go with the run's timing.

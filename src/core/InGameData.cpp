@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/ActorTemplates.h"
+#include "hazards/BeastTemplates.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -163,6 +164,7 @@ bool InGameDataLoad::FinishTables() {
       case 0:
         ReadJsonText(text, data_->prefabData, file);
         RegisterActorTemplates(data_->prefabData);
+        RegisterBeastTemplates(data_->prefabData);
         break;
       case 1: ReadJsonText(text, data_->levelData, file); break;
       case 2: ReadJsonText(text, data_->themeData, file); break;

@@ -138,15 +138,26 @@ void Execute(const VerifyOptions& o, const std::string& program, const std::stri
   }
 }
 
+// The hazards of a run report (a list of {kind, state, position}) as kinds
+// with their counts in first-seen order: "beast:2 meat".
 std::string HazardsText(const Json& report) {
-  if (!report.contains("hazards") || !report["hazards"].is_object() || report["hazards"].empty()) return "-";
-  std::string out;
-  for (auto it = report["hazards"].begin(); it != report["hazards"].end(); ++it) {
-    if (!out.empty()) out += ' ';
-    const int n = it.value().is_number_integer() ? it.value().get<int>() : 1;
-    out += n == 1 ? it.key() : fmt::format("{}:{}", it.key(), n);
+  const auto it = report.find("hazards");
+  if (it == report.end() || !it->is_array() || it->empty()) return "-";
+  std::vector<std::pair<std::string, int>> kinds;
+  for (const Json& h : *it) {
+    const auto k = h.find("kind");
+    if (k == h.end() || !k->is_string()) continue;
+    const std::string name = k->get<std::string>();
+    auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& e) { return e.first == name; });
+    if (found == kinds.end()) kinds.emplace_back(name, 1);
+    else ++found->second;
   }
-  return out;
+  std::string out;
+  for (const auto& [name, n] : kinds) {
+    if (!out.empty()) out += ' ';
+    out += n == 1 ? name : fmt::format("{}:{}", name, n);
+  }
+  return out.empty() ? "-" : out;
 }
 
 std::string ModeText(int mode) { return mode == 2 ? "long stage" : mode == 0 ? "normal" : fmt::format("mode {}", mode); }

@@ -1,6 +1,7 @@
 #include "level/GimmickModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/G.h"
 #include "level/Gimic.h"
@@ -44,6 +45,20 @@ std::vector<GimicJson> GimmickModule::ToJsonArray() const {
 }
 
 JsonRecord GimmickModule::ToJson() const { return ToJsonArray(); }
+
+Json GimmickModule::Report() const {
+  const auto mm = [](float v) { return std::round(double(v) * 1000.0) / 1000.0; };
+  Json out = Json::array();
+  for (const Ref<Gimic>& r : list) {
+    const Gimic* h = r.Get();
+    if (!h || h->IsDestroying() || h->Type() == GimicType::rock) continue;
+    const Vec3 p = h->Object().Position();
+    out.push_back({{"kind", std::string(GimicTypeName(h->Type()))},
+                   {"state", std::string(h->StateName())},
+                   {"position", {mm(p.x), mm(p.y), mm(p.z)}}});
+  }
+  return out;
+}
 
 void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {
   Clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/IJsonObj.h"
+#include "platform/data/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -38,6 +39,9 @@ class GimmickModule : public Component, public IJsonObj {
   void FromJson(const JsonRecord& json) override;
 
   std::vector<GimicJson> ToJsonArray() const;
+  // Each registered hazard but the rocks, in list order, as
+  // {"kind", "state", "position": [x, y, z]} (millimetre precision).
+  Json Report() const;
   void FromJsonArray(const std::vector<GimicJson>& arr);
 
   std::string_view TypeName() const override { return "GimmickModule"; }

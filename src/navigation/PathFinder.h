@@ -44,7 +44,8 @@ class PathFinder : public Component {
 
   std::string_view TypeName() const override { return "PathFinder"; }
 
- private:
+  // The query in use: `query`, else the world navigation surface's; null
+  // without a navigation mesh.
   NavQuery* ActiveQuery() const;
 };
 

@@ -100,7 +100,9 @@ TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingThe
     EXPECT_EQ(g->HotReload()->Reloads(), 2);
     r = g->Report();
     EXPECT_EQ(r["level"]["theme"], "purple");
-    EXPECT_EQ(r["hazards"]["cave"], 2) << r.dump();
+    int caves = 0;
+    for (const Json& h : r["hazards"]) caves += h["kind"] == "cave" ? 1 : 0;
+    EXPECT_EQ(caves, 2) << r.dump();
     g.reset();
     test::ResetCoreStatics();
   }

@@ -23,7 +23,7 @@ namespace ri {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kLongStage = 13;  // the built-in long stage: 16 x 48
+constexpr int kLongStage = 23;  // the built-in long stage: 16 x 48
 
 using Pattern = CameraFollower::Pattern;
 using NavMode = RehearsalModule::NavMode;
