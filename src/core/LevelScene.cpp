@@ -1,5 +1,8 @@
 #include "core/LevelScene.h"
 
+#include "actors/GoalModule.h"
+#include "actors/RescueTeam.h"
+#include "actors/StarModule.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "level/GimmickModule.h"
@@ -8,6 +11,8 @@
 #include "level/OceanGroup.h"
 #include "level/Theme.h"
 #include "level/Weather.h"
+#include "navigation/CurvePointManager.h"
+#include "navigation/NavModule.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -23,6 +28,11 @@ void ComposeLevelScene(const LevelSceneModules& m) {
   G::levelMaker = m.levelMaker;  // the builder: rebuilds the level's content in place at every start
   G::gimmick = m.gimmick;        // hazard container: hazards join it when made, leave it when destroyed
   G::level = m.level;            // level flow: starts, wins, loses and retries through the entries above
+  G::goals = m.goals;            // goals in priority order: the helicopter's and sufferer's follow their actors
+  G::stars = m.stars;            // collectibles: counts collected ones into the level money
+  G::curvePoints = m.curvePoints;  // curve-point chains the tornadoes travel
+  G::nav = m.nav;                // team navigation: the path, moveDis, the trail, goal reactions
+  G::team = m.team;              // rescue team: placed along G.nav's path after the level flow advanced it
   G::vibration = m.vibration;    // haptics: pulses while painting updates
 }
 
@@ -58,6 +68,11 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   level->seaBelowLowestLayer = LoadTerrainSettings(opts.dataDir + "/Terrain.json").seaBelowLowestLayer;
   level->oceanGroup = OceanGroup::Create(w);
   m.level = level;
+  m.goals = w.CreateObject("GoalModule")->AddComponent<GoalModule>();
+  m.stars = w.CreateObject("StarModule")->AddComponent<StarModule>();
+  m.curvePoints = w.CreateObject("CurvePointManager")->AddComponent<CurvePointManager>();
+  m.nav = w.CreateObject("NavModule")->AddComponent<NavModule>();
+  m.team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
   m.vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(opts.haptics);
   w.EndBatch();
 

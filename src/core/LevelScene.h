@@ -2,7 +2,8 @@
 // The level scene as one composition. The scene "Level" is built once per
 // run: the weather, the terrain with its camera, light, navigation surface
 // and painting module, the level builder with the hazard container, the
-// level flow and the ocean. ComposeLevelScene then registers the level's
+// level flow and the ocean, the goals, collectibles, curve points, the
+// team navigation and the rescue team. ComposeLevelScene then registers the level's
 // modules in G; it is the only writer of G's level-scene entries. Every
 // level start and retry rebuilds only the level's content in place
 // (LevelMaker::Build).
@@ -15,8 +16,13 @@
 
 namespace ri {
 
+class CurvePointManager;
 class GimmickModule;
+class GoalModule;
 class HapticsService;
+class NavModule;
+class RescueTeam;
+class StarModule;
 class Level;
 class LevelMaker;
 class PaintModule;
@@ -35,6 +41,11 @@ struct LevelSceneModules {
   Ref<GimmickModule> gimmick;
   Ref<PaintModule> paint;
   Ref<Level> level;
+  Ref<GoalModule> goals;
+  Ref<StarModule> stars;
+  Ref<CurvePointManager> curvePoints;
+  Ref<NavModule> nav;
+  Ref<RescueTeam> team;
   Ref<VibrationModule> vibration;
 };
 
