@@ -1,10 +1,12 @@
 #include "core/Game.h"
 
+#include <cstdio>
 #include <algorithm>
 
 #include "core/Bootstrap.h"
 #include "core/G.h"
 #include "core/HideLoadingScreen.h"
+#include "core/LoadingScreen.h"
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -95,6 +97,13 @@ void Game::SetScreenSize(int width, int height) {
 InputState& Game::Input() { return InputSystem::Of(world_); }
 
 bool Game::Boot() {
+  if (!opts_.traceFile.empty()) {
+    std::string err;
+    if (!trace_.Open(opts_.traceFile, &err)) {
+      std::fprintf(stderr, "rescue-isle: cannot write trace %s: %s\n", opts_.traceFile.c_str(), err.c_str());
+      return false;
+    }
+  }
   BootConfig cfg;
   cfg.dataDir = opts_.dataDir;
   // Headless runs read files to the end before the next frame, so frame
@@ -313,6 +322,16 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
   UIFrameEnd(coverWasUp);
+  NoteInteractive();
+  if (trace_.IsOpen() && levelBuilt_) trace_.Sample(world_.GetClock().time);
+}
+
+void Game::NoteInteractive() {
+  if (interactiveAt_ >= 0 || !levelBuilt_) return;
+  const Level* lv = G::level.Get();
+  const UIManager* ui = G::ui.Get();
+  if (!lv || lv->delayStart || LoadingScreen::Instance() || (ui && ui->isCoverShow)) return;
+  interactiveAt_ = world_.GetClock().time;
 }
 
 // ---- UI: cover page and recording -------------------------------------------
@@ -374,6 +393,7 @@ Json Game::Report() {
     r["state"] = int(lv->state);
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
+    r["interactiveAt"] = interactiveAt_ < 0 ? Json(nullptr) : Json(JsonFloat(float(interactiveAt_)));
   }
   if (adService_) {
     const LocalAdService::Stats& st = adService_->GetStats();
@@ -400,6 +420,8 @@ Json Game::Report() {
   Json level = LevelSummary(w);
   if (!level.is_null())
     for (auto it = level.begin(); it != level.end(); ++it) r[it.key()] = it.value();
+  const Json rescue = RescueReport();
+  for (auto it = rescue.begin(); it != rescue.end(); ++it) r[it.key()] = it.value();
   Json terrain = TerrainReport(w, opts_.dumpGrid);
   if (!terrain.is_null()) {
     // Measured times vary from run to run: they go with the run's timing.
