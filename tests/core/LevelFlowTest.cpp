@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "actors/RescueTeam.h"
+#include "actors/Rescuer.h"
+#include "actors/Stretcher.h"
+
 #include <fmt/format.h>
 #include <functional>
 #include <memory>
@@ -69,6 +75,7 @@ struct LevelFlowTest : test::CoreTest {
   std::unique_ptr<LevelManager> lm;
   World w;
   Level* level = nullptr;
+  RescueTeam* team = nullptr;  // restarted, picks up, boards and dies with the level
   UIManager* ui = nullptr;  // no pages: the complete page shows as the banner flag
   SceneSwiftUI* fader = nullptr;
   StepAction* stepAction = nullptr;
@@ -98,10 +105,11 @@ struct LevelFlowTest : test::CoreTest {
     Canvas* canvas = CreateCanvas(w, "UICanvas");
     fader = BuildSceneFader(w, &canvas->Object());
     level = w.CreateObject("Level")->AddComponent<Level>();
+    team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
     ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
     stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
     w.EndBatch();
-    ComposeLevelScene({.level = level});
+    ComposeLevelScene({.level = level, .team = team});
     services.events = &events;
     G::services = &services;
     HookEverything();
@@ -136,14 +144,7 @@ struct LevelFlowTest : test::CoreTest {
   void HookEverything() {
     auto log = [this](std::string name) { return [this, name] { events.push_back(name); }; };
     Level::Hooks& h = level->hooks;
-    h.startModules = [this](bool asNew) { events.push_back(asNew ? "start(new)" : "start(retry)"); };
-    h.pickSufferer = log("pickSufferer");
-    h.navPickUpSufferer = log("navPickUp");
     h.cameraToFingerTarget = log("cameraFinger");
-    h.departHelicopter = log("fly");
-    h.killTeam = [this](bool stretcher, float speed) {
-      events.push_back(fmt::format("kill(stretcher={}, speed={})", stretcher, speed));
-    };
     h.trySale = [this](int) {
       events.push_back("sale?");
       return saleShown;
@@ -187,8 +188,10 @@ TEST_F(LevelFlowTest, TheCompositionRegistersItAndADestroyedLevelReadsAsNone) {
 
 TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPerSecond) {
   record.levelCoinCount = 4;
+  team->reachGoalIdx = 2;
   ASSERT_TRUE(lm->GotoLevelIdx(3, true));
-  EXPECT_EQ(events, (std::vector<std::string>{"start(new)", "stageStart(3)"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"stageStart(3)"}));
+  EXPECT_EQ(team->reachGoalIdx, INT_MAX) << "the team restarted";
   EXPECT_EQ(record.levelCoinCount, 0);  // level money dropped at every start
   EXPECT_EQ(level->state, LevelState::rescue);
   EXPECT_TRUE(level->delayStart);
@@ -199,10 +202,11 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   level->OnReachSuffer();
   EXPECT_EQ(level->state, LevelState::pick);
   level->PickUpSufferer();
-  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer"}));
+  EXPECT_TRUE(team->stretcher->isCarrySufferer);
+  team->reachGoalIdx = 0;
   // 0.06 s is 3.6 frames.
   EXPECT_EQ(FramesUntil([&] { return level->state == LevelState::back; }), 4);
-  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer", "navPickUp", "cameraFinger"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"cameraFinger"}));
 
   // The camera drifts by 2 per second in back and leave.
   std::vector<float> shifts;
@@ -216,7 +220,8 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   EXPECT_EQ(level->state, LevelState::leave);
   // 0.2 s is exactly 12 frames; the take-off and the win come together.
   EXPECT_EQ(FramesUntil([&] { return level->isGameWin; }), 12);
-  EXPECT_EQ(events, (std::vector<std::string>{"fly", "clear(3)"}));
+  EXPECT_FALSE(team->Leader()->ActiveSelf()) << "the team boards at the take-off";
+  EXPECT_EQ(events, (std::vector<std::string>{"clear(3)"}));
   // 1 s later the break (no sale, odd level: no interstitial), 0.2 s later the page.
   events.clear();
   EXPECT_EQ(FramesUntil([&] { return Logged("sale?"); }), 60);
@@ -234,7 +239,8 @@ TEST_F(LevelFlowTest, TwoKillsInOnePhysicsStepLoseTheLevelOnce) {
   };
   ASSERT_GT(FramesUntil([&] { return !stepAction->action; }, 5), 0);
   EXPECT_TRUE(level->isGameLose);
-  EXPECT_EQ(events, (std::vector<std::string>{"kill(stretcher=true, speed=0.5)", "fail(5)"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"fail(5)"}));
+  EXPECT_TRUE(team->rescuer0->isDead && team->rescuer1->isDead && team->stretcher->isDead);
   // One fade, one retry.
   EXPECT_GT(fader->background->Alpha(), 0);
   ASSERT_GT(FramesUntil([&] { return built.size() == 1; }), 0);
@@ -300,7 +306,8 @@ TEST_F(LevelFlowTest, RetryRebuildsTheSameEntryNotAsNewAndCountsTheLosses) {
   EXPECT_FALSE(built[0].startAsNew);
   EXPECT_EQ(lm->currListIdx, listIdx);
   EXPECT_EQ(level->retryCount, 1);
-  EXPECT_TRUE(Logged("start(retry)"));
+  EXPECT_FALSE(team->rescuer0->isDead) << "the team restarted";
+  EXPECT_EQ(team->deaths.size(), 2u) << "a retry keeps the deaths of the level";
   EXPECT_EQ(record.levelGemCount, 0);
   // The new attempt starts clean: back to rescue with neither outcome.
   EXPECT_EQ(level->state, LevelState::rescue);
@@ -349,11 +356,11 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     std::vector<std::string> expected;  // events of the win, in order
   };
   const Case cases[] = {
-      {true, 16, {"fly", "clear(16)", "review"}},
-      {false, 16, {"fly", "clear(16)"}},
-      {true, 10, {"fly", "clear(10)", "stage10_complete"}},
-      {false, 10, {"fly", "clear(10)"}},
-      {true, 11, {"fly", "clear(11)"}},
+      {true, 16, {"clear(16)", "review"}},
+      {false, 16, {"clear(16)"}},
+      {true, 10, {"clear(10)", "stage10_complete"}},
+      {false, 10, {"clear(10)"}},
+      {true, 11, {"clear(11)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={}", c.onPhone, c.levelIdx));
@@ -361,9 +368,9 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     UseCatalogue(c.onPhone);
     StartLevel(c.levelIdx);
     PlayToWin();
-    // After pickSufferer, navPickUp and cameraFinger.
-    ASSERT_GE(events.size(), 3u);
-    const std::vector<std::string> win(events.begin() + 3, events.end());
+    // After cameraFinger.
+    ASSERT_GE(events.size(), 1u);
+    const std::vector<std::string> win(events.begin() + 1, events.end());
     EXPECT_EQ(win, c.expected);
     EXPECT_EQ(record.hasReviewed, Logged("review"));
   }
