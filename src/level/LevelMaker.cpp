@@ -240,7 +240,8 @@ void LevelMaker::ClearGoals() {
 }
 
 void LevelMaker::TakeTeam() {
-  if (const RescueTeam* t = G::team.Get()) {
+  if (RescueTeam* t = G::team.Get()) {
+    t->Build();  // a level built while the scene still loads comes before the team's OnCreate
     if (t->rescuer0) rescuer0 = &t->rescuer0->Object();
     if (t->rescuer1) rescuer1 = &t->rescuer1->Object();
   }
