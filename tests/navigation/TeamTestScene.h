@@ -42,8 +42,12 @@ struct TeamTestScene {
   RescueTeam* team = nullptr;
   GameObject* sufferer = nullptr;
 
-  TeamTestScene(int cellsX, int cellsZ)
-      : grid(cellsX, cellsZ), navMesh(NavSettings{}, navfixture::BoundsMin(), navfixture::BoundsMax(grid)) {
+  TeamTestScene(int cellsX, int cellsZ) : TeamTestScene(navfixture::RoadGrid(cellsX, cellsZ)) {}
+  // On a whole road grid, baked at once.
+  explicit TeamTestScene(navfixture::RoadGrid roads)
+      : grid(std::move(roads)), navMesh(NavSettings{}, navfixture::BoundsMin(), navfixture::BoundsMax(grid)) {
+    navfixture::ApplyAllBlocks(navMesh, grid);
+    navMesh.FullBake();
     G::Reset();
     std::string text;
     if (ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) &&
