@@ -15,6 +15,9 @@
 #include "navigation/PathFinder.h"
 #include "navigation/PathRecorder.h"
 #include "navigation/TeamGates.h"
+#include "platform/components/NavMeshSurface.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -28,6 +31,26 @@ void NavModule::OnCreate() {
 }
 
 void NavModule::OnFirstFrame() { TakeTeam(); }
+
+void NavModule::OnEnable() {
+  Ref<NavModule> self(this);
+  overlay_ = GetWorld().System<RenderSystem>().AddOverlay([self](DrawList& list, const Camera&) {
+    const NavModule* n = self.Get();
+    if (!n || !n->GetWorld().System<NavigationSystem>().ShowMesh()) return;
+    const Vec3 lift(0, 0.06f, 0);
+    if (const PathFinder* f = n->pathFinder.Get()) {
+      const std::vector<Vec3>& c = f->path.corners;
+      const Vec4 colour = f->IsComplete() ? Vec4(1.0f, 0.85f, 0.1f, 1) : Vec4(0.6f, 0.6f, 0.6f, 1);
+      for (size_t i = 1; i < c.size(); ++i) list.AddLine(c[i - 1] + lift, c[i] + lift, colour);
+    }
+    if (const PathRecorder* r = n->pathRecorder.Get()) r->DebugDraw(list, {0.1f, 0.9f, 0.9f, 1});
+  });
+}
+
+void NavModule::OnDisable() {
+  if (overlay_) GetWorld().System<RenderSystem>().RemoveOverlay(overlay_);
+  overlay_ = 0;
+}
 
 void NavModule::TakeTeam() {
   if (const RescueTeam* t = G::team.Get()) {
@@ -79,6 +102,8 @@ void NavModule::GameStart() {
   hasFollowFingerFindGoal = false;
   canFingerSearchGoal = false;
   twoRescuerDis = originTwoRescuerDis;
+  // The drawn path shows only where the finger leads.
+  if (PathDrawer* d = pathDrawer.Get()) d->showLine = mode == Mode::followFinger;
 }
 
 void NavModule::ClearPathRecorder() {

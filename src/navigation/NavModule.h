@@ -112,8 +112,12 @@ class NavModule : public Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  // With the navigation mesh shown (F1): the current path and the trail.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  int overlay_ = 0;
   bool Delayed() const;
   LevelState State() const;
   float TeamSpeed() const;
