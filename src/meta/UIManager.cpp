@@ -1,5 +1,6 @@
 #include "meta/UIManager.h"
 
+#include "actors/HelpMeUI.h"
 #include "platform/ui/UIRect.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -66,6 +67,7 @@ void UIManager::FindReferences() {
   retryBtn = Find<RetryButton>(root);
   skipBtn = Find<SkipButton>(root);
   waitForUsUI = root.FindDescendant("WaitForUsUI");
+  if (!helpMeUI) helpMeUI = root.FindDescendant("HelpMeUI");
   bannerMask = root.FindDescendant("BannerMask");
   bannerRef = root.FindDescendant("ImageBannerRef");
   if (GameObject* c = root.FindDescendant("Cracker")) cracker = c->GetComponent<Confetti>();
@@ -101,6 +103,8 @@ void UIManager::GameStart(bool startAsNew) {
   ShowCompletePage(false);
   ShowCompleteCracker(false);
   SetShown(levelSelectUI, false);
+  if (helpMeUI)
+    if (HelpMeUI* signs = helpMeUI->GetComponent<HelpMeUI>()) signs->Clear();
   if (topBar && G::levelManager) topBar->SetLevelIdx(G::levelManager->GetCurrentLevelIdx());
   StopAllSequences();
   if (startAsNew) tutorOpened = false;

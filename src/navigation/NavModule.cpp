@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "actors/GoalModule.h"
+#include "actors/HelpMeUI.h"
 #include "actors/RescueTeam.h"
 #include "actors/Rescuer.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "hazards/Hazard.h"
 #include "level/GimmickModule.h"
+#include "meta/UIManager.h"
 #include "navigation/PathDrawer.h"
 #include "navigation/PathFinder.h"
 #include "navigation/PathRecorder.h"
@@ -106,16 +108,21 @@ void NavModule::GameStart() {
   if (PathDrawer* d = pathDrawer.Get()) d->showLine = mode == Mode::followFinger;
 }
 
+bool NavModule::TeamSeed(Vec3 (&seed)[2]) const {
+  const Rescuer* l = Leader();
+  const Rescuer* f = Follower();
+  if (!l || !f) return false;
+  seed[0] = f->Object().Position();
+  seed[1] = l->Object().Position();
+  return true;
+}
+
 void NavModule::ClearPathRecorder() {
   TakeTeam();
   PathRecorder* r = pathRecorder.Get();
   if (!r) return;
   r->Clear();
-  const Rescuer* l = Leader();
-  const Rescuer* f = Follower();
-  if (!l || !f) return;
-  const Vec3 seed[2] = {f->Object().Position(), l->Object().Position()};
-  r->AddDefaultPos(seed);
+  if (Vec3 seed[2]; TeamSeed(seed)) r->AddDefaultPos(seed);
 }
 
 void NavModule::ClearPathDraw() {
@@ -123,11 +130,7 @@ void NavModule::ClearPathDraw() {
   PathDrawer* d = pathDrawer.Get();
   if (!d) return;
   d->Clear();
-  const Rescuer* l = Leader();
-  const Rescuer* f = Follower();
-  if (!l || !f) return;
-  const Vec3 seed[2] = {f->Object().Position(), l->Object().Position()};
-  d->AddDefaultPos(seed);
+  if (Vec3 seed[2]; TeamSeed(seed)) d->AddDefaultPos(seed);
 }
 
 bool NavModule::ClearAndFindPathDraw(const Vec3& mousePos) {
@@ -267,9 +270,18 @@ void NavModule::OnReachGoal(int idx) {
   if (findGoalIdx < 0) return;
   if (idx == 0) {
     if (Level* l = G::level.Get()) l->OnReachSuffer();
+    ShowPraise();
   }
   if (const ICaveGate* c = TeamCave(); c && c->IsForward()) needCloserTwoRescuer = true;
   ReactToRaft();
+}
+
+void NavModule::ShowPraise() {
+  UIManager* ui = G::ui.Get();
+  GoalModule* g = G::goals.Get();
+  HelpMeUI* signs = ui && ui->helpMeUI ? ui->helpMeUI->GetComponent<HelpMeUI>() : nullptr;
+  if (!signs || !g) return;
+  if (const IGoal* goal = (*g)[findGoalIdx]) signs->ShowWordSign(kPraise, goal->pos());
 }
 
 void NavModule::OnReachGoalBack(int idx) {

@@ -39,6 +39,7 @@ class NavModule : public Component {
   static constexpr float kBackWalkTime = 0.8f;     // the estimated way back is walked in at most this
   static constexpr float kCloseUpDis = 0.1f;       // the follower's distance when closed up in a cave
   static constexpr float kDefaultTeamSpeed = 10.0f;  // without a rescue team
+  static constexpr const char* kPraise = "Excellent!";  // the word over the sufferer when reached
 
   Ref<PathFinder> pathFinder;
   Ref<PathRecorder> pathRecorder;
@@ -125,6 +126,8 @@ class NavModule : public Component {
   Rescuer* Leader() const;
   Rescuer* Follower() const;
   void TakeTeam();
+  // The follower's then the leader's position (false without both).
+  bool TeamSeed(Vec3 (&seed)[2]) const;
   void FollowFingerSearch();
   // Path query length from `from` to `to` (the previous length when incomplete).
   float LegLen(const Vec3& from, const Vec3& to);
@@ -133,6 +136,7 @@ class NavModule : public Component {
   ICaveGate* TeamCave() const;
   IRaftDock* TeamRaft() const;
   void ReactToRaft();
+  void ShowPraise();
 };
 
 }  // namespace ri

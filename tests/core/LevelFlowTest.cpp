@@ -2,16 +2,15 @@
 
 #include <climits>
 
-#include "actors/RescueTeam.h"
-#include "actors/Rescuer.h"
-#include "actors/Stretcher.h"
-
 #include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/RescueTeam.h"
+#include "actors/Rescuer.h"
+#include "actors/Stretcher.h"
 #include "core/CoreTestSupport.h"
 #include "core/G.h"
 #include "core/Level.h"

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/G.h"
 #include "core/Game.h"
 #include "core/Level.h"
+#include "meta/WordSign.h"
+#include "platform/ui/UIText.h"
 #include "platform/input/InputScript.h"
 
 namespace ri {
@@ -77,6 +80,15 @@ TEST(RescueRun, TheLeaderArrivesAtTheSufferersGoal) {
   EXPECT_EQ(suff["name"], "Suff[0]");
   EXPECT_LT(GroundDist(r["team"]["leader"], suff["pos"]), 0.2f);
   EXPECT_EQ(r["nav"]["findGoalIdx"], 0);
+  // The praise over the sufferer, once.
+  std::vector<WordSign*> words;
+  g.GetWorld().FindComponents(words);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0]->text->Text(), "Excellent!");
+  for (int i = 0; i < 10; ++i) g.Frame(kDt);
+  words.clear();
+  g.GetWorld().FindComponents(words);
+  EXPECT_LE(words.size(), 1u);
 }
 
 TEST(RescueRun, ARoadThatStopsShortOfTheSuffererIsNotWon) {
