@@ -328,9 +328,11 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
 
 void Game::NoteInteractive() {
   if (interactiveAt_ >= 0 || !levelBuilt_) return;
+  // The loading screen gone and the level past its start guard (the cover
+  // page is left out: a window run and its headless replay take it away at
+  // different times).
   const Level* lv = G::level.Get();
-  const UIManager* ui = G::ui.Get();
-  if (!lv || lv->delayStart || LoadingScreen::Instance() || (ui && ui->isCoverShow)) return;
+  if (!lv || lv->delayStart || LoadingScreen::Instance()) return;
   interactiveAt_ = world_.GetClock().time;
 }
 

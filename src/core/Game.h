@@ -114,7 +114,7 @@ class Game {
   // UI: the recording, and whether a headless run has tapped the cover away.
   std::unique_ptr<InputRecorder> recorder_;
   bool coverHandled_ = false;
-  // Game time at which input first reached the level (-1: not yet), and the walk trace.
+  // Game time at which input can first reach the level (-1: not yet), and the walk trace.
   double interactiveAt_ = -1;
   TeamTrace trace_;
   void NoteInteractive();
