@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/TeamTestScene.h"
+#include "platform/anim/Animator.h"
 #include "terrain/FarmGroup.h"
 #include "terrain/TerrainSceneFixture.h"
 
@@ -41,7 +42,13 @@ TEST(RescueTeam, ThePickUpComes04SecondsAfterReachingTheSuffererWithTheSwapAndTh
   s.Start(TeamTestScene::Cell(4, 30), TeamTestScene::Cell(4, 6), suff);
   s.nav->RefreshPath();
   ASSERT_EQ(s.nav->findGoalIdx, 0);
+  s.Frames(6);
+  const Animator* legs = s.team->rescuer1->anim.Get();
+  ASSERT_NE(legs, nullptr);
+  EXPECT_EQ(legs->GetFloat("Speed_f"), 1.0f) << "both walk";
+  EXPECT_EQ(legs->speed, 1.0f);
   s.FramesUntil([&] { return s.level->state == LevelState::pick; }, 120);
+  EXPECT_EQ(legs->GetFloat("Speed_f"), 0.0f) << "standing at the sufferer";
   ASSERT_EQ(s.level->state, LevelState::pick);
   const double reached = s.w.GetClock().time;
   const Vec3 leaderAt = s.LeaderPos(), followerAt = s.FollowerPos();
@@ -53,6 +60,9 @@ TEST(RescueTeam, ThePickUpComes04SecondsAfterReachingTheSuffererWithTheSwapAndTh
   EXPECT_LT(GroundDist(s.LeaderPos(), followerAt), 0.05f) << "the rescuers swap places";
   EXPECT_LT(GroundDist(s.FollowerPos(), leaderAt), 0.05f);
   EXPECT_LT(glm::dot(s.team->Leader()->Forward(), leaderFwd), -0.99f) << "and turn about";
+  s.FramesUntil([&] { return s.level->state == LevelState::back; }, 10);
+  s.Frames(2);
+  EXPECT_EQ(legs->speed, 2.0f) << "the way back plays the walk at double speed";
   // Back to the helicopter's spot at the follower's start, then the take-off.
   s.FramesUntil([&] { return s.level->isGameWin; }, 300);
   EXPECT_TRUE(s.level->isGameWin);
