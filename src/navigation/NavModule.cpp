@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <optional>
 
 #include "actors/GoalModule.h"
 #include "actors/HelpMeUI.h"
@@ -148,27 +149,28 @@ void NavModule::AddPathDraw(const Vec3& pos) {
   if (PathDrawer* d = pathDrawer.Get()) d->AddPoint(pos);
 }
 
-void NavModule::RefreshPath() {
-  if (Delayed()) return;
+std::optional<int> NavModule::QueryGoals(bool back) {
+  if (Delayed()) return std::nullopt;
   GoalModule* g = G::goals.Get();
   PathFinder* pf = pathFinder.Get();
   const Rescuer* l = Leader();
-  if (!g || !pf || !l) return;
+  if (!g || !pf || !l) return std::nullopt;
+  return pf->FindPath(l->Object().Position(), back ? g->GetBackGoalPosArr() : g->GetGoalPosArr());
+}
+
+void NavModule::RefreshPath() {
+  const std::optional<int> a = QueryGoals(false);
+  if (!a) return;
   ++refreshCount;
-  const int a = pf->FindPath(l->Object().Position(), g->GetGoalPosArr());
   // While rescuing the target only moves toward the sufferer.
-  if (a >= 0 && (findGoalIdx < 0 || a < findGoalIdx)) findGoalIdx = a;
+  if (*a >= 0 && (findGoalIdx < 0 || *a < findGoalIdx)) findGoalIdx = *a;
   if (mode == Mode::shortest) moveDis = 0;
 }
 
 void NavModule::RefreshPathBack() {
-  if (Delayed()) return;
-  GoalModule* g = G::goals.Get();
-  PathFinder* pf = pathFinder.Get();
-  const Rescuer* l = Leader();
-  if (!g || !pf || !l) return;
-  const int a = pf->FindPath(l->Object().Position(), g->GetBackGoalPosArr());
-  if (a >= 0) findGoalIdx = a;
+  const std::optional<int> a = QueryGoals(true);
+  if (!a) return;
+  if (*a >= 0) findGoalIdx = *a;
   moveDis = 0;
 }
 

@@ -14,6 +14,7 @@
 // Reached through G.nav; the level flow calls RefreshMoveDis every frame
 // and OnPickUpSufferer at the pick-up, the rescue team OnReachGoal and
 // OnReachGoalBack, the painting the path and drawn-path calls.
+#include <optional>
 #include <span>
 
 #include "platform/core/MathUtil.h"
@@ -129,6 +130,9 @@ class NavModule : public Component {
   // The follower's then the leader's position (false without both).
   bool TeamSeed(Vec3 (&seed)[2]) const;
   void FollowFingerSearch();
+  // The first reachable goal of the forward or back order from the leader
+  // (-1: none); nothing while delayed or without goals, finder or leader.
+  std::optional<int> QueryGoals(bool back);
   // Path query length from `from` to `to` (the previous length when incomplete).
   float LegLen(const Vec3& from, const Vec3& to);
   void MoveTeamTo(const Vec3& pos);
