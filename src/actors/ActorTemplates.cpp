@@ -1,6 +1,8 @@
 #include "actors/ActorTemplates.h"
 
 #include "actors/ActorModels.h"
+#include "actors/Cave.h"
+#include "actors/Raft.h"
 #include "actors/Helicopter.h"
 #include "platform/anim/Animator.h"
 #include "actors/ModelKit.h"
@@ -120,7 +122,7 @@ GameObject* BuildCave(World& w, GameObject* parent, const Json& v) {
   root->SetTag(TagOf(v, "Cave"));
   AddBox(root, v, {1.2f, 1.0f, 1.2f}, {0, 0.5f, 0.2f}, true);
   BuildCaveModel(w, root);
-  root->AddComponent<Hazard>(GimicType::cave);
+  root->AddComponent<Cave>();
   return root;
 }
 
@@ -140,7 +142,8 @@ GameObject* BuildRaft(World& w, GameObject* parent, const Json& v) {
     AddPivot(w, "seat" + std::to_string(i), root, Vec3FromJson(s, {0, 0.1f, i == 0 ? 0.6f : -0.6f}));
   }
   AddPivot(w, "currGoalPos", root, back);
-  root->AddComponent<Hazard>(GimicType::raft);
+  auto* raft = root->AddComponent<Raft>();
+  raft->backSpeed = FloatFromJson(JsonField(v, "backSpeed"), Raft::kDefaultBackSpeed);
   return root;
 }
 
