@@ -12,6 +12,7 @@
 #include "level/Prefabs.h"
 #include "navigation/NavModule.h"
 #include "navigation/PathFinder.h"
+#include "platform/components/NavMeshSource.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -51,6 +52,7 @@ void Raft::TakeAnchors() {
   take(seat0, "seat0");
   take(seat1, "seat1");
   take(currGoalPos, "currGoalPos");
+  take(deck, "deck");
 }
 
 void Raft::OnCreate() {
@@ -201,8 +203,15 @@ void Raft::Sail(GameObject& guest) {
   StartSail(&guest, false);
 }
 
+void Raft::SetDeckWalkable(bool on) {
+  if (GameObject* d = deck.Get())
+    if (NavMeshSource* s = d->GetComponent<NavMeshSource>()) s->SetEnabled(on);
+}
+
 void Raft::StartSail(ObjRef guest, bool isTeam) {
   state = State::sailing;
+  // No rebake on every frame of the crossing: the deck is walkable again on landing.
+  SetDeckWalkable(false);
   const int dir = currPosIdx == 0 ? 1 : -1;
   sailSeq_ = StartSequence(SailSeq(guest, isTeam, dir));
 }
@@ -239,6 +248,7 @@ Task Raft::SailSeq(ObjRef guest, bool isTeam, int dir) {
   }
   // Piers at one point have nothing to cross: the raft lands where it is.
   Object().SetPosition(to);
+  SetDeckWalkable(true);
   state = State::idle;
   currPosIdx = dir > 0 ? 1 : 0;
   const ObjRef landAnchor = dir > 0 ? forward : back;

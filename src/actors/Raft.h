@@ -39,6 +39,7 @@ class Raft : public Hazard, public IGoal, public IPortal, public IRaftDock {
   // end facing pier 0, the two seats, the goal point.
   ObjRef forward, back, seat0, seat1, currGoalPos;
   ObjRef pier0, pier1;          // the landing points ("Pier0", "Pier1")
+  ObjRef deck;                  // its walkable ground; taken away while sailing
   Ref<Goal> goal0, goal1;       // the picture goals nearest to each pier
   Ref<PathFinder> pathFinder;   // "RaftPathFinder"
   int currPosIdx = 0;           // 0 at pier 0, 1 at pier 1
@@ -103,6 +104,7 @@ class Raft : public Hazard, public IGoal, public IPortal, public IRaftDock {
   void StartSail(ObjRef guest, bool isTeam);
   Task SailSeq(ObjRef guest, bool isTeam, int dir);
   void SeatTeam();
+  void SetDeckWalkable(bool on);
   RepeatTick tick_;
   PortalReach reach_;
   bool landing_ = false;
