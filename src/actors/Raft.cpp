@@ -55,20 +55,25 @@ void Raft::TakeAnchors() {
   take(deck, "deck");
 }
 
-void Raft::OnCreate() {
-  Hazard::OnCreate();
+void Raft::EnsureParts() {
   TakeAnchors();
   World& w = GetWorld();
   GameObject* parent = ContainerParent();
-  pathFinder = CreatePathFinder(w, "RaftPathFinder", parent);
-  GameObject* p0 = CreateTemplateCopy(w, "pin", parent);
-  p0->SetName("Pier0");
-  p0->SetPosition({0, 0, 1});
-  pier0 = p0;
-  GameObject* p1 = CreateTemplateCopy(w, "pin", parent);
-  p1->SetName("Pier1");
-  p1->SetPosition({0, 0, 0});
-  pier1 = p1;
+  if (!pathFinder) pathFinder = CreatePathFinder(w, "RaftPathFinder", parent);
+  const auto pier = [&](ObjRef& slot, const char* name, const Vec3& at) {
+    if (!slot.IsNone()) return;
+    GameObject* p = CreateTemplateCopy(w, "pin", parent);
+    p->SetName(name);
+    p->SetPosition(at);
+    slot = p;
+  };
+  pier(pier0, "Pier0", {0, 0, 1});
+  pier(pier1, "Pier1", {0, 0, 0});
+}
+
+void Raft::OnCreate() {
+  Hazard::OnCreate();
+  EnsureParts();
   if (GoalModule* g = G::goals.Get()) g->AddDynamicGoal(this);
   state = State::idle;
 }
@@ -122,6 +127,7 @@ void Raft::RefreshGoals() {
 }
 
 void Raft::SetJata(const TrapJata& jata) {
+  EnsureParts();
   Hazard::SetJata(jata);
   if (GameObject* p = pier0.Get()) p->SetPosition(jata.pos.ToVec3());
   if (GameObject* p = pier1.Get()) p->SetPosition(jata.pos0.ToVec3());
@@ -149,6 +155,7 @@ JsonRecord Raft::ToJson() const {
 void Raft::FromJson(const JsonRecord& json) {
   const auto* j = std::get_if<GimicJson>(&json);
   if (!j) return;
+  EnsureParts();
   Hazard::FromJson(json);
   const PortalJson portal = j->GetExtends<PortalJson>();
   const bool both = j->posArr.size() >= 2;

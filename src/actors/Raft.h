@@ -100,6 +100,9 @@ class Raft : public Hazard, public IGoal, public IPortal, public IRaftDock {
 
  private:
   void TakeAnchors();
+  // Anchors, piers and the path query, made once. Placement can come before
+  // the creation callback (a level built in one batch), so both ask.
+  void EnsureParts();
   void PlaceGoalPoint(const ObjRef& anchor);
   void StartSail(ObjRef guest, bool isTeam);
   Task SailSeq(ObjRef guest, bool isTeam, int dir);

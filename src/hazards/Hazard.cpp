@@ -72,7 +72,6 @@ void Hazard::SetJata(const TrapJata& jata) {
 }
 
 JsonRecord Hazard::ToJson() const {
-  if (type_ == GimicType::cave) return std::monostate{};
   GimicJson j = extras_;
   j.type = type_;
   const GameObject& o = Object();

@@ -70,7 +70,7 @@ class Hazard : public Gimic {
 
   // A GimicJson of this kind: position, yaw and local scale of the object,
   // plus the skin, extra points and `extends` text last read (kept as read
-  // until the family writes its own). Caves write none (a monostate).
+  // until the family writes its own).
   JsonRecord ToJson() const override;
   // Accepts only a GimicJson: position, yaw-only rotation and local scale.
   // Any other record kind is ignored.
