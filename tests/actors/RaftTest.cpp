@@ -118,5 +118,28 @@ TEST_F(RaftScene, EachPierKnowsWhatCanBeReachedFromItsGoalAndBeastsReadTheFarOne
   EXPECT_TRUE(r->IsIdleRaft());
 }
 
+// Landed on the way back with no way yet to the helicopter: the team stays
+// seated at the raft's goal, and reaching that goal again does not board
+// the raft for another crossing.
+TEST_F(RaftScene, SeatedAfterTheWayBackLandingTheTeamDoesNotBoardAgain) {
+  s.Start(TeamTestScene::Cell(4, 2), TeamTestScene::Cell(4, 1), TeamTestScene::Cell(4, 95));
+  Raft* r = MakeRaft({0, 0, 20}, {0, 0, 26});
+  s.Frames(1);
+  s.team->Leader()->SetPosition(r->pos());
+  s.team->Follower()->SetPosition(r->pos() - Vec3(0, 0, 0.5f));
+  s.team->raft = r;
+  s.level->state = LevelState::back;
+  s.goals->RefreshGoals();
+  s.nav->findGoalIdx = s.goals->Length() - 1 - r->index();  // the raft's place in the back order
+  r->Sail(*s.team);
+  SailTime(*r);
+  ASSERT_TRUE(r->IsLanding());
+  s.Frames(30);
+  EXPECT_EQ(r->state, Raft::State::idle);
+  EXPECT_TRUE(r->IsLanding());
+  EXPECT_EQ(r->currPosIdx, 1);
+  EXPECT_LT(glm::distance(s.LeaderPos(), r->seat0->Position()), 1e-3f);
+}
+
 }  // namespace
 }  // namespace ri
