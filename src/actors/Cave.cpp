@@ -57,11 +57,7 @@ void Cave::SetJata(const TrapJata& jata) {
 }
 
 JsonRecord Cave::ToJson() const {
-  GimicJson j;
-  j.type = GimicType::cave;
-  const GameObject& o = Object();
-  j.ApplyToJson(o.Position(), o.Rotation(), o.LocalScale());
-  j.eulY = SavedYaw(o.Rotation());
+  GimicJson j = TransformJson();
   j.SetExtends(PortalJson{priorityValue});
   return j;
 }

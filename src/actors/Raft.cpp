@@ -142,11 +142,7 @@ void Raft::SetJata(const TrapJata& jata) {
 }
 
 JsonRecord Raft::ToJson() const {
-  GimicJson j;
-  j.type = GimicType::raft;
-  const GameObject& o = Object();
-  j.ApplyToJson(o.Position(), o.Rotation(), o.LocalScale());
-  j.eulY = SavedYaw(o.Rotation());
+  GimicJson j = TransformJson();
   j.posArr = {Vector3Ser(PierPos0()), Vector3Ser(PierPos1())};
   j.SetExtends(PortalJson{priorityValue});
   return j;
