@@ -7,6 +7,9 @@
 #include "core/Level.h"
 #include "level/GimmickModule.h"
 #include "navigation/PathFinder.h"
+#include "platform/components/NavMeshSurface.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -21,6 +24,23 @@ void Cave::OnDestroyed() {
   Hazard::OnDestroyed();
   if (PathFinder* f = pathFinder.Get()) GetWorld().Destroy(&f->Object());
   if (GoalModule* g = G::goals.Get()) g->RemoveDynamicGoal(this);
+}
+
+void Cave::OnEnable() {
+  Ref<Cave> self(this);
+  overlay_ = GetWorld().System<RenderSystem>().AddOverlay([self](DrawList& list, const Camera&) {
+    const Cave* c = self.Get();
+    if (!c || !c->GetWorld().System<NavigationSystem>().ShowMesh()) return;
+    if (const GameObject* o = c->PartnerCave()) {
+      const Vec3 lift(0, 0.5f, 0);
+      list.AddLine(c->Object().Position() + lift, o->Position() + lift, {0.8f, 0.3f, 0.9f, 1});
+    }
+  });
+}
+
+void Cave::OnDisable() {
+  if (overlay_) GetWorld().System<RenderSystem>().RemoveOverlay(overlay_);
+  overlay_ = 0;
 }
 
 void Cave::OnFirstFrame() {

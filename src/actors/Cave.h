@@ -70,8 +70,12 @@ class Cave : public Hazard, public IGoal, public IPortal, public ICaveGate {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroyed() override;
+  // With the navigation mesh shown (F1): a line to the partner opening.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  int overlay_ = 0;
   RepeatTick tick_;
   PortalReach reach_;
 };
