@@ -141,5 +141,29 @@ TEST_F(RaftScene, SeatedAfterTheWayBackLandingTheTeamDoesNotBoardAgain) {
   EXPECT_LT(glm::distance(s.LeaderPos(), r->seat0->Position()), 1e-3f);
 }
 
+TEST_F(RaftScene, ItsRecordKeepsBothPiersAndItsPriorityAndFewerPointsPutThemAtTheOrigin) {
+  Raft* a = MakeRaft({1, 0, 2}, {1, 0, 9});
+  a->priorityValue = 2.5f;
+  const JsonRecord saved = a->ToJson();
+  const auto& j = std::get<GimicJson>(saved);
+  EXPECT_EQ(j.type, GimicType::raft);
+  ASSERT_EQ(j.posArr.size(), 2u);
+  EXPECT_EQ(j.GetExtends<PortalJson>().priority, 2.5f);
+
+  Raft* b = CreateTemplateCopy(s.w, "raft", s.gimmick->parent.Get())->GetComponent<Raft>();
+  b->FromJson(saved);
+  EXPECT_EQ(b->PierPos0(), Vec3(1, 0, 2));
+  EXPECT_EQ(b->PierPos1(), Vec3(1, 0, 9));
+  EXPECT_EQ(b->Object().Position(), Vec3(1, 0, 2)) << "read back at pier 0";
+  EXPECT_EQ(b->currGoalPos->Name(), "raft[2.5]");
+
+  GimicJson one = j;
+  one.posArr.resize(1);
+  b->FromJson(one);
+  EXPECT_EQ(b->PierPos0(), Vec3(0));
+  EXPECT_EQ(b->PierPos1(), Vec3(0));
+  EXPECT_EQ(b->Object().Position(), Vec3(0));
+}
+
 }  // namespace
 }  // namespace ri
