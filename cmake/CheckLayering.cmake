@@ -30,7 +30,8 @@ endif()
 # (level/ files named ...Jata, ...Json, ...Records, ...Data, ...Fields,
 # ...Kinds, ...Limits, Lump..., ...Size, ...FileNames, ...Utility, Gimic.h)
 # and terrain/ are leaves: they take what they need as arguments and include
-# nothing from core/. The one exception in terrain/ is the painting module,
+# nothing from core/. The one exception in terrain/ is the painting module
+# (PaintModule with its links to the other modules, PaintHooks),
 # a level module that asks the level flow (G.level) whether the island may
 # change and ticks the haptics. terrain/ reads level/ records only (no
 # Theme, no builder). level/ includes nothing from hazards/ (the hazard
@@ -39,7 +40,7 @@ endif()
 # meta/ reach the level flow through G.
 set(record_re "/src/level/([A-Za-z]*(Jata|Json|JsonObj|Records|Data|Fields|Kinds|Limits|Size|FileNames|Utility)|Lump[A-Za-z]*|LevelMakerLumps|Gimic)\\.(h|cpp)$")
 set(level_record_include_re "\"level/([A-Za-z]*(Jata|Json|JsonObj|Records|Data|Fields|Kinds|Limits|Size|FileNames|Utility)|Lump[A-Za-z]*|LevelMakerLumps|Gimic)\\.h\"")
-set(module_re "/src/terrain/PaintModule\\.(h|cpp)$")
+set(module_re "/src/terrain/Paint(Module|Hooks)\\.(h|cpp)$")
 set(player_record_re "/src/meta/(Record|MyPrefs|SkinData)\\.(h|cpp)$")
 set(include_re "^[ \t]*#[ \t]*include[ \t]*\"")
 file(GLOB_RECURSE game_files ${ROOT}/src/level/* ${ROOT}/src/terrain/* ${ROOT}/src/meta/*)

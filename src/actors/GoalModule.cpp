@@ -9,10 +9,12 @@
 
 namespace ri {
 
-void GoalModule::OnCreate() {
-  goalParent = &Object();
-  heliGoal = MakeGoal(Goal::Type::heli, kHeliPriority);
-  suffGoal = MakeGoal(Goal::Type::suff, kSuffPriority);
+void GoalModule::OnCreate() { MakeOwnGoals(); }
+
+void GoalModule::MakeOwnGoals() {
+  if (goalParent.IsNone()) goalParent = &Object();
+  if (!heliGoal) heliGoal = MakeGoal(Goal::Type::heli, kHeliPriority);
+  if (!suffGoal) suffGoal = MakeGoal(Goal::Type::suff, kSuffPriority);
 }
 
 Goal* GoalModule::MakeGoal(Goal::Type type, float priority) {
@@ -120,6 +122,7 @@ void GoalModule::AddDynamicGoal(GoalRef goal) {
 void GoalModule::RemoveDynamicGoal(const GoalRef& goal) { std::erase(dynamicGoals, goal); }
 
 void GoalModule::FollowActors(ObjRef leader, ObjRef sufferer) {
+  MakeOwnGoals();
   if (Goal* h = heliGoal.Get()) h->follow = leader;
   if (Goal* s = suffGoal.Get()) s->follow = sufferer;
   if (rescuer0.IsNone()) rescuer0 = leader;
@@ -139,6 +142,7 @@ void GoalModule::SetHeliGoalPos(int rescuerIdx) {
 }
 
 void GoalModule::RefreshGoals() {
+  MakeOwnGoals();
   goals.clear();
   if (heliGoal) goals.emplace_back(heliGoal.Get());
   if (suffGoal) goals.emplace_back(suffGoal.Get());

@@ -74,6 +74,9 @@ class GoalModule : public Component, public IJsonObj {
   // (0: rescuer 0, else rescuer 1) and stops following the leader.
   void SetHeliGoalPos(int rescuerIdx);
 
+  // The helicopter's and the sufferer's goals, made when missing (by
+  // OnCreate, or earlier when a level is built while the scene still loads).
+  void MakeOwnGoals();
   // goals = [heli, suff] + static + dynamic, sorted.
   void RefreshGoals();
   void SortGoals();

@@ -4,6 +4,7 @@
 // points (canvas units from the canvas centre) and points of the island
 // through the main camera.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,7 @@
 namespace ri {
 
 class HelpMeSign;
+class WordSign;
 
 class HelpMeUI : public Component {
  public:
@@ -22,6 +24,9 @@ class HelpMeUI : public Component {
   // A help sign at `screenPos` (canvas units), arrow variant by direction,
   // drawn behind the other signs.
   HelpMeSign* ShowHelpSign(const Vec2& screenPos, float dirH, float dirV);
+  // A floating word ("Excellent!") over the world point, rising and gone
+  // after 0.6 s.
+  WordSign* ShowWordSign(std::string_view text, const Vec3& worldPos);
   // Removes every sign still there.
   void Clear();
 

@@ -121,6 +121,7 @@ void Rescuer::Restart() {
   if (Rigidbody* b = rigid.Get()) b->SetFrozen(true);
   if (Collider* c = coll.Get()) c->SetTrigger(false);
   isDead = false;
+  deathCause = {};
   StopAllSequences();
   StartSequence(SettleAfterRestart());
   Show(exclamation, false);
@@ -134,9 +135,10 @@ Task Rescuer::SettleAfterRestart() {
   if (Rigidbody* b = rigid.Get()) b->ZeroVelocity();
 }
 
-void Rescuer::Dead(float finalWalkSpeed) {
+void Rescuer::Dead(float finalWalkSpeed, std::string_view cause) {
   if (isDead) return;
   isDead = true;
+  deathCause = cause;
   Rescuer* walker = isLeader ? this : leader.Get();
   (walker ? walker : this)->SetMoveAnimSpeed(finalWalkSpeed);
   if (Rigidbody* b = rigid.Get()) b->SetFrozen(false);

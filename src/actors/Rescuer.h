@@ -64,6 +64,7 @@ class Rescuer : public Component {
 
   // ---- state ----
   bool isDead = false;
+  std::string_view deathCause;  // set at death (static texts only)
   int currSkinIdx = -1;
   // The skin tables, built by the first SetSkin.
   std::vector<RendererMatPair> rendererMatPairs;
@@ -78,8 +79,9 @@ class Rescuer : public Component {
   void Restart();
   // Dies once: the leader's walk animation (its own when it leads) gets
   // `finalWalkSpeed` and the body is freed to fall and tumble. Later calls
-  // change nothing.
-  void Dead(float finalWalkSpeed);
+  // change nothing. `cause` names what killed it (a contact's tag, "fall");
+  // empty: killed with the lost level.
+  void Dead(float finalWalkSpeed, std::string_view cause = {});
   // "Speed_f" 0 and playback 1 below 0.1; else "Speed_f" 1 and playback
   // max(1, speed). 0 stands, 1 walks, 2 walks back, 0.5 charmed.
   void SetMoveAnimSpeed(float speed);

@@ -96,8 +96,10 @@ void DispatchRescuerContact(Rescuer& self, RescuerContactKind kind, const Contac
     if (row.leaderOnly && !self.isLeader) continue;
     if (!row.everyState && lv->state != LevelState::rescue) continue;
     row.act(self, c);
+    // The row's tag is the cause of a death it brought (killed with the level
+    // it lost, the rescuer is already dead and keeps no cause).
+    if (self.isDead && self.deathCause.empty()) self.deathCause = row.tag;
     break;  // one row per tag and contact kind
-
   }
 }
 

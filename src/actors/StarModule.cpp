@@ -3,6 +3,8 @@
 #include "core/G.h"
 #include "core/PrefabData.h"
 #include "meta/Record.h"
+#include "meta/TopBar.h"
+#include "meta/UIManager.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/data/JsonRead.h"
@@ -35,22 +37,29 @@ void StarModule::ReadIconPlaces(const Json& values) {
 
 void StarModule::AddStar(Star::Type type) {
   Record* rec = Rec();
+  // The top bar pops the counter the star landed on (through G.ui unless a
+  // caller asked to be told instead).
+  TopBar* bar = G::ui ? G::ui->topBar : nullptr;
   switch (type) {
     case Star::Type::coin:
       if (rec) ++rec->levelCoinCount;
       if (coinPop) coinPop(0);
+      else if (bar) bar->CoinPop(false);
       break;
     case Star::Type::key:
       if (rec) ++rec->levelKeyCount;
       if (keyPop) keyPop((rec ? rec->keyCount() : 1) - 1);
+      else if (bar) bar->KeyPop((rec ? rec->keyCount() : 1) - 1);
       break;
     case Star::Type::gem:
       if (rec) ++rec->levelGemCount;
       if (diamondPop) diamondPop(0);
+      else if (bar) bar->DiamondPop(false);
       break;
     case Star::Type::star: break;
   }
   if (refreshMoney) refreshMoney();
+  else if (UIManager* ui = G::ui.Get()) ui->RefreshMoney();
 }
 
 Vec3 StarModule::IconWorldPos(Star::Type type, float d) const {
@@ -58,6 +67,12 @@ Vec3 StarModule::IconWorldPos(Star::Type type, float d) const {
   const Record* rec = Rec();
   const int keySlot = std::clamp(rec ? rec->keyCount() : 0, 0, 2);
   if (hudIconWorldPos) return hudIconWorldPos(type, keySlot, d);
+  if (const UIManager* ui = G::ui.Get(); ui && ui->topBar) {
+    const TopBar& bar = *ui->topBar;
+    return type == Star::Type::coin  ? bar.GetCoinIconWorldPos(d)
+           : type == Star::Type::gem ? bar.GetGemIconWorldPos(d)
+                                     : bar.GetKeyIconWorldPos(keySlot, d);
+  }
   World& w = GetWorld();
   RenderSystem& rs = w.System<RenderSystem>();
   SceneCamera* cam = rs.MainCamera();

@@ -2,8 +2,8 @@
 // Counts collected stars into the player record's level money and tells
 // the top bar. Also answers where each kind's counter is, as a world point
 // at a given distance from the main camera: the top bar's own answer once
-// it exists (hudIconWorldPos), until then the counter's place on the canvas
-// from the `star` template's values.
+// it exists (hudIconWorldPos when set, else the top bar of G.ui), until then
+// the counter's place on the canvas from the `star` template's values.
 #include <functional>
 
 #include "actors/Star.h"
@@ -23,7 +23,7 @@ class StarModule : public Component {
   // The record counted into; null: G.record.
   Record* record = nullptr;
 
-  // ---- top bar (unset: nothing) ----
+  // ---- top bar (unset: G.ui's top bar, when there is one) ----
   std::function<void(int)> coinPop, diamondPop, keyPop;
   std::function<void()> refreshMoney;
   // The world point at distance d from the camera under a counter's icon

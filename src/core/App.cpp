@@ -150,6 +150,7 @@ int RunApp(int argc, char** argv) {
   play->add_option("--record", opts.recordFile, "Write the player's input to this file as an input script");
   play->add_option("--frames", opts.playFrames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
   play->add_option("--report", opts.reportFile, "Write the run report here at the end ('-' for stdout)");
+  play->add_option("--trace", opts.traceFile, "Write the team's walk here, one JSON line per 0.1 s of game time");
   play->add_option("--at-frame", opts.screenshotFrame, "Frame to capture (default 60; needs --screenshot)")
       ->check(CLI::Range(0, 10000000))
       ->needs(shotOpt);
@@ -161,6 +162,7 @@ int RunApp(int argc, char** argv) {
   sim->add_option("--seconds", opts.seconds, "Game seconds to run")->check(CLI::Range(0.0, 1e7))->excludes(framesOpt);
   sim->add_option("--input", opts.inputScript, "Input script (JSON array of pointer events)");
   sim->add_option("--report", opts.reportFile, "Write the run report here ('-' for stdout)");
+  sim->add_option("--trace", opts.traceFile, "Write the team's walk here, one JSON line per 0.1 s of game time");
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
   sim->add_flag("--keep-cover", opts.keepCover, "Leave the cover page up instead of tapping it away");
   sim->add_option("--window", windowText, "Screen size WxH the run lays out for (default 540x960)");

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <cstdio>
 #include <algorithm>
 
 #include "core/Bootstrap.h"
@@ -8,6 +9,7 @@
 #include "core/DevGizmos.h"
 #include "core/HideLoadingScreen.h"
 #include "core/StateHash.h"
+#include "core/LoadingScreen.h"
 #include "core/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -97,6 +99,13 @@ InputState& Game::Input() { return InputSystem::Of(world_); }
 
 bool Game::Boot() {
   DeathLog::Clear();
+  if (!opts_.traceFile.empty()) {
+    std::string err;
+    if (!trace_.Open(opts_.traceFile, &err)) {
+      std::fprintf(stderr, "rescue-isle: cannot write trace %s: %s\n", opts_.traceFile.c_str(), err.c_str());
+      return false;
+    }
+  }
   BootConfig cfg;
   cfg.dataDir = opts_.dataDir;
   // Headless runs read files to the end before the next frame, so frame
@@ -335,6 +344,18 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   world_.RunFrame(dt);
   UIFrameEnd(coverWasUp);
   NoteFirstOutcome();
+  NoteInteractive();
+  if (trace_.IsOpen() && levelBuilt_) trace_.Sample(world_.GetClock().time);
+}
+
+void Game::NoteInteractive() {
+  if (interactiveAt_ >= 0 || !levelBuilt_) return;
+  // The loading screen gone and the level past its start guard (the cover
+  // page is left out: a window run and its headless replay take it away at
+  // different times).
+  const Level* lv = G::level.Get();
+  if (!lv || lv->delayStart || LoadingScreen::Instance()) return;
+  interactiveAt_ = world_.GetClock().time;
 }
 
 // ---- UI: cover page and recording -------------------------------------------
@@ -405,6 +426,7 @@ Json Game::Report() {
     r["state"] = int(lv->state);
     r["retryCount"] = lv->retryCount;
     r["outcome"] = lv->isGameWin ? "won" : lv->isGameLose ? "lost" : "running";
+    r["interactiveAt"] = interactiveAt_ < 0 ? Json(nullptr) : Json(JsonFloat(float(interactiveAt_)));
   }
   if (!firstOutcome_.empty()) {
     r["firstOutcome"] = firstOutcome_;
@@ -436,6 +458,8 @@ Json Game::Report() {
   Json level = LevelSummary(w);
   if (!level.is_null())
     for (auto it = level.begin(); it != level.end(); ++it) r[it.key()] = it.value();
+  const Json rescue = RescueReport();
+  for (auto it = rescue.begin(); it != rescue.end(); ++it) r[it.key()] = it.value();
   // Each hazard as it ends the run, and who died of what.
   r["hazards"] = G::gimmick ? G::gimmick->Report() : Json::array();
   r["deaths"] = DeathLog::ToJson();

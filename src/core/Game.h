@@ -8,6 +8,7 @@
 
 #include "core/LevelHotReload.h"
 #include "core/Options.h"
+#include "core/TeamReport.h"
 #include "platform/data/Json.h"
 #include "level/LevelSource.h"
 #include "platform/data/Image.h"
@@ -125,6 +126,10 @@ class Game {
   // UI: the recording, and whether a headless run has tapped the cover away.
   std::unique_ptr<InputRecorder> recorder_;
   bool coverHandled_ = false;
+  // Game time at which input can first reach the level (-1: not yet), and the walk trace.
+  double interactiveAt_ = -1;
+  TeamTrace trace_;
+  void NoteInteractive();
   void UIFrameBegin();
   void UIFrameEnd(bool coverWasUp);
   std::unique_ptr<LevelHotReload> hotReload_;

@@ -4,6 +4,11 @@
 
 #include "platform/core/Device.h"
 
+#include "actors/GoalModule.h"
+#include "actors/Helicopter.h"
+#include "actors/RescueTeam.h"
+#include "actors/Stretcher.h"
+#include "actors/Sufferer.h"
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
@@ -15,6 +20,7 @@
 #include "level/OceanGroup.h"
 #include "level/Theme.h"
 #include "meta/Record.h"
+#include "navigation/NavModule.h"
 #include "meta/UIManager.h"
 #include "navigation/CameraFollower.h"
 #include "navigation/RehearsalModule.h"
@@ -84,8 +90,9 @@ void Level::GameStart(bool startAsNew) {
   isGameWin = false;
   isGameLose = false;
   state = LevelState::rescue;
+  pickUpAt = wonAt = -1;
 
-  Call(hooks.startModules, startAsNew);
+  StartModules(startAsNew);
   if (PaintModule* paint = G::paint.Get()) paint->GameStart();
   if (RehearsalModule* r = G::rehearsal.Get()) r->GameStart();
   if (UIManager* ui = G::ui.Get()) ui->GameStart(startAsNew);
@@ -137,7 +144,46 @@ void Level::OnFrame() {
   if (state == LevelState::back || state == LevelState::leave) {
     if (CameraFollower* cam = G::camera.Get()) cam->shiftValue += kCameraShiftRate * GetWorld().GetClock().dt;
   }
-  Call(hooks.refreshMoveDis);
+  if (NavModule* nav = G::nav.Get()) nav->RefreshMoveDis();
+}
+
+Sufferer* Level::TheSufferer() const {
+  const LevelMaker* m = G::levelMaker.Get();
+  GameObject* o = m ? m->sufferer.Get() : nullptr;
+  return o ? o->GetComponent<Sufferer>() : nullptr;
+}
+
+Helicopter* Level::TheHelicopter() const {
+  const LevelMaker* m = G::levelMaker.Get();
+  GameObject* o = m ? m->helicopter.Get() : nullptr;
+  return o ? o->GetComponent<Helicopter>() : nullptr;
+}
+
+void Level::StartModules(bool startAsNew) {
+  Sufferer* suff = TheSufferer();
+  if (suff) {
+    suff->Object().SetActive(true);
+    suff->Restart();
+  }
+  if (Helicopter* h = TheHelicopter()) h->Restart();
+  RescueTeam* team = G::team.Get();
+  if (team) {
+    team->Restart(startAsNew);
+    if (Stretcher* s = team->stretcher.Get()) s->sufferer = suff;
+  }
+  if (GoalModule* goals = G::goals.Get()) {
+    goals->FollowActors(team ? team->Leader() : nullptr, suff ? &suff->Object() : nullptr);
+    if (team) {
+      goals->rescuer0 = team->rescuer0Pos;
+      goals->rescuer1 = team->rescuer1Pos;
+    }
+  }
+  if (NavModule* nav = G::nav.Get()) {
+    // Long stages follow the finger (the opening rehearsal sets the same
+    // when it ends).
+    nav->mode = mode == Mode::longStage ? NavModule::Mode::followFinger : NavModule::Mode::shortest;
+    nav->GameStart();
+  }
 }
 
 void Level::OnReachSuffer() {
@@ -146,13 +192,15 @@ void Level::OnReachSuffer() {
 }
 
 void Level::PickUpSufferer() {
-  Call(hooks.pickSufferer);
+  pickUpAt = Now();
+  if (Sufferer* s = TheSufferer()) s->OnPick();
+  if (RescueTeam* t = G::team.Get()) t->OnPickUpSufferer();
   StartSequence(PickStep());
 }
 
 Task Level::PickStep() {
   co_await WaitSeconds{kPickStepTime};
-  Call(hooks.navPickUpSufferer);
+  if (NavModule* nav = G::nav.Get()) nav->OnPickUpSufferer();
   state = LevelState::back;
   // A long stage's camera leaves the finger and follows the team home.
   CameraFollower* cam = G::camera.Get();
@@ -170,7 +218,10 @@ void Level::BackToHelicopter() {
 
 Task Level::LeaveStep() {
   co_await WaitSeconds{kLeaveStepTime};
-  Call(hooks.departHelicopter);
+  // Everyone boards: the team and the sufferer are hidden, the helicopter takes off.
+  if (RescueTeam* t = G::team.Get()) t->Hide();
+  if (Sufferer* s = TheSufferer()) s->Object().SetActive(false);
+  if (Helicopter* h = TheHelicopter()) h->Fly();
   GameWin();
 }
 
@@ -195,6 +246,7 @@ bool Level::ShouldShowInterstitial(int levelIdx, int keyCount, double lastReward
 void Level::GameWin() {
   if (isGameWin || isGameLose) return;
   isGameWin = true;
+  wonAt = Now();
   const int idx = LevelIdx();
   if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
@@ -222,8 +274,9 @@ Task Level::WinBreak() {
 
 void Level::GameLose(bool stretcherDead) {
   if (isGameLose || isGameWin) return;
-  Call(hooks.killTeam, stretcherDead, kDeadWalkSpeed);
   isGameLose = true;
+  lostAt = Now();
+  if (RescueTeam* t = G::team.Get()) t->Kill(stretcherDead, kDeadWalkSpeed);
   StartSequence(LoseAndRetry());
   if (const int idx = LevelIdx(); idx > 0) G::services->StageFail(idx);
 }

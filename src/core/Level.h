@@ -10,11 +10,11 @@
 // BackToHelicopter and GameLose.
 //
 // Level modules are reached through G (an unset entry is a module not built
-// yet: painting, the builder, the rehearsal, the camera); the outside world
-// (ads, analytics, attribution, review) through G.services. Modules not built
-// yet (team, helicopter, sufferer, navigation, the sale page) are reached
-// through the hooks below; an unset hook does nothing (a query hook answers
-// "no").
+// yet): painting, the builder, the rehearsal, the camera, the rescue team,
+// goals, navigation; the level's sufferer and helicopter through the
+// builder's actor slots; the outside world (ads, analytics, attribution,
+// review) through G.services. The sale page is reached through the hook
+// below; an unset hook does nothing (a query hook answers "no").
 //
 // One attempt: opening -> rescue -> pick -> back -> leave -> won. Painting
 // changes the island only in rescue, outside the start delay and before the
@@ -34,7 +34,9 @@
 namespace ri {
 
 class FarmGroup;
+class Helicopter;
 class OceanGroup;
+class Sufferer;
 class SceneSwiftUI;
 struct LevelJata;
 struct LevelJson;
@@ -86,6 +88,9 @@ class Level : public Component {
   bool isGameLose = false;
   LevelState state = LevelState::rescue;
   int retryCount = 0;  // losses since the level was last started as new
+  // Game times (s) of this attempt's pick-up and win, and of the last loss
+  // (kept over the retry it brings); -1 when none.
+  double pickUpAt = -1, wonAt = -1, lostAt = -1;
   // Set for the first moments of every start; per-frame game logic waits
   // while it is set.
   bool delayStart = true;
@@ -98,20 +103,6 @@ class Level : public Component {
 
   // ---- hooks into modules built elsewhere ----
   struct Hooks {
-    // Start step 4: show the sufferer; restart team, helicopter, sufferer;
-    // navigation GameStart. (Painting, the rehearsal, the UI and the
-    // painters' strokes restart through G.)
-    std::function<void(bool startAsNew)> startModules;
-    // Each frame while not delayStart: NavModule.RefreshMoveDis.
-    std::function<void()> refreshMoveDis;
-    // PickUpSufferer: Sufferer.OnPick, then RescueTeam.OnPickUpSufferer.
-    std::function<void()> pickSufferer;
-    // After the pick step: NavModule.OnPickUpSufferer.
-    std::function<void()> navPickUpSufferer;
-    // After the leave step: hide rescuers, stretcher and sufferer; Helicopter.Fly.
-    std::function<void()> departHelicopter;
-    // GameLose: both rescuers Dead(finalWalkSpeed); the stretcher too when stretcherDead.
-    std::function<void(bool stretcherDead, float finalWalkSpeed)> killTeam;
     // The sale break: tries to offer a skin for the level index (sale list
     // position, rewarded video ready, a locked skin found) and shows the
     // sale page; true when it was shown.
@@ -167,6 +158,11 @@ class Level : public Component {
   void OnFrame() override;
 
  private:
+  // Start step 4: the sufferer shown and restarted, the helicopter and the
+  // team restarted, the goals following their actors, navigation GameStart.
+  void StartModules(bool startAsNew);
+  Sufferer* TheSufferer() const;
+  Helicopter* TheHelicopter() const;
   Task DelayStart();
   Task HideLoading();
   Task PickStep();

@@ -1,5 +1,8 @@
 #include "core/LevelScene.h"
 
+#include "actors/GoalModule.h"
+#include "actors/RescueTeam.h"
+#include "actors/StarModule.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "level/GimmickModule.h"
@@ -11,6 +14,8 @@
 #include "navigation/CameraFollower.h"
 #include "navigation/CameraSettings.h"
 #include "navigation/RehearsalModule.h"
+#include "navigation/CurvePointManager.h"
+#include "navigation/NavModule.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -27,6 +32,11 @@ void ComposeLevelScene(const LevelSceneModules& m) {
   G::gimmick = m.gimmick;        // hazard container: hazards join it when made, leave it when destroyed
   G::level = m.level;            // level flow: starts, wins, loses and retries through the entries above
   G::rehearsal = m.rehearsal;    // opening: frames the island or flies over a long stage, sets the navigation mode
+  G::goals = m.goals;            // goals in priority order: the helicopter's and sufferer's follow their actors
+  G::stars = m.stars;            // collectibles: counts collected ones into the level money
+  G::curvePoints = m.curvePoints;  // curve-point chains the tornadoes travel
+  G::nav = m.nav;                // team navigation: the path, moveDis, the trail, goal reactions
+  G::team = m.team;              // rescue team: placed along G.nav's path after the level flow advanced it
   G::vibration = m.vibration;    // haptics: pulses while painting updates
   G::camera = m.camera;          // game camera: places itself in the late pass, after everything else moved
 }
@@ -68,6 +78,11 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   auto* rehearsal = w.CreateObject("RehearsalModule", &level->Object())->AddComponent<RehearsalModule>();
   rehearsal->minOffsetScale = camera.minOffsetScale;
   m.rehearsal = rehearsal;
+  m.goals = w.CreateObject("GoalModule")->AddComponent<GoalModule>();
+  m.stars = w.CreateObject("StarModule")->AddComponent<StarModule>();
+  m.curvePoints = w.CreateObject("CurvePointManager")->AddComponent<CurvePointManager>();
+  m.nav = w.CreateObject("NavModule")->AddComponent<NavModule>();
+  m.team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
   m.vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(opts.haptics);
   if (GameObject* cam = terrain.camera.Get()) {
     auto* follower = cam->AddComponent<CameraFollower>();

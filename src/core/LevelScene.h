@@ -2,7 +2,9 @@
 // The level scene as one composition. The scene "Level" is built once per
 // run: the weather, the terrain with its camera (and the camera's follower),
 // light, navigation surface and painting module, the level builder with the
-// hazard container, the level flow with its opening rehearsal, and the ocean. ComposeLevelScene then registers the level's
+// hazard container, the level flow with its opening rehearsal, the ocean,
+// the goals, collectibles, curve points, the team navigation and the rescue
+// team. ComposeLevelScene then registers the level's
 // modules in G; it is the only writer of G's level-scene entries. Every
 // level start and retry rebuilds only the level's content in place
 // (LevelMaker::Build).
@@ -16,8 +18,13 @@
 namespace ri {
 
 class CameraFollower;
+class CurvePointManager;
 class GimmickModule;
+class GoalModule;
 class HapticsService;
+class NavModule;
+class RescueTeam;
+class StarModule;
 class Level;
 class LevelMaker;
 class PaintModule;
@@ -38,6 +45,11 @@ struct LevelSceneModules {
   Ref<PaintModule> paint;
   Ref<Level> level;
   Ref<RehearsalModule> rehearsal;
+  Ref<GoalModule> goals;
+  Ref<StarModule> stars;
+  Ref<CurvePointManager> curvePoints;
+  Ref<NavModule> nav;
+  Ref<RescueTeam> team;
   Ref<VibrationModule> vibration;
   Ref<CameraFollower> camera;
 };

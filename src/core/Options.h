@@ -41,6 +41,7 @@ struct AppOptions {
   double seconds = -1;   // -1: not given
   std::string inputScript;
   std::string reportFile;
+  std::string traceFile;  // one JSON line per 0.1 s of game time with the team's walk
   bool keepCover = false;  // leave the cover page up (sim taps it away)
   bool untilOutcome = false;  // stop when the first attempt is won or lost
 };

@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 
 #include "actors/Goal.h"
+#include "actors/GoalModule.h"
+#include "actors/RescueTeam.h"
+#include "actors/Rescuer.h"
+#include "actors/Sufferer.h"
 #include "actors/Star.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -17,6 +21,7 @@
 #include "level/LevelMakerUtility.h"
 #include "level/Prefabs.h"
 #include "level/Theme.h"
+#include "navigation/CurvePointManager.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -25,7 +30,6 @@ namespace {
 
 // Yaw added for each further picture rock, degrees.
 constexpr float kRockYawStep = 252.0f;
-constexpr float kHeliGoalPriority = 999.0f;
 
 const char* LumpTypeName(LumpType t) {
   switch (t) {
@@ -118,10 +122,12 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
   // 4. Rescuers: only with exactly two lumps.
   lumps.GetLumps(LumpType::rescuer, found);
   if (found.size() == 2) {
+    maker.TakeTeam();
     GameObject* r0 = maker.Actor(maker.rescuer0, "rescuer", "rescuer0");
     GameObject* r1 = maker.Actor(maker.rescuer1, "rescuer", "rescuer1");
     r0->SetPositionAndRotation(found[0].pos.ToVec3(), Yaw(jata.rescuer.rotation));
     r1->SetPosition(found[1].pos.ToVec3());
+    if (RescueTeam* t = G::team.Get()) t->Place(found[0].pos.ToVec3(), jata.rescuer.rotation, found[1].pos.ToVec3());
   }
 
   // 5. Sufferer.
@@ -130,6 +136,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
     maker.suffererSkin = SuffererSkinOf(jata.sufferer);
     s->SetPositionAndRotation(l->pos.ToVec3(), Yaw(jata.sufferer.rotation));
     s->SetLocalScale(jata.sufferer.scale);
+    if (Sufferer* suff = s->GetComponent<Sufferer>()) suff->SetJata(l->pos.ToVec3(), jata.sufferer);
   }
 
   // 6. Helicopter.
@@ -144,11 +151,6 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
   lumps.GetLumps(LumpType::goal, found);
   std::stable_sort(found.begin(), found.end(), [](const Lump& a, const Lump& b) { return a.color.g > b.color.g; });
   maker.SetStaticGoals(Centres(found));
-  {
-    GameObject* hg = maker.Actor(maker.heliGoal, "goal", GoalName("Heli", kHeliGoalPriority));
-    AttachGoal(*hg, Goal::Type::heli, kHeliGoalPriority);
-    if (GameObject* r0 = maker.rescuer0.Get()) hg->SetPosition(r0->Position());
-  }
 
   // 8. Hazard container emptied.
   GimmickModule* gm = maker.gimmick.Get();
@@ -175,6 +177,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
       maker.curvePoints.push_back({o, curveType});
     }
   }
+  maker.HandOverCurvePoints();
 
   // 11. Hazards: trap lumps by x (stable), matched to the records in order.
   lumps.GetLumps(LumpType::trap, found);
@@ -227,6 +230,29 @@ void LevelMaker::ClearGoals() {
   for (PlacedGoal& g : goals)
     if (GameObject* o = g.obj.Get()) GetWorld().Destroy(o);
   goals.clear();
+  // The goal module's static goals are the ones placed here.
+  if (GoalModule* gm = G::goals.Get()) {
+    gm->staticGoals.clear();
+    gm->Clear();  // the caves' and rafts' goals come again with the hazards
+    gm->RefreshGoals();
+  }
+}
+
+void LevelMaker::TakeTeam() {
+  if (RescueTeam* t = G::team.Get()) {
+    t->Build();  // a level built while the scene still loads comes before the team's OnCreate
+    if (t->rescuer0) rescuer0 = &t->rescuer0->Object();
+    if (t->rescuer1) rescuer1 = &t->rescuer1->Object();
+  }
+}
+
+void LevelMaker::HandOverCurvePoints() {
+  CurvePointManager* m = G::curvePoints.Get();
+  if (!m) return;
+  m->Clear();
+  for (const PlacedCurvePoint& c : curvePoints)
+    if (const GameObject* o = c.obj.Get()) m->AddPoint(o->Position(), CurvePointType(c.type));
+  m->SetupPoints();
 }
 
 void LevelMaker::ClearStars() {
@@ -246,6 +272,7 @@ void LevelMaker::AddGoal(const Vec3& pos, float priority) {
   AttachGoal(*o, Goal::Type::normal, priority);
   o->SetPosition(pos);
   goals.push_back({o, priority});
+  if (GoalModule* gm = G::goals.Get()) gm->AddStaticGoal(o->GetComponent<Goal>());
 }
 
 void LevelMaker::SetStaticGoals(const std::vector<Vec3>& points) {
@@ -276,6 +303,7 @@ void LevelMaker::ApplyTheme(const LevelSource& source) {
 
 void LevelMaker::OnLevelLoadDone(bool startAsNew) {
   ++loads;
+  if (GoalModule* gm = G::goals.Get()) gm->RefreshGoals();
   if (Level* level = G::level.Get()) level->OnLevelLoadDone(startAsNew);
 }
 
@@ -343,19 +371,19 @@ void LevelMaker::LoadLevelJson(const LevelJson& lj) {
   GameObject* s = Actor(sufferer, "suffer", "suffer");
   s->SetPositionAndRotation(lj.sufferer.pos.ToVec3(), Yaw(lj.sufferer.eulY));
   suffererSkin = std::clamp(lj.sufferer.skin, 0, 4);
+  if (Sufferer* suff = s->GetComponent<Sufferer>()) suff->FromJson(lj.sufferer);
   GameObject* h = Actor(helicopter, "helicopter", "helicopter");
   h->SetPositionAndRotation(lj.heli.pos.ToVec3(), Yaw(lj.heli.eulY));
+  TakeTeam();
   GameObject* r0 = Actor(rescuer0, "rescuer", "rescuer0");
   GameObject* r1 = Actor(rescuer1, "rescuer", "rescuer1");
   r0->SetPositionAndRotation(lj.rescuer.pos0.ToVec3(), Yaw(lj.rescuer.eulY0));
   r1->SetPosition(lj.rescuer.pos1.ToVec3());
+  if (RescueTeam* t = G::team.Get()) t->FromJson(lj.rescuer);
 
   // Goals.
   ClearGoals();
   for (const GoalJson& g : lj.goals) AddGoal(g.pos.ToVec3(), g.priority);
-  GameObject* hg = Actor(heliGoal, "goal", GoalName("Heli", kHeliGoalPriority));
-  AttachGoal(*hg, Goal::Type::heli, kHeliGoalPriority);
-  hg->SetPosition(r0->Position());
 
   // Hazards.
   if (GimmickModule* gm = gimmick.Get()) gm->FromJsonArray(lj.gimics);
@@ -364,6 +392,7 @@ void LevelMaker::LoadLevelJson(const LevelJson& lj) {
   ClearStars();
   for (const StarJson& st : lj.stars) AddStar(st.pos.ToVec3(), st.type);
   ClearCurvePoints();
+  HandOverCurvePoints();
 }
 
 LevelJson LevelMaker::SaveLevelJson() const {

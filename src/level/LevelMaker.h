@@ -7,12 +7,14 @@
 // scanning anything again. It writes the current level back out as a
 // LevelJson.
 //
-// The level-flow fields of a record go to the level flow (G.level). Until
-// the rescue team, the goal module, the collectibles and the curve-point
-// manager exist, the builder keeps their part itself: plain actor objects (named "rescuer0",
-// "rescuer1", "suffer", "helicopter"), the static goals ("Goal[n]"), the
-// helicopter goal ("Heli[999]"), collectibles ("star") and curve points
-// ("curvePoint"). Hazards are template copies held by the hazard container.
+// The level-flow fields of a record go to the level flow (G.level). The
+// rescue team's rescuers (G.team) are placed at their start, the sufferer
+// takes its record, the static goals ("Goal[n]") go to the goal module
+// (G.goals, which makes the helicopter's and the sufferer's goals itself)
+// and the curve points to the curve-point manager (G.curvePoints). Without
+// those modules the builder makes plain actor objects (named "rescuer0",
+// "rescuer1"). Collectibles are "star" copies; hazards are template copies
+// held by the hazard container.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,7 +83,7 @@ class LevelMaker : public Component {
   Ref<GimmickModule> gimmick;  // the hazard container of the level scene
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // built-in pictures: dataDir/LevelData/<name>.png
 
-  ObjRef rescuer0, rescuer1, sufferer, helicopter, heliGoal;
+  ObjRef rescuer0, rescuer1, sufferer, helicopter;
   int suffererSkin = 0;  // 0 origin, 1 ice_man, 2 girl, 3 penguin, 4 mermaid
   std::vector<PlacedGoal> goals;  // static goals in priority order
   std::vector<PlacedStar> stars;
@@ -122,6 +124,10 @@ class LevelMaker : public Component {
   void SetStaticGoals(const std::vector<Vec3>& points);
   void AddGoal(const Vec3& pos, float priority);
   void AddStar(const Vec3& pos, int type);
+  // The rescue team's rescuers become the rescuer slots (with a team).
+  void TakeTeam();
+  // The placed curve points to the curve-point manager, linked.
+  void HandOverCurvePoints();
   // The actor objects, made on first use and reused by every later load.
   GameObject* Actor(ObjRef& slot, std::string_view templateName, std::string_view name);
 

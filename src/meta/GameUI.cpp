@@ -202,6 +202,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildTopBar(w, art, safe);
   BuildEdgeButtons(w, art, safe);
 
+  // Help signs and floating words over the island, under the pages.
+  CreateHelpMeUI(w, root);
   GameObject* pick = FillRect(w, "Cracker", root);
   pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
   BuildCompletePage(w, art, root, settings);

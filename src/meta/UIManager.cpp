@@ -1,5 +1,6 @@
 #include "meta/UIManager.h"
 
+#include "actors/HelpMeUI.h"
 #include "platform/ui/UIRect.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -105,6 +106,8 @@ void UIManager::GameStart(bool startAsNew) {
   if (helpMeUI)
     if (HelpMeUI* h = helpMeUI->GetComponent<HelpMeUI>()) h->Clear();
   SetShown(levelSelectUI, false);
+  if (helpMeUI)
+    if (HelpMeUI* signs = helpMeUI->GetComponent<HelpMeUI>()) signs->Clear();
   if (topBar && G::levelManager) topBar->SetLevelIdx(G::levelManager->GetCurrentLevelIdx());
   StopAllSequences();
   if (startAsNew) tutorOpened = false;

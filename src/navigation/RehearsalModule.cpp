@@ -5,6 +5,7 @@
 #include "core/Level.h"
 #include "meta/UIManager.h"
 #include "navigation/CameraFollower.h"
+#include "navigation/NavModule.h"
 #include "navigation/TeamObjects.h"
 #include "platform/components/InputSystem.h"
 #include "platform/core/Device.h"
@@ -169,6 +170,9 @@ Task RehearsalModule::LongStageOpening(CameraFollower& camera) {
 void RehearsalModule::End(NavMode m) {
   mode = m;
   playing_ = false;
+  // The team navigation walks in the mode the opening chose.
+  if (NavModule* nav = G::nav.Get())
+    nav->mode = m == NavMode::followFinger ? NavModule::Mode::followFinger : NavModule::Mode::shortest;
 }
 
 }  // namespace ri

@@ -112,8 +112,11 @@ void FitTerrainLevel(World& w, const FarmGroup& group) {
   const Vec3 centre = size * 0.5f;
   if (GameObject* cam = w.FindObject("Main Camera")) cam->SetPosition(centre + kCameraOffset);
   if (GameObject* plane = group.fakePlane.Get()) plane->SetPosition({centre.x, -0.5f, centre.z});
-  if (NavMeshSurface* surface = w.System<NavigationSystem>().Surface())
-    surface->SetBounds({-1.0f, -2.0f, -1.0f}, {size.x + 1.0f, 2.0f, size.z + 1.0f});
+  // While the scene still loads (a level built with it) the surface is not
+  // registered with the navigation system yet: find it in the world.
+  NavMeshSurface* surface = w.System<NavigationSystem>().Surface();
+  if (!surface) surface = w.FindComponent<NavMeshSurface>(true);
+  if (surface) surface->SetBounds({-1.0f, -2.0f, -1.0f}, {size.x + 1.0f, 2.0f, size.z + 1.0f});
 }
 
 void RegisterTerrainLevelScene(World& w, const std::string& name, int buildIndex, FarmData farm,

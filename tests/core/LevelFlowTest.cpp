@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/RescueTeam.h"
+#include "actors/Rescuer.h"
+#include "actors/Stretcher.h"
 #include "core/CoreTestSupport.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -72,6 +77,7 @@ struct LevelFlowTest : test::CoreTest {
   std::unique_ptr<LevelManager> lm;
   World w;
   Level* level = nullptr;
+  RescueTeam* team = nullptr;  // restarted, picks up, boards and dies with the level
   UIManager* ui = nullptr;  // no pages: the complete page shows as the banner flag
   RehearsalModule* rehearsal = nullptr;
   CameraFollower* camera = nullptr;
@@ -109,10 +115,11 @@ struct LevelFlowTest : test::CoreTest {
     level->farmGroup->fakePlane = plane;
     rehearsal = w.CreateObject("RehearsalModule", &level->Object())->AddComponent<RehearsalModule>();
     camera = w.CreateObject("Main Camera")->AddComponent<CameraFollower>();
+    team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
     ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
     stepAction = w.CreateObject("Hazard")->AddComponent<StepAction>();
     w.EndBatch();
-    ComposeLevelScene({.level = level, .rehearsal = rehearsal, .camera = camera});
+    ComposeLevelScene({.level = level, .rehearsal = rehearsal, .team = team, .camera = camera});
     services.events = &events;
     G::services = &services;
     HookEverything();
@@ -145,15 +152,7 @@ struct LevelFlowTest : test::CoreTest {
   }
 
   void HookEverything() {
-    auto log = [this](std::string name) { return [this, name] { events.push_back(name); }; };
     Level::Hooks& h = level->hooks;
-    h.startModules = [this](bool asNew) { events.push_back(asNew ? "start(new)" : "start(retry)"); };
-    h.pickSufferer = log("pickSufferer");
-    h.navPickUpSufferer = log("navPickUp");
-    h.departHelicopter = log("fly");
-    h.killTeam = [this](bool stretcher, float speed) {
-      events.push_back(fmt::format("kill(stretcher={}, speed={})", stretcher, speed));
-    };
     h.trySale = [this](int) {
       events.push_back("sale?");
       return saleShown;
@@ -197,8 +196,10 @@ TEST_F(LevelFlowTest, TheCompositionRegistersItAndADestroyedLevelReadsAsNone) {
 
 TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPerSecond) {
   record.levelCoinCount = 4;
+  team->reachGoalIdx = 2;
   ASSERT_TRUE(lm->GotoLevelIdx(3, true));
-  EXPECT_EQ(events, (std::vector<std::string>{"start(new)", "stageStart(3)"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"stageStart(3)"}));
+  EXPECT_EQ(team->reachGoalIdx, INT_MAX) << "the team restarted";
   EXPECT_EQ(record.levelCoinCount, 0);  // level money dropped at every start
   EXPECT_EQ(level->state, LevelState::rescue);
   EXPECT_TRUE(level->delayStart);
@@ -209,10 +210,11 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   level->OnReachSuffer();
   EXPECT_EQ(level->state, LevelState::pick);
   level->PickUpSufferer();
-  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer"}));
+  EXPECT_TRUE(team->stretcher->isCarrySufferer);
+  team->reachGoalIdx = 0;
   // 0.06 s is 3.6 frames.
   EXPECT_EQ(FramesUntil([&] { return level->state == LevelState::back; }), 4);
-  EXPECT_EQ(events, (std::vector<std::string>{"pickSufferer", "navPickUp"}));
+  EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
 
   // The camera drifts by 2 per second in back and leave.
   const float shift = camera->shiftValue;
@@ -224,7 +226,8 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   EXPECT_EQ(level->state, LevelState::leave);
   // 0.2 s is exactly 12 frames; the take-off and the win come together.
   EXPECT_EQ(FramesUntil([&] { return level->isGameWin; }), 12);
-  EXPECT_EQ(events, (std::vector<std::string>{"fly", "clear(3)"}));
+  EXPECT_FALSE(team->Leader()->ActiveSelf()) << "the team boards at the take-off";
+  EXPECT_EQ(events, (std::vector<std::string>{"clear(3)"}));
   // 1 s later the break (no sale, odd level: no interstitial), 0.2 s later the page.
   events.clear();
   EXPECT_EQ(FramesUntil([&] { return Logged("sale?"); }), 60);
@@ -242,7 +245,8 @@ TEST_F(LevelFlowTest, TwoKillsInOnePhysicsStepLoseTheLevelOnce) {
   };
   ASSERT_GT(FramesUntil([&] { return !stepAction->action; }, 5), 0);
   EXPECT_TRUE(level->isGameLose);
-  EXPECT_EQ(events, (std::vector<std::string>{"kill(stretcher=true, speed=0.5)", "fail(5)"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"fail(5)"}));
+  EXPECT_TRUE(team->rescuer0->isDead && team->rescuer1->isDead && team->stretcher->isDead);
   // One fade, one retry.
   EXPECT_GT(fader->background->Alpha(), 0);
   ASSERT_GT(FramesUntil([&] { return built.size() == 1; }), 0);
@@ -308,7 +312,8 @@ TEST_F(LevelFlowTest, RetryRebuildsTheSameEntryNotAsNewAndCountsTheLosses) {
   EXPECT_FALSE(built[0].startAsNew);
   EXPECT_EQ(lm->currListIdx, listIdx);
   EXPECT_EQ(level->retryCount, 1);
-  EXPECT_TRUE(Logged("start(retry)"));
+  EXPECT_FALSE(team->rescuer0->isDead) << "the team restarted";
+  EXPECT_EQ(team->deaths.size(), 2u) << "a retry keeps the deaths of the level";
   EXPECT_EQ(record.levelGemCount, 0);
   // The new attempt starts clean: back to rescue with neither outcome.
   EXPECT_EQ(level->state, LevelState::rescue);
@@ -357,11 +362,11 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     std::vector<std::string> expected;  // events of the win, in order
   };
   const Case cases[] = {
-      {true, 16, {"fly", "clear(16)", "review"}},
-      {false, 16, {"fly", "clear(16)"}},
-      {true, 10, {"fly", "clear(10)", "stage10_complete"}},
-      {false, 10, {"fly", "clear(10)"}},
-      {true, 11, {"fly", "clear(11)"}},
+      {true, 16, {"clear(16)", "review"}},
+      {false, 16, {"clear(16)"}},
+      {true, 10, {"clear(10)", "stage10_complete"}},
+      {false, 10, {"clear(10)"}},
+      {true, 11, {"clear(11)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={}", c.onPhone, c.levelIdx));
@@ -369,9 +374,7 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     UseCatalogue(c.onPhone);
     StartLevel(c.levelIdx);
     PlayToWin();
-    // After pickSufferer and navPickUp.
-    ASSERT_GE(events.size(), 2u);
-    const std::vector<std::string> win(events.begin() + 2, events.end());
+    const std::vector<std::string> win(events.begin(), events.end());
     EXPECT_EQ(win, c.expected);
     EXPECT_EQ(record.hasReviewed, Logged("review"));
   }

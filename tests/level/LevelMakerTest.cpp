@@ -13,6 +13,7 @@
 #include "core/LevelScene.h"
 #include "hazards/Hazard.h"
 #include "level/GimmickModule.h"
+#include "actors/GoalModule.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
 #include "level/Theme.h"
@@ -117,9 +118,15 @@ TEST_F(LevelMakerTest, GoalsAreNumberedByGreenHighestFirst) {
     EXPECT_EQ(m->goals[i].obj->Name(), GoalName("Goal", float(i + 1)));
   }
   EXPECT_EQ(m->goals[0].obj->Name(), "Goal[1]");
-  // The helicopter goal is at rescuer 0's start point.
-  EXPECT_EQ(m->heliGoal->Name(), "Heli[999]");
-  EXPECT_EQ(m->heliGoal->Position(), m->rescuer0->Position());
+  // The goal module holds them between the sufferer's goal and the helicopter's.
+  GoalModule* gm = G::goals.Get();
+  ASSERT_NE(gm, nullptr);
+  const Json list = gm->GoalsReport();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[0]["name"], "Suff[0]");
+  EXPECT_EQ(list[1]["name"], "Goal[1]");
+  EXPECT_EQ(list[1]["pos"][0], m->goals[0].obj->Position().x);
+  EXPECT_EQ(list[4]["name"], "Heli[999]");
   EXPECT_FLOAT_EQ(m->rescuer0->Position().x, CentreX(9));
   EXPECT_FLOAT_EQ(m->rescuer1->Position().x, CentreX(21));
   EXPECT_EQ(LevelSummary(w)["goals"], 3);

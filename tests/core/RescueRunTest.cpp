@@ -1,0 +1,121 @@
+// Whole rescues headless: a road painted through the real input path, the
+// team's walk there and back, and the level's outcome.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/G.h"
+#include "core/Game.h"
+#include "core/Level.h"
+#include "meta/WordSign.h"
+#include "platform/ui/UIText.h"
+#include "platform/input/InputScript.h"
+
+namespace ri {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The plain fixture island: the team at (3.4 | 5.5, 2.9), the sufferer at (4.5, 7.1).
+AppOptions PlainIsland() {
+  AppOptions o;
+  o.headless = true;
+  o.levelFile = std::string(RI_TEST_DATA_DIR) + "/level/Plain.png";
+  o.levelText = std::string(RI_TEST_DATA_DIR) + "/level/Plain.txt";
+  return o;
+}
+
+Json RunRescue(const AppOptions& o, InputScript script, float seconds) {
+  Game g(o);
+  g.SetScript(std::move(script));
+  EXPECT_TRUE(g.Boot());
+  for (int i = 0; i < int(seconds / kDt); ++i) g.Frame(kDt);
+  return g.Report();
+}
+
+InputScript Parse(const char* text) {
+  InputScript s;
+  std::string err;
+  EXPECT_TRUE(s.Parse(text, &err)) << err;
+  return s;
+}
+
+float GroundDist(const Json& a, const Json& b) {
+  const float dx = a[0].get<float>() - b[0].get<float>();
+  const float dz = a[2].get<float>() - b[2].get<float>();
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+TEST(RescueRun, ARoadToTheSuffererIsWalkedThereAndBackAndWon) {
+  const Json r = RunRescue(PlainIsland(), Parse(R"([
+      {"t": 1.0, "type": "down", "world": [4.47, 3.0]}, {"t": 1.05, "type": "move", "world": [4.47, 4.0]},
+      {"t": 1.1, "type": "move", "world": [4.47, 5.0]}, {"t": 1.15, "type": "move", "world": [4.47, 6.0]},
+      {"t": 1.2, "type": "move", "world": [4.47, 6.9]}, {"t": 1.25, "type": "up"}])"),
+                     6.0f);
+  EXPECT_EQ(r["outcome"], "won") << r.dump();
+  ASSERT_TRUE(r["pickUpAt"].is_number());
+  EXPECT_GT(r["pickUpAt"].get<float>(), r["interactiveAt"].get<float>());
+  EXPECT_GT(r["wonAt"].get<float>(), r["pickUpAt"].get<float>());
+  EXPECT_TRUE(r["deaths"].empty());
+  // The way back ends at the helicopter's goal, the follower's start.
+  const Json& goals = r["goals"];
+  EXPECT_EQ(goals.back()["name"], "Heli[999]");
+  EXPECT_LT(GroundDist(goals.back()["pos"], Json::array({5.53, 0, 2.87})), 0.05f);
+  EXPECT_LT(GroundDist(r["team"]["leader"], goals.back()["pos"]), 0.25f);
+}
+
+TEST(RescueRun, TheLeaderArrivesAtTheSufferersGoal) {
+  AppOptions o = PlainIsland();
+  Game g(o);
+  g.SetScript(Parse(R"([
+      {"t": 1.0, "type": "down", "world": [4.47, 3.0]}, {"t": 1.1, "type": "move", "world": [4.47, 5.0]},
+      {"t": 1.2, "type": "move", "world": [4.47, 6.9]}, {"t": 1.25, "type": "up"}])"));
+  ASSERT_TRUE(g.Boot());
+  for (int i = 0; i < 300 && !(G::level.Get() && G::level->state == LevelState::pick); ++i) g.Frame(kDt);
+  ASSERT_EQ(G::level->state, LevelState::pick);
+  const Json r = g.Report();
+  const Json& suff = r["goals"][0];
+  EXPECT_EQ(suff["name"], "Suff[0]");
+  EXPECT_LT(GroundDist(r["team"]["leader"], suff["pos"]), 0.2f);
+  EXPECT_EQ(r["nav"]["findGoalIdx"], 0);
+  // The praise over the sufferer, once.
+  std::vector<WordSign*> words;
+  g.GetWorld().FindComponents(words);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0]->text->Text(), "Excellent!");
+  for (int i = 0; i < 10; ++i) g.Frame(kDt);
+  words.clear();
+  g.GetWorld().FindComponents(words);
+  EXPECT_LE(words.size(), 1u);
+}
+
+TEST(RescueRun, ARoadThatStopsShortOfTheSuffererIsNotWon) {
+  const Json r = RunRescue(PlainIsland(), Parse(R"([
+      {"t": 1.0, "type": "down", "world": [4.47, 3.0]}, {"t": 1.05, "type": "move", "world": [4.47, 4.0]},
+      {"t": 1.1, "type": "move", "world": [4.47, 4.8]}, {"t": 1.15, "type": "up"}])"),
+                     8.0f);
+  EXPECT_EQ(r["outcome"], "running");
+  EXPECT_TRUE(r["pickUpAt"].is_null());
+  EXPECT_NE(r["nav"]["findGoalIdx"], 0) << "the sufferer is never the target";
+}
+
+TEST(RescueRun, TheFirstThreeLevelsAreWonByTheirStraightRoad) {
+  for (int level = 1; level <= 3; ++level) {
+    AppOptions o;
+    o.headless = true;
+    o.level = level;
+    InputScript s;
+    std::string err;
+    const std::string path = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/src/Level" + std::to_string(level) +
+                             ".solution.json";
+    ASSERT_TRUE(s.Load(path, &err)) << err;
+    const Json r = RunRescue(o, std::move(s), 8.0f);
+    EXPECT_EQ(r["outcome"], "won") << "level " << level;
+    EXPECT_EQ(r["level"]["index"], level);
+  }
+}
+
+}  // namespace
+}  // namespace ri
