@@ -40,16 +40,19 @@ TEST(RescueTeam, EachGoalIsReportedOncePerPhaseAndOnlyTowardTheFront) {
 // leader standing at that end has reached it, both ways.
 TEST(RescueTeam, TheEndOfACompletePathReachesAGoalJustOffTheRoad) {
   TeamTestScene s(8, 40);
-  s.Road(0, 0, 8, 30);
-  const Vec3 suff = TeamTestScene::Cell(4, 31.5);
-  s.Start(TeamTestScene::Cell(4, 20), TeamTestScene::Cell(4, 4), suff);
+  s.Road(0, 3, 8, 30);
+  // The sufferer beyond one end of the road, the helicopter's spot (the
+  // follower's start) beyond the other.
+  const Vec3 suff = TeamTestScene::Cell(4, 31.5), heli = TeamTestScene::Cell(4, 1.5);
+  s.Start(TeamTestScene::Cell(4, 20), heli, suff);
   s.nav->RefreshPath();
   ASSERT_EQ(s.nav->findGoalIdx, 0);
   s.FramesUntil([&] { return s.level->state == LevelState::pick; }, 240);
   ASSERT_EQ(s.level->state, LevelState::pick);
   EXPECT_GT(GroundDist(s.LeaderPos(), suff), std::sqrt(RescueTeam::kReachDistSq)) << "short of the goal itself";
-  s.FramesUntil([&] { return s.level->isGameWin; }, 600);
-  EXPECT_TRUE(s.level->isGameWin);
+  s.FramesUntil([&] { return s.level->state == LevelState::leave; }, 600);
+  ASSERT_EQ(s.level->state, LevelState::leave);
+  EXPECT_GT(GroundDist(s.LeaderPos(), heli), std::sqrt(RescueTeam::kReachDistSq));
 }
 
 TEST(RescueTeam, ThePickUpComes04SecondsAfterReachingTheSuffererWithTheSwapAndTheTurnAbout) {
