@@ -1,5 +1,7 @@
 #include "terrain/FarmTerrain.h"
 
+#include <utility>
+
 namespace ri {
 
 void FarmTerrain::ApplySettings(const TerrainSettings& settings) {
@@ -25,7 +27,16 @@ const QuadBlock& FarmTerrain::RefreshBlock(int layerIdx, int x, int y) {
     block.shown = false;
     return block;
   }
-  block.quadState = mesher_.Build(grid_, layer.ByteLayerIdx(), layer.IsTopLayer(), x, y, block.mesh);
+  // Meshed into the scratch mesh, which a block takes only when it gets a
+  // mesh (handing its own buffers back): the many full and empty blocks of
+  // an island hold no buffers, and a block that has had a mesh rebuilds
+  // without allocating.
+  block.quadState = mesher_.Build(grid_, layer.ByteLayerIdx(), layer.IsTopLayer(), x, y, scratch_);
+  if (block.quadState == QuadState::mesh) {
+    std::swap(block.mesh, scratch_);
+  } else {
+    block.mesh.Clear();
+  }
   block.shown = true;
   return block;
 }

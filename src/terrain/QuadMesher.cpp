@@ -116,11 +116,6 @@ void QuadMesher::FormRegion(int seed, PointList& region) {
 QuadState QuadMesher::RefreshMesh(bool topLayer, BlockMesh& own) const {
   own.Clear();
   if (isFull_) return QuadState::full;
-  // Only a block that gets a mesh holds room for one: most blocks of an
-  // island are sea or full ground and keep no buffers at all.
-  bool any = false;
-  for (const PointList& r : regions_) any = any || r.count > 2;
-  if (!any) return QuadState::empty;
   own.ReserveBlock();
   for (const PointList& r : regions_) {
     if (r.count > 2) BuildTopMesh({r.points.data(), size_t(r.count)}, own);

@@ -33,8 +33,7 @@ class QuadMesher {
 
   // Scans, forms regions and builds block (bx, by) of the layer with
   // threshold byteLayerIdx into `own` (cleared first; reserved to the block
-  // maximum the first time it gets a mesh, so full and empty blocks hold no
-  // buffers and a block's later rebuilds never allocate). Returns full (own stays empty: show the shared
+  // maximum on first use). Returns full (own stays empty: show the shared
   // mesh), mesh (own holds the block's mesh) or empty (no vertex made).
   QuadState Build(const FarmGrid& grid, int byteLayerIdx, bool topLayer, int bx, int by, BlockMesh& own);
 
