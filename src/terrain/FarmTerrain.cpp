@@ -1,7 +1,5 @@
 #include "terrain/FarmTerrain.h"
 
-#include <utility>
-
 namespace ri {
 
 void FarmTerrain::ApplySettings(const TerrainSettings& settings) {
@@ -27,13 +25,14 @@ const QuadBlock& FarmTerrain::RefreshBlock(int layerIdx, int x, int y) {
     block.shown = false;
     return block;
   }
-  // Meshed into the scratch mesh, which a block takes only when it gets a
-  // mesh (handing its own buffers back): the many full and empty blocks of
-  // an island hold no buffers, and a block that has had a mesh rebuilds
-  // without allocating.
+  // Meshed into the scratch mesh and copied to blocks that get a mesh: the
+  // many full and empty blocks of an island hold no buffers, and a block
+  // makes room for any mesh the first time it gets one, so its later
+  // rebuilds never allocate.
   block.quadState = mesher_.Build(grid_, layer.ByteLayerIdx(), layer.IsTopLayer(), x, y, scratch_);
   if (block.quadState == QuadState::mesh) {
-    std::swap(block.mesh, scratch_);
+    block.mesh.ReserveBlock();
+    block.mesh = scratch_;
   } else {
     block.mesh.Clear();
   }
