@@ -87,6 +87,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class SequenceScheduler;
   GameObject* object_ = nullptr;
   SlotId id_{};
   bool enabled_ = true;
@@ -96,6 +97,9 @@ class Component {
   bool destroying_ = false;
   int64_t createdFrame_ = -1;
   size_t orderIndex_ = 0;  // its place in the world's frame order
+  // Its sequences that are running and not stopped: stopping all of them is
+  // free for the many components that never start one.
+  int runningSequences_ = 0;
 };
 
 // A weak reference to a component: reads as null once it is destroyed.

@@ -128,6 +128,8 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Room for n components in all, for a builder that knows how many it adds.
+  void ReserveComponents(size_t n) { components_.reserve(n); }
   // Deferred like objects: removed at the end of the frame.
   void RemoveComponent(Component* c);
 
