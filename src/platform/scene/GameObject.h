@@ -172,6 +172,11 @@ class GameObject {
 
 namespace ri {
 
+// Inline: every per-frame walk asks it of each component it visits.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && object_ && object_->activeInHierarchy_ && !object_->destroying_;
+}
+
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);

@@ -264,3 +264,7 @@ void World::FindComponents(std::vector<T*>& out, bool includeHidden) const {
 }
 
 }  // namespace ri
+
+// The templates above ask components IsActiveAndEnabled(), defined inline
+// with the object it reads.
+#include "platform/scene/GameObject.h"  // IWYU pragma: keep
