@@ -3,6 +3,7 @@
 #include <array>
 
 #include "actors/Rescuer.h"
+#include "actors/Star.h"
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -73,6 +74,12 @@ void OnFire(Rescuer& self, const Contact& c) {
   if (h) self.Blast(h->Object().Position());
 }
 
+// A collectible not yet taken: it flies to its counter (a taken one is
+// still flying or gone and ignores the touch).
+void OnStar(Rescuer&, const Contact& c) {
+  if (Star* s = c.other->GetComponent<Star>(); s && !s->isDead) s->Trigger();
+}
+
 constexpr std::array kRows = {
     RescuerContactRow{"FireRock", K::collisionEnter, false, false, &OnFireRock},
     RescuerContactRow{"Beast", K::collisionEnter, false, false, &OnBeast},
@@ -81,6 +88,7 @@ constexpr std::array kRows = {
     RescuerContactRow{"Fighting", K::triggerEnter, false, false, &OnFighting},
     RescuerContactRow{"Steam", K::triggerEnter, false, false, &OnSteam},
     RescuerContactRow{"Fire", K::triggerEnter, false, false, &OnFire},
+    RescuerContactRow{"Star", K::triggerEnter, false, false, &OnStar},
 };
 
 }  // namespace
