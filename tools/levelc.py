@@ -47,7 +47,8 @@ Usage:
     levelc.py --check LAYOUT.lvl...                   check layouts and their scripts
     levelc.py new LAYOUT.lvl [--theme N] [--size WxH] a new layout to start from
     levelc.py points LAYOUT.lvl                       world points of the markers
-    levelc.py naive LAYOUT.lvl OUT.json               the straight road as a script
+    levelc.py naive LAYOUT.lvl OUT.json               the straight road as a script (from 1 s;
+                                                      a long stage's from 4 s, after its opening)
     levelc.py table SRC_DIR TABLE.json                add new layouts to the level table
 Options of all: --data DIR (the data folder; default the checkout's data/).
 
@@ -429,8 +430,13 @@ def new_layout(theme, width, height):
         '\n'.join(rows) + '\n'
 
 
-def naive_script(pix, scale, steps=12):
-    """One stroke from the middle of the two rescuers straight to the sufferer."""
+# A long stage's opening shows the sufferer's end and flies to the team's
+# (3 s, and a click would skip it): its strokes begin after that.
+NAIVE_START, LONG_STAGE_START = 1.0, 4.0
+
+
+def naive_script(pix, scale, steps=12, start=NAIVE_START):
+    """One stroke from the middle of the two rescuers straight to the sufferer, from `start` s."""
     pts = marker_points(pix, scale)
     team = [(x, z) for t, x, z in pts if t == 'rescuer']
     sufferer = [(x, z) for t, x, z in pts if t == 'sufferer']
@@ -439,12 +445,12 @@ def naive_script(pix, scale, steps=12):
     (ax, az), (bx, bz) = team
     sx, sz = ((ax + bx) / 2, (az + bz) / 2)
     ex, ez = sufferer[0]
-    events = [{"t": 1.0, "type": "down", "world": [round(sx, 3), round(sz, 3)]}]
+    events = [{"t": start, "type": "down", "world": [round(sx, 3), round(sz, 3)]}]
     for i in range(1, steps + 1):
         f = i / steps
-        events.append({"t": round(1.0 + 0.05 * i, 2), "type": "move",
+        events.append({"t": round(start + 0.05 * i, 2), "type": "move",
                        "world": [round(sx + (ex - sx) * f, 3), round(sz + (ez - sz) * f, 3)]})
-    events.append({"t": round(1.05 + 0.05 * steps, 2), "type": "up"})
+    events.append({"t": round(start + 0.05 + 0.05 * steps, 2), "type": "up"})
     return '[' + ',\n '.join(json.dumps(e) for e in events) + ']\n'
 
 
@@ -551,13 +557,16 @@ def main(argv):
         return 0
     if command in ('points', 'naive') and len(argv) == (3 if command == 'points' else 4):
         try:
-            pix = load_pix(argv[2])
+            with open(argv[2], encoding='utf-8') as f:
+                header, rows = parse(f.read())
+            pix = rasterize(header, rows)
             scale = terrain_scale(data_dir)
             if command == 'points':
                 for t, x, z in marker_points(pix, scale):
                     print(f"{t:16s} [{x}, {z}]")
                 return 0
-            text = naive_script(pix, scale)
+            long_stage = header.get('record', {}).get('cameraFollow') == 2
+            text = naive_script(pix, scale, start=LONG_STAGE_START if long_stage else NAIVE_START)
         except (OSError, LevelError) as e:
             print(f"{argv[2]}: {e}", file=sys.stderr)
             return 1

@@ -45,6 +45,15 @@ void BuildCaveModel(World& w, GameObject* parent);
 // A raft of logs along z, about `length` long.
 void BuildRaftModel(World& w, GameObject* parent, float length, float width);
 
+// Collectibles, each a group named `name` under `parent`, hovering a little
+// above the ground and read at a glance from the game camera: a gold coin
+// standing on its edge (facing +z), a cyan cut stone (flat stepped top,
+// pointed below) and a gold key standing upright. Their owner spins them
+// about the vertical axis.
+GameObject* BuildCoinModel(World& w, GameObject* parent, std::string name);
+GameObject* BuildGemModel(World& w, GameObject* parent, std::string name);
+GameObject* BuildKeyModel(World& w, GameObject* parent, std::string name);
+
 // Effects, hidden by their owners until needed.
 GameObject* BuildBlood(World& w, GameObject* parent);
 GameObject* BuildHearts(World& w, GameObject* parent, float height);

@@ -72,6 +72,40 @@ void BuildStretcherModel(World& w, GameObject* parent, float length, float width
       AddPart(w, P::box, "leg", parent, pole, {{x, -0.12f, z}, {0.04f, 0.14f, 0.04f}});
 }
 
+GameObject* BuildCoinModel(World& w, GameObject* parent, std::string name) {
+  GameObject* coin = AddPivot(w, std::move(name), parent, {0, 0.45f, 0});
+  // Cylinders lie along y: turned by 90 about x they stand on their edge. A
+  // thick darker rim keeps the coin a gold bar when it turns edge-on.
+  AddPart(w, P::cylinder, "rim", coin, Rgb(235, 160, 15), {Vec3(0), {0.66f, 0.07f, 0.66f}, {90, 0, 0}});
+  AddPart(w, P::cylinder, "face", coin, Rgb(255, 215, 60), {Vec3(0), {0.5f, 0.085f, 0.5f}, {90, 0, 0}});
+  return coin;
+}
+
+GameObject* BuildGemModel(World& w, GameObject* parent, std::string name) {
+  GameObject* gem = AddPivot(w, std::move(name), parent, {0, 0.6f, 0});
+  constexpr float kR = 0.38f;  // girdle radius
+  constexpr float kPavilion = 0.5f, kCrown = 0.28f, kTable = 0.18f;  // heights, table radius
+  // Pointed below, sloped facets above, cut flat where the crown is kTable wide.
+  const float tableAt = kCrown * (1.0f - kTable / kR);
+  AddPart(w, P::cone, "pavilion", gem, Rgb(20, 170, 230),
+          {{0, -kPavilion * 0.5f, 0}, {2 * kR, kPavilion, 2 * kR}, {180, 0, 0}});
+  AddPart(w, P::cone, "crown", gem, Rgb(70, 215, 250), {{0, kCrown * 0.5f, 0}, {2 * kR, kCrown, 2 * kR}});
+  AddPart(w, P::cylinder, "table", gem, Rgb(175, 245, 255),
+          {{0, (tableAt + kCrown) * 0.5f, 0}, {2 * kTable, (kCrown - tableAt) * 0.5f + 0.005f, 2 * kTable}});
+  return gem;
+}
+
+GameObject* BuildKeyModel(World& w, GameObject* parent, std::string name) {
+  GameObject* key = AddPivot(w, std::move(name), parent, {0, 0.62f, 0});
+  const Vec4 gold = Rgb(255, 190, 20), deep = Rgb(150, 90, 10);
+  AddPart(w, P::cylinder, "bow", key, gold, {{0, 0.26f, 0}, {0.48f, 0.055f, 0.48f}, {90, 0, 0}});
+  AddPart(w, P::cylinder, "eye", key, deep, {{0, 0.26f, 0}, {0.2f, 0.065f, 0.2f}, {90, 0, 0}});
+  AddPart(w, P::box, "shaft", key, gold, {{0, -0.13f, 0}, {0.13f, 0.6f, 0.11f}});
+  AddPart(w, P::box, "bit", key, gold, {{0.13f, -0.38f, 0}, {0.18f, 0.1f, 0.11f}});
+  AddPart(w, P::box, "bit2", key, gold, {{0.1f, -0.21f, 0}, {0.12f, 0.09f, 0.11f}});
+  return key;
+}
+
 void BuildCaveModel(World& w, GameObject* parent) {
   const Vec4 rock = Rgb(120, 112, 105), dark = Rgb(125, 118, 110), mouth = Rgb(18, 14, 16);
   AddPart(w, P::sphere, "mound", parent, rock, {{0, 0.35f, -0.15f}, {1.9f, 1.35f, 1.5f}});

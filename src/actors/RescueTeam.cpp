@@ -290,7 +290,7 @@ void RescueTeam::MoveForward() {
       if (nav->findGoalIdx >= 0) {
         const IGoal* g = (*goals)[nav->findGoalIdx];
         if (!g) return;
-        if (DistSq(o.Position(), g->pos()) > kReachDistSq) {
+        if (DistSq(o.Position(), g->pos()) > kReachDistSq && !nav->AtEndOfPathTo(nav->findGoalIdx)) {
           if (nav->GetPos(pos, look, NavModule::Mode::shortest)) {
             o.SetPosition(pos);
             FaceFlat(o, look);
@@ -320,7 +320,7 @@ void RescueTeam::MoveBack() {
     GameObject& o = l->Object();
     const IGoal* g = (*goals)[goals->Length() - 1 - nav->findGoalIdx];
     if (!g) return;
-    if (DistSq(o.Position(), g->pos()) > kReachDistSq) {
+    if (DistSq(o.Position(), g->pos()) > kReachDistSq && !nav->AtEndOfPathTo(nav->findGoalIdx)) {
       Vec3 pos, look;
       if (nav->GetPos(pos, look, NavModule::Mode::shortest)) {
         o.SetPosition(pos);

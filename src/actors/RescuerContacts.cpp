@@ -6,6 +6,7 @@
 #include "actors/Raft.h"
 #include "actors/RescueTeam.h"
 #include "actors/Rescuer.h"
+#include "actors/Star.h"
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -99,6 +100,12 @@ void OnRaftExit(Rescuer&, const Contact& c) {
   if (Raft* raft = c.other->GetComponent<Raft>(); t && raft && t->raft == Ref<Component>(raft)) t->raft = {};
 }
 
+// A collectible not yet taken: it flies to its counter (a taken one is
+// still flying or gone and ignores the touch).
+void OnStar(Rescuer&, const Contact& c) {
+  if (Star* s = c.other->GetComponent<Star>(); s && !s->isDead) s->Trigger();
+}
+
 constexpr std::array kRows = {
     RescuerContactRow{"Cave", K::triggerEnter, true, true, &OnCaveEnter},
     RescuerContactRow{"Raft", K::triggerEnter, true, true, &OnRaftEnter},
@@ -111,6 +118,7 @@ constexpr std::array kRows = {
     RescuerContactRow{"Fighting", K::triggerEnter, false, false, &OnFighting},
     RescuerContactRow{"Steam", K::triggerEnter, false, false, &OnSteam},
     RescuerContactRow{"Fire", K::triggerEnter, false, false, &OnFire},
+    RescuerContactRow{"Star", K::triggerEnter, false, false, &OnStar},
 };
 
 }  // namespace

@@ -1,24 +1,18 @@
 #include "actors/Star.h"
 
+#include "actors/ActorModels.h"
 #include "actors/StarModule.h"
 #include "core/G.h"
-#include "core/Level.h"
 #include "core/PrefabData.h"
 #include "level/GimmickModule.h"
 #include "meta/Record.h"
 #include "platform/components/Collider.h"
-#include "platform/components/Primitive.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 
 namespace ri {
 
 namespace {
-
-bool InRescue() {
-  const Level* l = G::level.Get();
-  return !l || l->state == LevelState::rescue;
-}
 
 void ShowIf(ObjRef& o, bool on) {
   if (GameObject* g = o.Get()) g->SetActive(on);
@@ -65,10 +59,6 @@ void Star::OnLateFrame() {
   }
 }
 
-void Star::OnTriggerEnter(const Contact& c) {
-  if (collectOnContact && c.other && c.other->CompareTag("Rescuer") && InRescue()) Trigger();
-}
-
 void Star::Trigger() {
   if (isDead) return;
   isDead = true;
@@ -109,7 +99,7 @@ Star* AttachStar(GameObject& o, int type) {
   Star* s = o.GetComponent<Star>();
   if (!s) {
     const Json* values = G::prefab ? &G::prefab->Values("star") : nullptr;
-    float radius = 0.4f;
+    float radius = Star::kDefaultTriggerRadius;
     if (values) {
       if (auto c = values->find("collider"); c != values->end() && c->is_object())
         if (auto r = c->find("radius"); r != c->end() && r->is_number()) radius = r->get<float>();
@@ -124,13 +114,9 @@ Star* AttachStar(GameObject& o, int type) {
       if (auto it = values->find("rotateSpeed"); it != values->end() && it->is_number())
         s->rotateSpeed = it->get<float>();
     s->starModel = o.FindChild("model");
-    s->coin = CreatePrimitive(w, PrimitiveShape::cylinder, "coin", &o, {1.0f, 0.8f, 0.15f, 1}, {0, 0.35f, 0},
-                              {0.35f, 0.04f, 0.35f});
-    s->coin->SetLocalEuler({90, 0, 0});
-    s->diamond = CreatePrimitive(w, PrimitiveShape::cone, "diamond", &o, {0.3f, 0.9f, 1.0f, 1}, {0, 0.35f, 0},
-                                 {0.35f, 0.35f, 0.35f});
-    s->key = CreatePrimitive(w, PrimitiveShape::box, "key", &o, {1.0f, 0.75f, 0.1f, 1}, {0, 0.35f, 0},
-                             {0.12f, 0.45f, 0.06f});
+    s->coin = BuildCoinModel(w, &o, "coin");
+    s->diamond = BuildGemModel(w, &o, "diamond");
+    s->key = BuildKeyModel(w, &o, "key");
   }
   s->SetType(Star::Type(std::clamp(type, 0, 3)));
   return s;

@@ -1,9 +1,10 @@
 #pragma once
 // A collectible lying on the ground: a star, coin, gem or key. It spins
-// about the vertical axis; a rescuer who touches it while the level is in
-// phase rescue collects it: it flies to its counter on the top bar, and only
-// on arrival does the level's count of its kind go up (StarModule.AddStar).
-// A collected star ignores further contacts and is hidden on arrival.
+// about the vertical axis; a living rescuer who enters its trigger while the
+// level is in phase rescue collects it (the rescuer's contact table calls
+// Trigger): it flies to its counter on the top bar, and only on arrival does
+// the level's count of its kind go up (StarModule.AddStar). A collected star
+// ignores further contacts and is hidden on arrival.
 #include "level/IJsonObj.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Component.h"
@@ -21,14 +22,19 @@ class Star : public Component, public IJsonObj {
   static constexpr float kFlightAcceleration = 80.0f;  // units per second squared
   static constexpr float kArriveDistance = 0.1f;       // units
   static constexpr float kDefaultRotateSpeed = 90.0f;  // degrees per second
+  // Radius of the pick-up trigger (a sphere resting on the ground). The team
+  // walks the shortest line through the painted road, which passes up to
+  // about a brush radius beside a coin the stroke went over, so the trigger
+  // reaches that far; it stays short of the spacing between a rescuer's
+  // start and the nearest collectible a level places, so nothing is touched
+  // before the walk.
+  static constexpr float kDefaultTriggerRadius = 0.75f;
 
   ObjRef coin, diamond, key, starModel;  // the looks (the star kind shows starModel)
   Type type = Type::star;
   Type lastType = Type::star;
   float rotateSpeed = kDefaultRotateSpeed;
   bool isDead = false;  // collected
-  // Collects itself when a "Rescuer" enters its trigger in phase rescue.
-  bool collectOnContact = true;
   // The module that counts it on arrival; none: G.stars.
   Ref<StarModule> module;
 
@@ -41,7 +47,6 @@ class Star : public Component, public IJsonObj {
   void FromJson(const JsonRecord& json) override;
 
   std::string_view TypeName() const override { return "Star"; }
-  void OnTriggerEnter(const Contact& c) override;
 
  protected:
   void OnCreate() override;

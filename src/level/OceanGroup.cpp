@@ -24,9 +24,13 @@ void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale) {
   if (tex.Width() != kOceanNoiseSize || tex.Height() != kOceanNoiseSize) tex.Resize(kOceanNoiseSize, kOceanNoiseSize);
   if (tex.Wrap() != WrapMode::mirror) tex.SetWrap(WrapMode::mirror);
   std::vector<Rgba8>& pix = tex.EditPixels();
+  std::vector<float> xs(kOceanNoiseSize), row(kOceanNoiseSize);
+  for (int x = 0; x < kOceanNoiseSize; ++x) xs[size_t(x)] = xOrg + scale * float(x) / kOceanNoiseSize;
+  const PerlinNoiseGrid grid(xs);
   for (int y = 0; y < kOceanNoiseSize; ++y) {
+    grid.Row(yOrg + scale * float(y) / kOceanNoiseSize, row);
     for (int x = 0; x < kOceanNoiseSize; ++x) {
-      const float n = PerlinNoise(xOrg + scale * float(x) / kOceanNoiseSize, yOrg + scale * float(y) / kOceanNoiseSize);
+      const float n = row[size_t(x)];
       const float c = n < 0 ? 0 : (n > 1 ? 1 : n);
       const uint8_t v = uint8_t(std::lround(c * 255.0f));
       pix[size_t(y) * kOceanNoiseSize + size_t(x)] = Rgba8{v, v, v, 255};

@@ -11,13 +11,14 @@ namespace ri {
 namespace {
 
 // Stand-ins of the templates that are no hazard kind; the kinds' own are
-// rows of the kinds table.
+// rows of the kinds table. Markers (goals, curve-point pins) have no size:
+// they are places, not things the player sees (F2 draws them).
 constexpr std::array<StandIn, 7> kOtherStandIns = {{
     {"rescuer", "Rescuer", PrimitiveShape::capsule, {0.95f, 0.45f, 0.15f, 1}, {0.5f, 0.5f, 0.5f}},
     {"suffer", "Sufferer", PrimitiveShape::capsule, {0.95f, 0.85f, 0.3f, 1}, {0.5f, 0.5f, 0.5f}},
     {"helicopter", "Untagged", PrimitiveShape::box, {0.9f, 0.2f, 0.2f, 1}, {1.2f, 0.8f, 2.2f}},
-    {"goal", "Untagged", PrimitiveShape::cylinder, {0.3f, 0.9f, 0.3f, 1}, {0.6f, 0.05f, 0.6f}},
-    {"pin", "Untagged", PrimitiveShape::cylinder, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.25f, 0.1f}},
+    {"goal", "Untagged", PrimitiveShape::cylinder, {0.3f, 0.9f, 0.3f, 1}, {0, 0, 0}},
+    {"pin", "Untagged", PrimitiveShape::cylinder, {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}},
     {"star", "Star", PrimitiveShape::sphere, {1.0f, 0.85f, 0.1f, 1}, {0.4f, 0.4f, 0.4f}},
     {"stone", "Rock", PrimitiveShape::box, {0.5f, 0.5f, 0.5f, 1}, {0.8f, 0.6f, 0.8f}},
 }};
@@ -79,7 +80,8 @@ GameObject* CreateTemplateCopy(World& w, std::string_view templateName, GameObje
   w.BeginBatch();
   GameObject* root = w.CreateObject(std::string(templateName), parent);
   root->SetTag(TemplateTag(templateName));
-  CreatePrimitive(w, s.shape, "model", root, s.color, {0, CentreHeight(s.shape, s.size), 0}, s.size);
+  if (s.size != Vec3(0))
+    CreatePrimitive(w, s.shape, "model", root, s.color, {0, CentreHeight(s.shape, s.size), 0}, s.size);
   if (const GimicType t = GimicTypeOfTemplate(templateName); t != GimicType::none && RegisteredHazardMaker())
     RegisteredHazardMaker()(*root, t);
   w.EndBatch();

@@ -387,6 +387,11 @@ float NavModule::GetBackTotalLen() {
   return LegLen(suff, heli);
 }
 
+bool NavModule::AtEndOfPathTo(int idx) const {
+  const PathFinder* f = pathFinder.Get();
+  return f && f->IsComplete() && f->targetIdx == idx && moveDis >= f->totalLen;
+}
+
 int NavModule::CornerCount() const {
   if (WalkMode() == Mode::followFinger) return pathDrawer ? int(pathDrawer->posList.size()) : 0;
   return pathFinder ? int(pathFinder->path.corners.size()) : 0;

@@ -96,6 +96,11 @@ class NavModule : public Component {
   bool GetPos(Vec3& pos, Vec3& lookPos, Mode pathMode) const;
   // The path the leader walks now (the drawn one until the sufferer is found by finger).
   Mode WalkMode() const;
+  // The leader has walked to the end of the held complete path query and
+  // that path leads to goal `idx` of the current order. A goal a little off
+  // the walkable road (within the query's completion tolerance) is reached
+  // there, short of the goal's own point.
+  bool AtEndOfPathTo(int idx) const;
   // The follower's point, twoRescuerDis behind the leader along the trail
   // (the zero vector before the trail has two points).
   Vec3 GetRecorderPos();

@@ -32,6 +32,9 @@ void FarmLayer::Setup(FarmGroup* group, int idx) {
   World& w = GetWorld();
   while (gathered_.size() < count) {
     GameObject* o = w.CreateObject("Quad", &self);
+    // The block, its renderer and, on the top layer, its two colliders and
+    // its navigation marker: one allocation for the list.
+    o->ReserveComponents(IsTopLayer() ? 5 : 2);
     gathered_.push_back(o->AddComponent<FarmQuad>());
   }
   while (gathered_.size() > count) {

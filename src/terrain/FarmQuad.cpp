@@ -11,14 +11,18 @@ namespace ri {
 
 namespace {
 
+// `bare`: the object holds nothing but its block, so there is nothing to
+// find or to remove (a new block: the usual case, and the cheap one).
 template <class T>
-T* Ensure(GameObject& o) {
-  if (T* c = o.GetComponent<T>()) return c;
+T* Ensure(GameObject& o, bool bare) {
+  if (!bare)
+    if (T* c = o.GetComponent<T>()) return c;
   return o.AddComponent<T>();
 }
 
 template <class T>
-void RemoveAll(GameObject& o) {
+void RemoveAll(GameObject& o, bool bare) {
+  if (bare) return;
   while (T* c = o.GetComponent<T>()) o.RemoveComponent(c);
 }
 
@@ -29,21 +33,22 @@ void FarmQuad::Setup(FarmLayer* layer) {
   layerIdx = layer->layerIdx;
   byteLayerIdx = layer->byteLayerIdx;
   GameObject& o = Object();
-  meshRenderer_ = Ensure<MeshRenderer>(o);
-  meshRenderer_->SetMaterial(layer->quadMat);
+  const bool bare = o.Components().size() == 1;
   const bool top = layer->IsTopLayer();
+  meshRenderer_ = Ensure<MeshRenderer>(o, bare);
+  meshRenderer_->SetMaterial(layer->quadMat);
   if (top) {
     // Off until the first rebuild says otherwise.
-    navTag_ = Ensure<NavMeshSource>(o);
-    meshCollider_ = Ensure<MeshCollider>(o);
-    boxCollider_ = Ensure<BoxCollider>(o);
+    navTag_ = Ensure<NavMeshSource>(o, bare);
+    meshCollider_ = Ensure<MeshCollider>(o, bare);
+    boxCollider_ = Ensure<BoxCollider>(o, bare);
     navTag_->SetEnabled(false);
     meshCollider_->SetEnabled(false);
     boxCollider_->SetEnabled(false);
   } else {
-    RemoveAll<NavMeshSource>(o);
-    RemoveAll<MeshCollider>(o);
-    RemoveAll<BoxCollider>(o);
+    RemoveAll<NavMeshSource>(o, bare);
+    RemoveAll<MeshCollider>(o, bare);
+    RemoveAll<BoxCollider>(o, bare);
     navTag_ = nullptr;
     meshCollider_ = nullptr;
     boxCollider_ = nullptr;

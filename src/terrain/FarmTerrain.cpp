@@ -25,7 +25,17 @@ const QuadBlock& FarmTerrain::RefreshBlock(int layerIdx, int x, int y) {
     block.shown = false;
     return block;
   }
-  block.quadState = mesher_.Build(grid_, layer.ByteLayerIdx(), layer.IsTopLayer(), x, y, block.mesh);
+  // Meshed into the scratch mesh and copied to blocks that get a mesh: the
+  // many full and empty blocks of an island hold no buffers, and a block
+  // makes room for any mesh the first time it gets one, so its later
+  // rebuilds never allocate.
+  block.quadState = mesher_.Build(grid_, layer.ByteLayerIdx(), layer.IsTopLayer(), x, y, scratch_);
+  if (block.quadState == QuadState::mesh) {
+    block.mesh.ReserveBlock();
+    block.mesh = scratch_;
+  } else {
+    block.mesh.Clear();
+  }
   block.shown = true;
   return block;
 }

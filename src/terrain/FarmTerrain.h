@@ -83,6 +83,7 @@ class FarmTerrain {
   std::array<LayerBlocks, FarmGrid::maxLayerCount> layers_{};
   std::array<float, FarmGrid::maxLayerCount> layerY_ = TerrainSettings{}.layerY;
   QuadMesher mesher_;
+  BlockMesh scratch_;  // the mesher's output, copied to blocks that get a mesh
   BlockMesh fullRectMeshTop_;
   BlockMesh fullRectMeshOther_;
   float fullRectScaleTop_ = 0.0f;    // quadScale the shared mesh was made with; 0 = not made

@@ -35,6 +35,26 @@ TEST(RescueTeam, EachGoalIsReportedOncePerPhaseAndOnlyTowardTheFront) {
   EXPECT_EQ(s.team->reachGoalIdx, 2);
 }
 
+// A goal a little off the walkable road (the road's edge is eroded by the
+// agent's radius) still has a complete path, which ends short of it: the
+// leader standing at that end has reached it, both ways.
+TEST(RescueTeam, TheEndOfACompletePathReachesAGoalJustOffTheRoad) {
+  TeamTestScene s(8, 40);
+  s.Road(0, 3, 8, 30);
+  // The sufferer beyond one end of the road, the helicopter's spot (the
+  // follower's start) beyond the other.
+  const Vec3 suff = TeamTestScene::Cell(4, 31.5), heli = TeamTestScene::Cell(4, 1.5);
+  s.Start(TeamTestScene::Cell(4, 20), heli, suff);
+  s.nav->RefreshPath();
+  ASSERT_EQ(s.nav->findGoalIdx, 0);
+  s.FramesUntil([&] { return s.level->state == LevelState::pick; }, 240);
+  ASSERT_EQ(s.level->state, LevelState::pick);
+  EXPECT_GT(GroundDist(s.LeaderPos(), suff), std::sqrt(RescueTeam::kReachDistSq)) << "short of the goal itself";
+  s.FramesUntil([&] { return s.level->state == LevelState::leave; }, 600);
+  ASSERT_EQ(s.level->state, LevelState::leave);
+  EXPECT_GT(GroundDist(s.LeaderPos(), heli), std::sqrt(RescueTeam::kReachDistSq));
+}
+
 TEST(RescueTeam, ThePickUpComes04SecondsAfterReachingTheSuffererWithTheSwapAndTheTurnAbout) {
   TeamTestScene s(8, 60);
   s.Road(0, 0, 8, 60);

@@ -2,30 +2,23 @@
 
 #include <vector>
 
+#include "ActorsTestSupport.h"
+#include "actors/Rescuer.h"
 #include "actors/Star.h"
 #include "actors/StarModule.h"
-#include "core/G.h"
-#include "core/Level.h"
-#include "core/LevelScene.h"
-#include "level/Prefabs.h"
 #include "meta/Record.h"
-#include "platform/components/Collider.h"
-#include "platform/components/PhysicsSystem.h"
 #include "platform/components/RenderSystem.h"
-#include "platform/components/Rigidbody.h"
 #include "platform/components/SceneCamera.h"
-#include "platform/physics/PhysicsSettings.h"
-#include "platform/scene/GameObject.h"
 
 namespace ri {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = test::kFrame;
 
-// A level scene with a camera above the island, a frozen rescuer body and
-// the collectible counter.
-struct StarScene : ::testing::Test {
-  World w;
+// The actor scene (a level in phase rescue) with a camera above the island,
+// a rescuer of the real template standing off to the side and the
+// collectible counter.
+struct StarScene : test::ActorScene {
   Record record;
   StarModule* module = nullptr;
   GameObject* rescuer = nullptr;
@@ -33,7 +26,7 @@ struct StarScene : ::testing::Test {
   int refreshes = 0;
 
   void SetUp() override {
-    w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));
+    ActorScene::SetUp();
     GameObject* cam = w.CreateObject("Main Camera");
     cam->SetPosition({0, 12, -6});
     cam->SetEuler({60, 0, 0});
@@ -43,13 +36,8 @@ struct StarScene : ::testing::Test {
     module->keyPop = [this](int i) { keyPops.push_back(i); };
     module->coinPop = [this](int i) { coinPops.push_back(i); };
     module->refreshMoney = [this] { ++refreshes; };
-    rescuer = w.CreateObject("rescuer0");
-    rescuer->SetTag("Rescuer");
-    rescuer->SetPosition({0, 0, -4});
-    rescuer->AddComponent<Rigidbody>()->SetFrozen(true);
-    rescuer->AddComponent<CapsuleCollider>()->SetShape(0.25f, 1.0f);
+    rescuer = Copy("rescuer", {0, 0, -4});
   }
-  void TearDown() override { G::Reset(); }
 
   Star* Place(const Vec3& at, int type) {
     GameObject* o = CreateTemplateCopy(w, "star");
@@ -57,9 +45,6 @@ struct StarScene : ::testing::Test {
     Star* s = AttachStar(*o, type);
     s->module = module;
     return s;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) w.RunFrame(kDt);
   }
   // Frames until the star has arrived (at most `limit`); -1 when it did not.
   int FramesToArrive(const Star* s, int limit = 600) {
@@ -74,7 +59,7 @@ struct StarScene : ::testing::Test {
 TEST_F(StarScene, ACoinCountsWhenItReachesItsCounterNotWhenTouched) {
   Star* coin = Place({0, 0, 0}, 1);
   Frames(2);
-  rescuer->SetPosition({0, 0.5f, 0});  // the rescuer steps onto it
+  rescuer->SetPosition({0, 0, 0});  // the rescuer steps onto it
   Frames(3);
   ASSERT_TRUE(coin->isDead);
   EXPECT_EQ(record.levelCoinCount, 0);
@@ -89,9 +74,9 @@ TEST_F(StarScene, ACoinCountsWhenItReachesItsCounterNotWhenTouched) {
   Frames(2);
   EXPECT_FALSE(coin->Object().ActiveSelf());
   // Touching it again counts nothing more.
-  rescuer->SetPosition({0, 0.5f, -4});
+  rescuer->SetPosition({0, 0, -4});
   Frames(3);
-  rescuer->SetPosition({0, 0.5f, 0});
+  rescuer->SetPosition({0, 0, 0});
   Frames(30);
   EXPECT_EQ(record.levelCoinCount, 1);
 }
@@ -114,23 +99,63 @@ TEST_F(StarScene, AKeyFliesToTheNextSlotAndPopsItOnArrival) {
   EXPECT_EQ(keyPops, std::vector<int>{2});
 }
 
-TEST_F(StarScene, OnlyARescuerInPhaseRescueCollects) {
-  GameObject* levelObj = w.CreateObject("Level");
-  Level* level = levelObj->AddComponent<Level>();
-  ComposeLevelScene({.level = level});
-  level->state = LevelState::pick;
-  Star* coin = Place({0, 0, 0}, 1);
-  Frames(2);
-  rescuer->SetPosition({0, 0.5f, 0});
-  Frames(3);
-  EXPECT_FALSE(coin->isDead);
-  rescuer->SetPosition({0, 0.5f, -4});
-  Frames(3);
+TEST_F(StarScene, OnlyALivingRescuerInPhaseRescueCollects) {
+  struct Case {
+    const char* what;
+    LevelState state;
+    bool delayed, dead;
+    const char* tag;
+  };
+  for (const Case& c : {Case{"phase pick", LevelState::pick, false, false, "Rescuer"},
+                        Case{"phase back", LevelState::back, false, false, "Rescuer"},
+                        Case{"start delayed", LevelState::rescue, true, false, "Rescuer"},
+                        Case{"dead rescuer", LevelState::rescue, false, true, "Rescuer"}}) {
+    SCOPED_TRACE(c.what);
+    Star* coin = Place({0, 0, 0}, 1);
+    level->state = c.state;
+    level->delayStart = c.delayed;
+    Rescuer* r = rescuer->GetComponent<Rescuer>();
+    r->Restart();
+    if (c.dead) r->isDead = true;  // still frozen in place: only the rule is under test
+    Frames(2);
+    rescuer->SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_FALSE(coin->isDead);
+    rescuer->SetPosition({0, 0, -4});
+    Frames(3);
+    w.Destroy(&coin->Object());
+  }
+  // Another body walking over it (the stretcher, a beast) takes nothing.
   level->state = LevelState::rescue;
-  rescuer->SetTag("Beast");
-  rescuer->SetPosition({0, 0.5f, 0});
+  level->delayStart = false;
+  Star* coin = Place({0, 0, 0}, 1);
+  GameObject* other = Copy("stretcher", {0, 0.2f, -4});
+  Frames(2);
+  other->SetPosition({0, 0.2f, 0});
   Frames(3);
   EXPECT_FALSE(coin->isDead);
+}
+
+TEST_F(StarScene, TheTeamPicksUpACoinBesideItsWalkButNotOneAStepAway) {
+  // The walk passes up to about a brush radius beside what the stroke went
+  // over; a level's nearest collectible lies a little over one unit from
+  // where a rescuer starts.
+  struct Case {
+    float side;
+    bool taken;
+  };
+  for (const Case& c : {Case{0.0f, true}, Case{0.9f, true}, Case{1.08f, false}}) {
+    SCOPED_TRACE(c.side);
+    Star* coin = Place({c.side, 0, 0}, 1);
+    rescuer->SetPosition({0, 0, -4});
+    Frames(2);
+    for (float z = -4; z <= 4; z += 0.15f) {  // 9 units a second
+      rescuer->SetPosition({0, 0, z});
+      Frames(1);
+    }
+    EXPECT_EQ(coin->isDead, c.taken);
+    w.Destroy(&coin->Object());
+  }
 }
 
 TEST_F(StarScene, LyingStarsSpinOnTheGroundAndShowTheirKind) {

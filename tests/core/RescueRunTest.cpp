@@ -11,6 +11,9 @@
 #include "actors/Raft.h"
 #include "core/Level.h"
 #include "level/GimmickModule.h"
+#include "meta/KeyIcon.h"
+#include "meta/TopBar.h"
+#include "meta/UIManager.h"
 #include "meta/WordSign.h"
 #include "platform/ui/UIText.h"
 #include "platform/input/InputScript.h"
@@ -111,6 +114,40 @@ TEST(RescueRun, ARoadThatStopsShortOfTheSuffererIsNotWon) {
   EXPECT_EQ(r["outcome"], "running");
   EXPECT_TRUE(r["pickUpAt"].is_null());
   EXPECT_NE(r["nav"]["findGoalIdx"], 0) << "the sufferer is never the target";
+}
+
+// Collectibles lie on the painted road a little beside the line the team
+// walks through it, where a curve of the stroke went over them: each is
+// counted once it has flown to its counter, in the level money and on the
+// top bar.
+TEST(RescueRun, ARoadOverCollectiblesCountsThemOnTheTopBar) {
+  AppOptions o;
+  o.headless = true;
+  o.levelFile = std::string(RI_TEST_DATA_DIR) + "/level/Collectibles.png";
+  o.levelText = std::string(RI_TEST_DATA_DIR) + "/level/Collectibles.txt";
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Load(std::string(RI_TEST_DATA_DIR) + "/level/Collectibles.walk.json", &err)) << err;
+  Game g(o);
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  // Every piece is touched on the way to the sufferer; a second after the
+  // pick-up starts each has landed on its counter.
+  auto state = [] { return G::level.Get() ? G::level->state : LevelState::opening; };
+  for (int i = 0; i < 600 && state() != LevelState::pick; ++i) g.Frame(kDt);
+  ASSERT_EQ(state(), LevelState::pick);
+  for (int i = 0; i < 60; ++i) g.Frame(kDt);
+  ASSERT_TRUE(G::ui.Get() && G::ui->topBar);
+  const TopBar& bar = *G::ui->topBar;
+  EXPECT_EQ(bar.coinLabel->Text(), "2");
+  EXPECT_EQ(bar.diamondLabel->Text(), "1");
+  EXPECT_TRUE(bar.keyIcons[0]->IsOn());
+  EXPECT_FALSE(bar.keyIcons[1]->IsOn());
+  // Nothing more on the way back over the same road.
+  for (int i = 0; i < int(5.0f / kDt); ++i) g.Frame(kDt);
+  const Json r = g.Report();
+  EXPECT_EQ(r["outcome"], "won");
+  EXPECT_EQ(r["money"], Json({{"coins", 2}, {"gems", 1}, {"keys", 1}})) << r["money"].dump();
 }
 
 TEST(RescueRun, TheFirstThreeLevelsAreWonByTheirStraightRoad) {

@@ -2,6 +2,7 @@
 
 #include "TerrainFixtures.h"
 #include "platform/core/Log.h"
+#include "platform/ui/AllocCounter.h"
 #include "terrain/FarmTerrain.h"
 
 namespace ri {
@@ -146,6 +147,71 @@ TEST(FarmTerrain, BlocksAreReusedByNumberAcrossSetups) {
   t.Refresh(true);
   EXPECT_EQ(t.Layer(0).Block(0, 0).quadState, QuadState::empty);
   EXPECT_EQ(t.Layer(0).Block(0, 1).quadState, QuadState::empty);
+}
+
+// Most blocks of an island are sea or solid ground: those keep no mesh
+// buffers, while a block that has had a mesh rebuilds without allocating.
+TEST(FarmTerrain, OnlyBlocksWithAMeshHoldMeshBuffers) {
+  FarmTerrain t;
+  SetupDrawn(t,
+             {
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+                 "~~~~~~~~..#########",
+             },
+             1);
+  t.Refresh(true);
+  const QuadBlock& sea = t.Layer(0).Block(0, 0);
+  const QuadBlock& shore = t.Layer(0).Block(1, 0);
+  const QuadBlock& road = t.Layer(0).Block(2, 0);
+  ASSERT_EQ(sea.quadState, QuadState::empty);
+  ASSERT_EQ(shore.quadState, QuadState::mesh);
+  ASSERT_EQ(road.quadState, QuadState::full);
+  EXPECT_EQ(sea.mesh.positions.capacity(), 0u);
+  EXPECT_EQ(road.mesh.positions.capacity(), 0u);
+  EXPECT_EQ(road.mesh.triangles.capacity(), 0u);
+  EXPECT_GT(shore.mesh.VertexCount(), 0u);
+
+  auto rebuild = [&](int x) {
+    t.Layer(0).SetQuadNeedRefresh(x, 0);
+    t.RefreshLayer(0, false);
+  };
+  // The shore block again, then with another outline, then full and back.
+  const std::vector<Vec3> shoreMesh = shore.mesh.positions;
+  for (int pass = 0; pass < 2; ++pass) {
+    test::AllocCounter count;
+    rebuild(1);
+    EXPECT_EQ(count.Count(), 0) << pass;
+    EXPECT_EQ(shore.mesh.positions, shoreMesh) << pass;
+  }
+  {
+    test::AllocCounter count;
+    t.Grid().SetCell(9, 0, 8);
+    rebuild(1);
+    EXPECT_NE(shore.mesh.positions, shoreMesh);
+    auto fillLeftPart = [&](uint8_t v) {
+      for (int y = 0; y <= 6; ++y)
+        for (int x = 6; x <= 9; ++x) t.Grid().SetCell(x, y, v);
+    };
+    fillLeftPart(8);
+    rebuild(1);
+    EXPECT_EQ(shore.quadState, QuadState::full);
+    fillLeftPart(0);
+    rebuild(1);
+    EXPECT_EQ(shore.quadState, QuadState::mesh);
+    EXPECT_EQ(count.Count(), 0);
+  }
+  // The sea block gets its first mesh (room for it is made once) and keeps it.
+  t.Grid().SetCell(0, 0, 8);
+  rebuild(0);
+  ASSERT_EQ(sea.quadState, QuadState::mesh);
+  test::AllocCounter count;
+  rebuild(0);
+  EXPECT_EQ(count.Count(), 0);
 }
 
 TEST(FarmTerrain, FullBlocksShareOneMeshPerLayerKind) {

@@ -99,6 +99,15 @@ class CheckTest(unittest.TestCase):
         self.assertEqual([e['t'] for e in events], sorted(e['t'] for e in events))
         self.assertEqual(run('--check', self.layout).returncode, 0)
 
+    def test_a_long_stage_naive_script_begins_after_the_opening(self):
+        # A click during a long stage's opening skips it instead of painting.
+        self.check(GOOD.replace('"theme": 0', '"theme": 0, "cameraFollow": 2'))
+        out = os.path.join(self.dir.name, 'Level1.naive.json')
+        self.assertEqual(run('naive', self.layout, out).returncode, 0)
+        with open(out, encoding='utf-8') as f:
+            events = json.load(f)
+        self.assertEqual(events[0]['t'], levelc.LONG_STAGE_START)
+        self.assertGreater(events[0]['t'], 3.0)
 
     def test_the_table_keeps_its_order_and_lists_new_layouts(self):
         for name, weight in (('Level2', 4), ('Level10', 5), ('Level3', 2)):

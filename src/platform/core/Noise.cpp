@@ -6,6 +6,7 @@
 
 namespace ri {
 namespace {
+using NoiseAxis = PerlinNoiseGrid::Axis;
 
 // Ken Perlin's reference permutation of 0..255.
 constexpr uint8_t kPerm[256] = {
@@ -52,26 +53,46 @@ inline void Cell(float v, int& cell, float& frac) {
   if (!(frac >= 0.0f && frac < 1.0f)) frac = 0.0f;  // huge v: no fraction left
 }
 
-}  // namespace
+// One coordinate's cell, offset and fade (and, for x, the cell's two hashes).
+NoiseAxis AxisOf(float v) {
+  NoiseAxis a;
+  a.finite = std::isfinite(v);
+  if (!a.finite) return a;
+  Cell(v, a.cell, a.frac);
+  a.fade = Fade(a.frac);
+  a.hash0 = P(a.cell);
+  a.hash1 = P(a.cell + 1);
+  return a;
+}
 
-float PerlinNoise(float x, float y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
-  int xi, yi;
-  float xf, yf;
-  Cell(x, xi, xf);
-  Cell(y, yi, yf);
-  const float u = Fade(xf);
-  const float v = Fade(yf);
+float Combine(const NoiseAxis& x, const NoiseAxis& y) {
+  if (!x.finite || !y.finite) return 0.5f;
+  const int yi = y.cell;
+  const float xf = x.frac, yf = y.frac;
+  const int aa = P(x.hash0 + yi);
+  const int ab = P(x.hash0 + yi + 1);
+  const int ba = P(x.hash1 + yi);
+  const int bb = P(x.hash1 + yi + 1);
 
-  const int aa = P(P(xi) + yi);
-  const int ab = P(P(xi) + yi + 1);
-  const int ba = P(P(xi + 1) + yi);
-  const int bb = P(P(xi + 1) + yi + 1);
-
-  const float n = Lerp(Lerp(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u),
-                       Lerp(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u), v);
+  const float n = Lerp(Lerp(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), x.fade),
+                       Lerp(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), x.fade), y.fade);
   // The eight gradients keep n inside [-1, 1]; map to [0, 1].
   return std::clamp(0.5f * (n + 1.0f), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+float PerlinNoise(float x, float y) { return Combine(AxisOf(x), AxisOf(y)); }
+
+PerlinNoiseGrid::PerlinNoiseGrid(std::span<const float> xs) {
+  xs_.reserve(xs.size());
+  for (const float x : xs) xs_.push_back(AxisOf(x));
+}
+
+void PerlinNoiseGrid::Row(float y, std::span<float> out) const {
+  const NoiseAxis ay = AxisOf(y);
+  const size_t n = std::min(out.size(), xs_.size());
+  for (size_t i = 0; i < n; ++i) out[i] = Combine(xs_[i], ay);
 }
 
 }  // namespace ri

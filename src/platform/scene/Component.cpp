@@ -13,10 +13,6 @@ void Component::SetEnabled(bool on) {
   if (object_) object_->GetWorld().OnComponentEnabledChanged(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && object_ && object_->ActiveInHierarchy() && !object_->IsDestroying();
-}
-
 SeqHandle Component::StartSequence(Task task) {
   if (destroying_ || !object_ || !object_->ActiveInHierarchy()) return {};
   return GetWorld().Sequences().Start(this, std::move(task));

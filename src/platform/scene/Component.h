@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Sequence.h"
@@ -66,6 +67,12 @@ class Component {
   // For logs and the developer overlay.
   virtual std::string_view TypeName() const { return "Component"; }
 
+  // The per-frame callbacks a component type overrides: the world walks only
+  // the components that have work in a phase.
+  enum Hook : uint8_t { kPhysicsStepHook = 1, kFirstFrameHook = 2, kFrameHook = 4, kLateFrameHook = 8 };
+  template <class T>
+  static constexpr uint8_t HooksOf();
+
  protected:
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -87,6 +94,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class SequenceScheduler;
   GameObject* object_ = nullptr;
   SlotId id_{};
   bool enabled_ = true;
@@ -94,9 +102,39 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet OnDisable
   bool destroying_ = false;
+  uint8_t hooks_ = kPhysicsStepHook | kFirstFrameHook | kFrameHook | kLateFrameHook;
   int64_t createdFrame_ = -1;
   size_t orderIndex_ = 0;  // its place in the world's frame order
+  // Its sequences that are running and not stopped: stopping all of them is
+  // free for the many components that never start one.
+  int runningSequences_ = 0;
 };
+
+// An override is seen when `&T::Hook` names a member of a class other than
+// Component, or cannot be named here at all (declared protected or private in
+// T); either way the component is kept in that phase.
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  uint8_t mask = 0;
+  if constexpr (!requires { &T::OnPhysicsStep; })
+    mask |= kPhysicsStepHook;
+  else if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)(float)>)
+    mask |= kPhysicsStepHook;
+  if constexpr (!requires { &T::OnFirstFrame; })
+    mask |= kFirstFrameHook;
+  else if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>)
+    mask |= kFirstFrameHook;
+  if constexpr (!requires { &T::OnFrame; })
+    mask |= kFrameHook;
+  else if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+    mask |= kFrameHook;
+  if constexpr (!requires { &T::OnLateFrame; })
+    mask |= kLateFrameHook;
+  else if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
+    mask |= kLateFrameHook;
+  return mask;
+}
 
 // A weak reference to a component: reads as null once it is destroyed.
 template <class T>

@@ -184,9 +184,10 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
 
 // ---- components ----
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->hooks_ = hooks;
   components_.push_back(std::move(c));
   world_->OnComponentAttached(raw);
   return raw;

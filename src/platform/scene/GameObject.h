@@ -128,6 +128,8 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Room for n components in all, for a builder that knows how many it adds.
+  void ReserveComponents(size_t n) { components_.reserve(n); }
   // Deferred like objects: removed at the end of the frame.
   void RemoveComponent(Component* c);
 
@@ -139,7 +141,7 @@ class GameObject {
   friend class World;
   friend class Component;
   GameObject(World* w, std::string name) : world_(w), name_(std::move(name)) {}
-  Component* AttachComponent(std::unique_ptr<Component> c);
+  Component* AttachComponent(std::unique_ptr<Component> c, uint8_t hooks);
   void MarkTransformDirty();
   void RefreshActiveInHierarchy(bool parentActive);
   void DetachFromParent();
@@ -172,10 +174,16 @@ class GameObject {
 
 namespace ri {
 
+// Inline: every per-frame walk asks it of each component it visits.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && object_ && object_->activeInHierarchy_ && !object_->destroying_;
+}
+
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...)));
+  constexpr uint8_t hooks = Component::HooksOf<T>();
+  return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...), hooks));
 }
 
 template <class T>

@@ -142,6 +142,7 @@ SeqHandle SequenceScheduler::Start(Component* owner, Task task) {
   auto h = task.Release();
   r->root = h;
   r->owner = owner;
+  if (owner) ++owner->runningSequences_;
   const SlotId id = records_.Add(r);
   order_.push_back(id);
   RunRecord(id, r, h);
@@ -171,6 +172,7 @@ void SequenceScheduler::Finish(SlotId id) {
   if (!r) return;
   records_.Remove(id);
   needCompact_ = true;
+  Release(*r);
   auto root = r->root;
   r->root = {};
   r->condition = nullptr;
@@ -185,15 +187,22 @@ void SequenceScheduler::Stop(SeqHandle h) {
   if (!r) return;
   if (r == current_ || r->kind == WaitKind::none) {
     r->cancelled = true;  // finished once control returns from its resume
+    Release(*r);          // the owner may be gone by then
     return;
   }
   Finish(h.id);
 }
 
+void SequenceScheduler::Release(Record& r) {
+  if (!r.owner) return;
+  --r.owner->runningSequences_;
+  r.owner = nullptr;
+}
+
 void SequenceScheduler::StopAllOf(const Component* owner) {
   if (!owner) return;
   const size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && owner->runningSequences_ > 0; ++i) {
     const SlotId id = order_[i];
     Record* r = records_.Get(id);
     if (r && r->owner == owner) Stop({id});

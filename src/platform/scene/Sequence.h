@@ -162,6 +162,8 @@ class SequenceScheduler {
  private:
   void RunRecord(SlotId id, Record* r, std::coroutine_handle<> h);
   void Finish(SlotId id);
+  // Ends the record's ownership (its owner's count of running sequences).
+  void Release(Record& r);
   bool Ready(const Record& r, bool endOfFrame) const;
   void Compact();
 
@@ -185,7 +187,7 @@ class SequenceScheduler {
 struct SequenceScheduler::Record {
   std::coroutine_handle<> root;
   std::coroutine_handle<> resume;
-  const Component* owner = nullptr;
+  Component* owner = nullptr;  // cleared once stopped or finished
   WaitKind kind = WaitKind::none;
   bool unscaled = false;
   bool cancelled = false;

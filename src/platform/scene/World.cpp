@@ -173,6 +173,11 @@ void World::OnComponentAttached(Component* c) {
   c->createdFrame_ = clock_.frame;
   c->orderIndex_ = order_.size();
   order_.push_back(c);
+  if (c->hooks_ & Component::kPhysicsStepHook) physicsStepList_.push_back(c->id_);
+  if (c->hooks_ & Component::kFrameHook) frameList_.push_back(c->id_);
+  if (c->hooks_ & Component::kLateFrameHook) lateFrameList_.push_back(c->id_);
+  if (c->hooks_ & (Component::kFirstFrameHook | Component::kFrameHook | Component::kLateFrameHook))
+    startList_.push_back(c->id_);
   if (batchDepth_ > 0) {
     pendingCreate_.push_back(c);
     return;
@@ -270,6 +275,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->created_) c->OnDestroyed();
   components_.Remove(c->id_);
+  phaseListsHaveHoles_ = true;
   // Constant time: the slot is left empty and closed up at the end of the
   // frame, so the frame order of the others never changes.
   if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) {
@@ -327,6 +333,16 @@ void World::CompactComponents() {
   }
   order_.resize(kept);
   orderHasHoles_ = false;
+}
+
+void World::CompactPhaseLists() {
+  if (!phaseListsHaveHoles_) return;
+  const auto gone = [this](SlotId id) { return !components_.Valid(id); };
+  std::erase_if(physicsStepList_, gone);
+  std::erase_if(frameList_, gone);
+  std::erase_if(lateFrameList_, gone);
+  std::erase_if(startList_, gone);
+  phaseListsHaveHoles_ = false;
 }
 
 // ---- scenes ----
@@ -447,9 +463,9 @@ void World::PhysicsSteps() {
     clock_.fixedAccumulator -= double(clock_.fixedDt);
     clock_.fixedTime += double(clock_.fixedDt);
     clock_.inPhysicsStep = true;
-    const size_t n = order_.size();
+    const size_t n = physicsStepList_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
+      Component* c = components_.Get(physicsStepList_[i]);
       if (c && c->created_ && c->IsActiveAndEnabled()) c->OnPhysicsStep(clock_.fixedDt);
     }
     for (WorldSystem* s : systems_) s->OnPhysicsStep(*this, clock_.fixedDt);
@@ -457,6 +473,26 @@ void World::PhysicsSteps() {
     ++clock_.physicsSteps;
     ++steps;
   }
+}
+
+void World::StartComponents() {
+  // Started components leave the list; ones still waiting (created this
+  // frame, hidden, disabled) keep their place. Components added by these
+  // callbacks are appended past `n` and wait for the next frame.
+  const size_t n = startList_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const SlotId id = startList_[i];
+    Component* c = components_.Get(id);
+    if (!c || c->started_) continue;
+    if (c->created_ && c->createdFrame_ < clock_.frame && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->OnFirstFrame();
+      continue;
+    }
+    startList_[kept++] = id;
+  }
+  startList_.erase(startList_.begin() + long(kept), startList_.begin() + long(n));
 }
 
 void World::RunFrame(float dt) {
@@ -477,23 +513,14 @@ void World::RunFrame(float dt) {
 
   // 2. first frames of components created before this frame
   phase_ = Phase::firstFrame;
-  {
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
-      if (c && !c->started_ && c->created_ && c->createdFrame_ < clock_.frame && c->IsActiveAndEnabled()) {
-        c->started_ = true;
-        c->OnFirstFrame();
-      }
-    }
-  }
+  StartComponents();
 
   // 3. per-frame updates
   phase_ = Phase::frame;
   {
-    const size_t n = order_.size();
+    const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
+      Component* c = components_.Get(frameList_[i]);
       if (c && c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
     }
   }
@@ -511,9 +538,9 @@ void World::RunFrame(float dt) {
   // 6. late updates
   phase_ = Phase::late;
   {
-    const size_t n = order_.size();
+    const size_t n = lateFrameList_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
+      Component* c = components_.Get(lateFrameList_[i]);
       if (c && c->started_ && c->IsActiveAndEnabled()) c->OnLateFrame();
     }
   }
@@ -534,6 +561,7 @@ void World::RunFrame(float dt) {
   phase_ = Phase::destroy;
   DestroyPending();
   CompactComponents();
+  CompactPhaseLists();
   phase_ = Phase::idle;
 }
 

@@ -164,6 +164,8 @@ class World {
   void DestroyPending();
   void PhysicsSteps();
   void CompactComponents();
+  void CompactPhaseLists();
+  void StartComponents();
 
   friend class GameObject;
   static World* current_;
@@ -173,6 +175,13 @@ class World {
   SlotTable<Component*> components_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> order_;  // creation order; null where removed
+  // The components each per-frame phase calls, by the callbacks their types
+  // override, in creation order (subsequences of order_). Ids of removed
+  // components read as none and are dropped at the end of the frame.
+  std::vector<SlotId> physicsStepList_, frameList_, lateFrameList_;
+  // Not yet started components that have first-frame, frame or late work.
+  std::vector<SlotId> startList_;
+  bool phaseListsHaveHoles_ = false;
   // Deferred destruction by id: a queued object or component may be gone
   // before its turn (destroyed at once by a scene load, or with a parent).
   std::vector<SlotId> pendingDestroy_, destroyingNow_;
@@ -255,3 +264,7 @@ void World::FindComponents(std::vector<T*>& out, bool includeHidden) const {
 }
 
 }  // namespace ri
+
+// The templates above ask components IsActiveAndEnabled(), defined inline
+// with the object it reads.
+#include "platform/scene/GameObject.h"  // IWYU pragma: keep

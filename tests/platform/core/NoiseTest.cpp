@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace ri {
 namespace {
@@ -58,6 +61,25 @@ TEST(PerlinNoise, OddInputGivesAValueInRange) {
     EXPECT_GE(v, 0.0f);
     EXPECT_LE(v, 1.0f);
   }
+}
+
+TEST(PerlinNoise, GridRowsMatchThePointNoiseBitForBit) {
+  // Textures filled by rows must look exactly as point by point did.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> xs{0.0f, 0.37f, -3.71f, 255.9f, 256.2f, 1e9f, -3e38f, nan, inf, 17.015625f};
+  const PerlinNoiseGrid grid(xs);
+  std::vector<float> row(xs.size());
+  for (float y : {0.0f, 0.5f, -12.25f, 300.7f, 1e9f, nan, -inf}) {
+    grid.Row(y, row);
+    for (size_t i = 0; i < xs.size(); ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(row[i]), std::bit_cast<uint32_t>(PerlinNoise(xs[i], y)))
+          << "x " << xs[i] << " y " << y;
+  }
+  // A shorter row fills only what it has.
+  std::vector<float> two(2, -1.0f);
+  grid.Row(0.5f, two);
+  EXPECT_EQ(two[1], PerlinNoise(xs[1], 0.5f));
 }
 
 }  // namespace

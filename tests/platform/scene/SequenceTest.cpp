@@ -92,6 +92,46 @@ TEST_F(SequenceTest, StopAllAndStopFromInside) {
   EXPECT_EQ(after, 0);
 }
 
+// However a component's earlier sequences ended, stopping all of its
+// sequences still stops the one it runs now (the count of running ones kept
+// per component stays right).
+TEST_F(SequenceTest, StopAllFindsTheRunningOneHoweverEarlierOnesEnded) {
+  enum class End { atOnce, returned, stoppedWhileWaiting, stoppedItself, stoppedAllFromInside };
+  for (End end : {End::atOnce, End::returned, End::stoppedWhileWaiting, End::stoppedItself,
+                  End::stoppedAllFromInside}) {
+    World world;
+    Host* h = world.CreateObject("h")->AddComponent<Host>();
+    SeqHandle first;
+    first = h->StartSequence([](Host* hst, SeqHandle* me, End e) -> Task {
+      if (e == End::atOnce) co_return;
+      co_await WaitFrame{};
+      if (e == End::stoppedItself) hst->StopSequence(*me);
+      if (e == End::stoppedAllFromInside) hst->StopAllSequences();
+      if (e == End::stoppedItself || e == End::stoppedAllFromInside) co_await WaitFrame{};
+      if (e == End::stoppedWhileWaiting) co_await WaitSeconds{100};
+    }(h, &first, end));
+    world.RunFrame(kDt);
+    world.RunFrame(kDt);
+    if (end == End::stoppedWhileWaiting) h->StopSequence(first);
+    world.RunFrame(kDt);
+    ASSERT_EQ(world.Sequences().RunningCount(), 0u) << int(end);
+
+    int ticks = 0;
+    h->StartSequence([](int* t) -> Task {
+      for (;;) {
+        ++*t;
+        co_await WaitFrame{};
+      }
+    }(&ticks));
+    world.RunFrame(kDt);
+    h->StopAllSequences();
+    const int stoppedAt = ticks;
+    for (int i = 0; i < 3; ++i) world.RunFrame(kDt);
+    EXPECT_EQ(ticks, stoppedAt) << int(end);
+    EXPECT_EQ(world.Sequences().RunningCount(), 0u) << int(end);
+  }
+}
+
 TEST_F(SequenceTest, OwnerDestroyedMidWaitEndsTheSequenceSafely) {
   struct Guard {
     bool* flag;
