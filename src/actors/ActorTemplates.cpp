@@ -1,6 +1,8 @@
 #include "actors/ActorTemplates.h"
 
 #include "actors/ActorModels.h"
+#include "actors/Cave.h"
+#include "actors/Raft.h"
 #include "actors/Helicopter.h"
 #include "platform/anim/Animator.h"
 #include "actors/ModelKit.h"
@@ -11,6 +13,8 @@
 #include "core/PrefabData.h"
 #include "hazards/Hazard.h"
 #include "platform/components/Collider.h"
+#include "platform/components/NavMeshSource.h"
+#include "platform/render/Mesh.h"
 #include "platform/components/Rigidbody.h"
 
 namespace ri {
@@ -120,7 +124,7 @@ GameObject* BuildCave(World& w, GameObject* parent, const Json& v) {
   root->SetTag(TagOf(v, "Cave"));
   AddBox(root, v, {1.2f, 1.0f, 1.2f}, {0, 0.5f, 0.2f}, true);
   BuildCaveModel(w, root);
-  root->AddComponent<Hazard>(GimicType::cave);
+  root->AddComponent<Cave>();
   return root;
 }
 
@@ -140,7 +144,19 @@ GameObject* BuildRaft(World& w, GameObject* parent, const Json& v) {
     AddPivot(w, "seat" + std::to_string(i), root, Vec3FromJson(s, {0, 0.1f, i == 0 ? 0.6f : -0.6f}));
   }
   AddPivot(w, "currGoalPos", root, back);
-  root->AddComponent<Hazard>(GimicType::raft);
+  // The deck is walkable ground from end to end (a little beyond, onto the
+  // shore it lies against), so the team walks on and off it.
+  const float half = FloatFromJson(JsonField(v, "deckHalfWidth"), 0.6f);
+  const float over = FloatFromJson(JsonField(v, "deckOverhang"), 0.4f);
+  const float z0 = std::min(fwd.z, back.z) - over, z1 = std::max(fwd.z, back.z) + over;
+  auto deckMesh = std::make_shared<Mesh>();
+  const Vec3 corners[] = {{-half, 0, z0}, {-half, 0, z1}, {half, 0, z0}, {half, 0, z1}};
+  const uint32_t tris[] = {0, 1, 2, 2, 1, 3};  // facing up
+  deckMesh->SetPositions(corners);
+  deckMesh->SetIndices(tris);
+  AddPivot(w, "deck", root)->AddComponent<NavMeshSource>()->mesh = std::move(deckMesh);
+  auto* raft = root->AddComponent<Raft>();
+  raft->backSpeed = FloatFromJson(JsonField(v, "backSpeed"), Raft::kDefaultBackSpeed);
   return root;
 }
 

@@ -115,11 +115,17 @@ void GoalModule::RemoveStaticGoal(Goal* goal) {
 }
 
 void GoalModule::AddDynamicGoal(GoalRef goal) {
-  if (goal && std::find(dynamicGoals.begin(), dynamicGoals.end(), goal) == dynamicGoals.end())
-    dynamicGoals.push_back(goal);
+  if (!goal || std::find(dynamicGoals.begin(), dynamicGoals.end(), goal) != dynamicGoals.end()) return;
+  dynamicGoals.push_back(goal);
+  // A cave or raft made after the last RefreshGoals (a level built while its
+  // scene is still being created) counts from the next position request on.
+  if (std::find(goals.begin(), goals.end(), goal) == goals.end()) goals.push_back(goal);
 }
 
-void GoalModule::RemoveDynamicGoal(const GoalRef& goal) { std::erase(dynamicGoals, goal); }
+void GoalModule::RemoveDynamicGoal(const GoalRef& goal) {
+  std::erase(dynamicGoals, goal);
+  std::erase(goals, goal);
+}
 
 void GoalModule::FollowActors(ObjRef leader, ObjRef sufferer) {
   MakeOwnGoals();

@@ -64,6 +64,7 @@ class GoalModule : public Component, public IJsonObj {
   void SetStaticGoalCount(int count);
   void AddStaticGoal(Goal* goal);
   void RemoveStaticGoal(Goal* goal);
+  // Also joins / leaves the sorted list at once.
   void AddDynamicGoal(GoalRef goal);
   void RemoveDynamicGoal(const GoalRef& goal);
 

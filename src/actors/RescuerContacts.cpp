@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "actors/Cave.h"
+#include "actors/Raft.h"
+#include "actors/RescueTeam.h"
 #include "actors/Rescuer.h"
 #include "actors/Star.h"
 #include "core/DeathLog.h"
@@ -74,6 +77,29 @@ void OnFire(Rescuer& self, const Contact& c) {
   if (h) self.Blast(h->Object().Position());
 }
 
+// The cave or raft the leader stands in, for the team navigation. A trigger
+// without its component is not remembered; leaving forgets only the one
+// remembered.
+void OnCaveEnter(Rescuer&, const Contact& c) {
+  RescueTeam* t = G::team.Get();
+  if (Cave* cave = c.other->GetComponent<Cave>(); t && cave) t->cave = cave;
+}
+
+void OnRaftEnter(Rescuer&, const Contact& c) {
+  RescueTeam* t = G::team.Get();
+  if (Raft* raft = c.other->GetComponent<Raft>(); t && raft) t->raft = raft;
+}
+
+void OnCaveExit(Rescuer&, const Contact& c) {
+  RescueTeam* t = G::team.Get();
+  if (Cave* cave = c.other->GetComponent<Cave>(); t && cave && t->cave == Ref<Component>(cave)) t->cave = {};
+}
+
+void OnRaftExit(Rescuer&, const Contact& c) {
+  RescueTeam* t = G::team.Get();
+  if (Raft* raft = c.other->GetComponent<Raft>(); t && raft && t->raft == Ref<Component>(raft)) t->raft = {};
+}
+
 // A collectible not yet taken: it flies to its counter (a taken one is
 // still flying or gone and ignores the touch).
 void OnStar(Rescuer&, const Contact& c) {
@@ -81,6 +107,10 @@ void OnStar(Rescuer&, const Contact& c) {
 }
 
 constexpr std::array kRows = {
+    RescuerContactRow{"Cave", K::triggerEnter, true, true, &OnCaveEnter},
+    RescuerContactRow{"Raft", K::triggerEnter, true, true, &OnRaftEnter},
+    RescuerContactRow{"Cave", K::triggerExit, true, true, &OnCaveExit},
+    RescuerContactRow{"Raft", K::triggerExit, true, true, &OnRaftExit},
     RescuerContactRow{"FireRock", K::collisionEnter, false, false, &OnFireRock},
     RescuerContactRow{"Beast", K::collisionEnter, false, false, &OnBeast},
     RescuerContactRow{"Monkey", K::collisionEnter, false, false, &OnMonkey},

@@ -71,15 +71,15 @@ void Hazard::SetJata(const TrapJata& jata) {
   o.SetLocalScale(jata.scale);
 }
 
-JsonRecord Hazard::ToJson() const {
-  if (type_ == GimicType::cave) return std::monostate{};
-  GimicJson j = extras_;
+GimicJson Hazard::TransformJson(GimicJson j) const {
   j.type = type_;
   const GameObject& o = Object();
   j.ApplyToJson(o.Position(), o.Rotation(), o.LocalScale());
   j.eulY = SavedYaw(o.Rotation());
   return j;
 }
+
+JsonRecord Hazard::ToJson() const { return TransformJson(extras_); }
 
 void Hazard::FromJson(const JsonRecord& json) {
   const auto* j = std::get_if<GimicJson>(&json);

@@ -70,8 +70,10 @@ class Hazard : public Gimic {
 
   // A GimicJson of this kind: position, yaw and local scale of the object,
   // plus the skin, extra points and `extends` text last read (kept as read
-  // until the family writes its own). Caves write none (a monostate).
+  // until the family writes its own).
   JsonRecord ToJson() const override;
+  // `base` as a record of this kind, with the object's position, yaw and local scale.
+  GimicJson TransformJson(GimicJson base = {}) const;
   // Accepts only a GimicJson: position, yaw-only rotation and local scale.
   // Any other record kind is ignored.
   void FromJson(const JsonRecord& json) override;

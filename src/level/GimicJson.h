@@ -20,8 +20,8 @@ bool IsPlaceableGimicType(GimicType type);
 // same number (the quaternion round trip alone drifts in the last digits).
 float SavedYaw(const Quat& rotation);
 
-// An empty entry (what a cave writes: it keeps no record) is a default
-// GimicJson, of type none.
+// An empty entry is a default GimicJson, of type none (older files hold one
+// where a cave stood; it places nothing).
 struct GimicJson {
   GimicType type = GimicType::none;
   Vector3Ser pos;                // world position

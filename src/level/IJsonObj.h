@@ -10,8 +10,7 @@
 
 namespace ri {
 
-// The record an IJsonObj hands out or takes. monostate is "none" (a cave
-// writes no record).
+// The record an IJsonObj hands out or takes. monostate is "none".
 using JsonRecord = std::variant<std::monostate, LevelJson, HeliJson, SuffererJson, RescuerJson,
                                 std::vector<GoalJson>, GimicJson, std::vector<GimicJson>, StarJson>;
 

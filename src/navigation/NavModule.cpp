@@ -308,6 +308,10 @@ void NavModule::ReactToRaft() {
 void NavModule::MoveTeamTo(const Vec3& pos) {
   for (Rescuer* r : {Leader(), Follower()})
     if (r) r->Object().SetPosition(pos);
+  // Out of the opening it entered: until the leader's trigger reports the
+  // other opening, the team stands in no cave (else reaching the other
+  // opening's goal would start a second close-up that never ends).
+  if (RescueTeam* t = Team()) t->cave = {};
 }
 
 void NavModule::OnTwoRescuerClose() {

@@ -8,7 +8,9 @@
 
 #include "core/G.h"
 #include "core/Game.h"
+#include "actors/Raft.h"
 #include "core/Level.h"
+#include "level/GimmickModule.h"
 #include "meta/KeyIcon.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
@@ -36,6 +38,16 @@ Json RunRescue(const AppOptions& o, InputScript script, float seconds) {
   EXPECT_TRUE(g.Boot());
   for (int i = 0; i < int(seconds / kDt); ++i) g.Frame(kDt);
   return g.Report();
+}
+
+// The fixture islands joined by a cave pair or crossed by a raft: the team
+// at (3.4 | 5.5, 1.8); the sufferer on the other island.
+AppOptions FixtureIsland(const std::string& name) {
+  AppOptions o;
+  o.headless = true;
+  o.levelFile = std::string(RI_TEST_DATA_DIR) + "/level/" + name + ".png";
+  o.levelText = std::string(RI_TEST_DATA_DIR) + "/level/" + name + ".txt";
+  return o;
 }
 
 InputScript Parse(const char* text) {
@@ -152,6 +164,54 @@ TEST(RescueRun, TheFirstThreeLevelsAreWonByTheirStraightRoad) {
     EXPECT_EQ(r["outcome"], "won") << "level " << level;
     EXPECT_EQ(r["level"]["index"], level);
   }
+}
+
+TEST(RescueRun, TwoIslandsJoinedByCavesAreWonThroughThem) {
+  // Road from the team to the lower opening, and from the upper one to the sufferer.
+  const Json r = RunRescue(FixtureIsland("CavePair"), Parse(R"([
+      {"t": 1.0, "type": "down", "world": [5.8, 1.9]}, {"t": 1.05, "type": "move", "world": [5.37, 1.93]},
+      {"t": 1.1, "type": "move", "world": [4.93, 1.97]}, {"t": 1.15, "type": "move", "world": [4.5, 2.0]},
+      {"t": 1.2, "type": "move", "world": [4.67, 2.3]}, {"t": 1.25, "type": "move", "world": [4.83, 2.6]},
+      {"t": 1.3, "type": "move", "world": [5.0, 2.9]}, {"t": 1.35, "type": "up"},
+      {"t": 2.0, "type": "down", "world": [4.5, 6.1]}, {"t": 2.05, "type": "move", "world": [4.49, 6.43]},
+      {"t": 2.1, "type": "move", "world": [4.48, 6.77]}, {"t": 2.15, "type": "move", "world": [4.47, 7.1]},
+      {"t": 2.2, "type": "up"}])"),
+                           8.0f);
+  EXPECT_EQ(r["outcome"], "won") << r.dump();
+  EXPECT_TRUE(r["deaths"].empty());
+  EXPECT_LT(GroundDist(r["team"]["leader"], Json::array({5.53, 0, 1.8})), 0.3f) << "home again";
+}
+
+// Only the near shore painted: the raft sails the team across and keeps it
+// seated; once the far shore is painted the team walks on and wins.
+TEST(RescueRun, ARaftKeepsTheTeamSeatedUntilTheFarShoreIsPaintedAndTheRescueIsWon) {
+  Game g(FixtureIsland("RaftCrossing"));
+  g.SetScript(Parse(R"([
+      {"t": 1.0, "type": "down", "world": [5.8, 1.9]}, {"t": 1.05, "type": "move", "world": [5.36, 1.93]},
+      {"t": 1.1, "type": "move", "world": [4.91, 1.97]}, {"t": 1.15, "type": "move", "world": [4.47, 2.0]},
+      {"t": 1.2, "type": "move", "world": [4.47, 2.5]}, {"t": 1.25, "type": "move", "world": [4.47, 3.0]},
+      {"t": 1.3, "type": "up"},
+      {"t": 5.0, "type": "down", "world": [4.47, 6.9]}, {"t": 5.05, "type": "move", "world": [4.47, 7.3]},
+      {"t": 5.1, "type": "move", "world": [4.47, 7.7]}, {"t": 5.15, "type": "move", "world": [4.47, 8.1]},
+      {"t": 5.2, "type": "up"}])"));
+  ASSERT_TRUE(g.Boot());
+  for (int i = 0; i < int(4.9f / kDt); ++i) g.Frame(kDt);
+  const Raft* raft = nullptr;
+  for (const Ref<Gimic>& h : G::gimmick->list)
+    if (const auto* r = dynamic_cast<const Raft*>(h.Get())) raft = r;
+  ASSERT_NE(raft, nullptr);
+  Json r = g.Report();
+  EXPECT_EQ(r["outcome"], "running");
+  EXPECT_EQ(G::level->state, LevelState::rescue);
+  EXPECT_EQ(raft->currPosIdx, 1) << "sailed across";
+  EXPECT_TRUE(raft->IsLanding());
+  const Vec3 seat = raft->seat0->Position();
+  EXPECT_LT(GroundDist(r["team"]["leader"], Json::array({seat.x, seat.y, seat.z})), 0.05f) << "seated";
+  for (int i = 0; i < int(4.0f / kDt); ++i) g.Frame(kDt);
+  r = g.Report();
+  EXPECT_EQ(r["outcome"], "won") << r.dump();
+  EXPECT_EQ(raft->currPosIdx, 0) << "and back again";
+  EXPECT_GT(r["pickUpAt"].get<float>(), 5.0f);
 }
 
 }  // namespace

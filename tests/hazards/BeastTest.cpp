@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HazardsTestSupport.h"
+#include "actors/Cave.h"
 #include "actors/Portal.h"
 #include "actors/Rescuer.h"
 #include "core/DeathLog.h"
@@ -274,24 +275,21 @@ TEST_F(BeastScene, ChasesTheLeaderFirstRunningFasterThanItWalks) {
 TEST_F(BeastScene, AtTheEndOfACaveRunItComesOutOfThePartnerAndSearchesAgain) {
   Road(0, 0, 40, 24);
   Road(80, 0, 120, 24);
+  // Two real openings: each pairs with the other on its first frame and
+  // finds out what can be reached from its mouth.
   const auto cave = [&](const Vec3& at) {
-    GameObject* o = w.CreateObject("cave");
-    o->SetTag(std::string(tags::Cave));
-    o->SetPosition(at);
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize({0.8f, 1, 0.8f});
-    box->SetCenter({0, 0.5f, 0});
-    box->SetTrigger(true);
-    return o->AddComponent<TestCave>();
+    Cave* c = Copy("cave", at)->GetComponent<Cave>();
+    c->pathFinder->query = &nav.Query();
+    return c;
   };
-  TestCave* near = cave(Cell(30, 12));
-  TestCave* far = cave(Cell(90, 12));
-  near->other = &far->Object();
-  far->other = &near->Object();
-  near->flags = portalMeat;  // meat can be reached beyond the partner
-  far->flags = portalNone;
+  Cave* near = cave(Cell(30, 12));
+  Cave* far = cave(Cell(90, 12));
   Meat* meat = Copy("meat", Cell(110, 12))->GetComponent<Meat>();
   Beast* b = MakeBeast(Cell(5, 12));
+  Frames(2);
+  ASSERT_EQ(near->PartnerCave(), &far->Object());
+  EXPECT_TRUE(far->portalFind & portalMeat);  // meat lies beyond the far opening
+  EXPECT_FALSE(near->portalFind & portalMeat);
   // The near cave's partner leads to meat: the beast runs there.
   for (int f = 0; f < 60 * 3 && b->Object().Position().x < 50 * navfixture::kCellSize; ++f) Frames(1);
   EXPECT_NEAR(b->Object().Position().x, far->Object().Position().x, 0.2f);

@@ -233,8 +233,8 @@ TEST_F(LevelMakerTest, JsonLevelBuildsIntoAnEmptySceneAndReadsItsActors) {
 }
 
 // Every built-in level: built from its picture, written out, built again from
-// that JSON and written out again gives the same file (less the caves' empty
-// entries, which a JSON level cannot hold).
+// that JSON and written out again gives the same file, caves included (each
+// opening keeps its priority; the picture goal it took over is gone).
 TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
   test::ResetProcessStatics();
   const std::string dataDir = RI_DEFAULT_DATA_DIR;
@@ -252,36 +252,26 @@ TEST(LevelMakerBuiltIn, EveryBuiltInLevelSurvivesTheJsonRoundTrip) {
     ASSERT_TRUE(LoadPng(dataDir + "/LevelData/" + item.name + ".png", pic));
     const LevelJata jata = LevelMakerUtility::TextureAndJsonToJata(item.txt->text, pic, item.name);
     const FarmData farm = LevelMakerUtility::GetFarmData(pic);
+    size_t caves = 0;
+    for (const TrapJata& t : jata.traps) caves += t.IsType("cave");
 
     log::Capture cap;
     BuildLevelFromPicture(w, pic, item.txt->text, item.name);
     const LevelJson first = ExportLevelJson(w);
     EXPECT_TRUE(cap.Errors().empty()) << cap.Errors().front();
     EXPECT_EQ(first.gimics.size(), jata.traps.size() + size_t(LevelSummary(w)["rocks"].get<int>()));
-    EXPECT_GE(first.goals.size(), 3u);
+    EXPECT_GE(first.goals.size() + caves, 3u);
     EXPECT_GE(first.stars.size(), 2u);
     EXPECT_EQ(first.theme, int(theme.info.type));
-
-    // Caves write no record: their entries are empty, are reported when read
-    // and place nothing, so the file read back lacks exactly those entries.
-    LevelJson expected = first;
-    std::erase_if(expected.gimics, [](const GimicJson& g) { return g.type == GimicType::none; });
-    const size_t empty = first.gimics.size() - expected.gimics.size();
-    size_t caves = 0;
-    for (const TrapJata& t : jata.traps) caves += t.IsType("cave");
-    EXPECT_EQ(empty, caves);
+    EXPECT_EQ(std::count_if(first.gimics.begin(), first.gimics.end(),
+                            [](const GimicJson& g) { return g.type == GimicType::cave; }),
+              std::ptrdiff_t(caves));
 
     log::Capture cap2;
     BuildLevelFromJson(w, first, &farm);
     const LevelJson second = ExportLevelJson(w);
-    EXPECT_EQ(cap2.Errors(), std::vector<std::string>(empty, "JsonObj is NULL"));
-    EXPECT_EQ(WriteJson(second.Write()), WriteJson(expected.Write()));
-
-    // A file without cave entries reads back unchanged and without errors.
-    log::Capture cap3;
-    BuildLevelFromJson(w, second, &farm);
-    EXPECT_EQ(WriteJson(ExportLevelJson(w).Write()), WriteJson(second.Write()));
-    EXPECT_TRUE(cap3.Errors().empty());
+    EXPECT_TRUE(cap2.Errors().empty()) << cap2.Errors().front();
+    EXPECT_EQ(WriteJson(second.Write()), WriteJson(first.Write()));
     w.RunFrame(1.0f / 60.0f);
   }
   test::ResetProcessStatics();

@@ -2,9 +2,9 @@
 // The rescue team on hand-made road cells: the built-in entity templates,
 // a navigation mesh over the road grid, and the level-scene modules the
 // team navigation works with (level flow past its start delay in phase
-// rescue, goals, navigation, the rescue team) composed into G. Cells are
-// 0.8 / 6 units; the road top is y = 0. No painting module: the team moves
-// from the first frame.
+// rescue, goals, navigation, the rescue team, the hazard container) composed
+// into G. Cells are 0.8 / 6 units; the road top is y = 0. No painting
+// module: the team moves from the first frame.
 #include <string>
 
 #include "actors/ActorTemplates.h"
@@ -16,6 +16,7 @@
 #include "core/Level.h"
 #include "core/LevelScene.h"
 #include "core/PrefabData.h"
+#include "level/GimmickModule.h"
 #include "level/Prefabs.h"
 #include "navigation/NavModule.h"
 #include "navigation/PathFinder.h"
@@ -40,6 +41,7 @@ struct TeamTestScene {
   GoalModule* goals = nullptr;
   NavModule* nav = nullptr;
   RescueTeam* team = nullptr;
+  GimmickModule* gimmick = nullptr;  // the hazard container (caves, rafts)
   GameObject* sufferer = nullptr;
 
   TeamTestScene(int cellsX, int cellsZ) : TeamTestScene(navfixture::RoadGrid(cellsX, cellsZ)) {}
@@ -68,6 +70,8 @@ struct TeamTestScene {
     m.nav = nav;
     team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
     m.team = team;
+    gimmick = w.CreateObject("GimmickModule")->AddComponent<GimmickModule>();
+    m.gimmick = gimmick;
     ComposeLevelScene(m);
     sufferer = w.CreateObject("sufferer");
     goals->FollowActors(team->Leader(), sufferer);
