@@ -6,29 +6,12 @@
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScreenProjector.h"
 #include "platform/ui/UIRect.h"
 
 namespace ri {
 
 namespace {
-
-// The main camera as the UI sees it.
-class CameraProjector final : public IScreenProjector {
- public:
-  explicit CameraProjector(const Camera& c) : c_(c) {}
-  Vec2 WorldToScreen(const Vec3& world) const override {
-    const Vec3 s = c_.WorldToScreen(world);
-    return {s.x, s.y};
-  }
-  void ScreenRay(Vec2 screen, Vec3& origin, Vec3& dir) const override {
-    const Ray r = c_.ScreenToRay(screen);
-    origin = r.origin;
-    dir = r.direction;
-  }
-
- private:
-  const Camera& c_;
-};
 
 const Canvas* CanvasOf(const GameObject& o) { return o.GetComponentInParent<Canvas>(); }
 
@@ -80,14 +63,14 @@ std::optional<Vec2> HelpMeUI::WorldToUIPos(const Vec3& world) const {
   const Canvas* canvas = CanvasOf(Object());
   SceneCamera* cam = MainCameraOf(GetWorld());
   if (!canvas || !cam) return std::nullopt;
-  return canvas->WorldToUI(CameraProjector(cam->Synced()), world);
+  return canvas->WorldToUI(CameraScreenProjector(cam->Synced()), world);
 }
 
 std::optional<Vec3> HelpMeUI::UIToWorldPos(const Vec2& ui) const {
   const Canvas* canvas = CanvasOf(Object());
   SceneCamera* cam = MainCameraOf(GetWorld());
   if (!canvas || !cam) return std::nullopt;
-  return canvas->UIToWorld(CameraProjector(cam->Synced()), ui);
+  return canvas->UIToWorld(CameraScreenProjector(cam->Synced()), ui);
 }
 
 }  // namespace ri

@@ -23,6 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScreenProjector.h"
 #include "platform/ui/UIEvents.h"
 #include "platform/ui/UIPointer.h"
 #include "services/AdManager.h"
@@ -30,21 +31,6 @@
 namespace ri {
 
 namespace {
-
-// The main camera as the UI's projector.
-class CameraProjector : public IScreenProjector {
- public:
-  explicit CameraProjector(const Camera& c) : c_(c) {}
-  Vec2 WorldToScreen(const Vec3& world) const override { return Vec2(c_.WorldToScreen(world)); }
-  void ScreenRay(Vec2 screen, Vec3& origin, Vec3& dir) const override {
-    const Ray r = c_.ScreenToRay(screen);
-    origin = r.origin;
-    dir = r.direction;
-  }
-
- private:
-  const Camera& c_;
-};
 
 bool Shown(const GameObject* o) { return o && o->ActiveSelf(); }
 void SetShown(GameObject* o, bool on) {
@@ -192,13 +178,13 @@ bool UIManager::IsOverUI() {
 Vec2 UIManager::WorldToUIPos(const Vec3& worldPos) const {
   const SceneCamera* cam = GetWorld().System<RenderSystem>().MainCamera();
   if (!cam || !canvas) return Vec2(0);
-  return canvas->WorldToUI(CameraProjector(cam->camera), worldPos);
+  return canvas->WorldToUI(CameraScreenProjector(cam->camera), worldPos);
 }
 
 std::optional<Vec3> UIManager::UIToWorldPos(Vec2 uiPos) const {
   const SceneCamera* cam = GetWorld().System<RenderSystem>().MainCamera();
   if (!cam || !canvas) return std::nullopt;
-  return canvas->UIToWorld(CameraProjector(cam->camera), uiPos);
+  return canvas->UIToWorld(CameraScreenProjector(cam->camera), uiPos);
 }
 
 void UIManager::DismissCover() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/MathUtil.h"
+#include "platform/render/Camera.h"
 
 namespace ri {
 
@@ -14,6 +15,24 @@ class IScreenProjector {
   virtual Vec2 WorldToScreen(const Vec3& world) const = 0;
   // The ray from the camera through a screen point (pixels, bottom-left).
   virtual void ScreenRay(Vec2 screen, Vec3& origin, Vec3& dir) const = 0;
+};
+
+// A 3D camera as the UI sees it (the camera must outlive the projector).
+class CameraScreenProjector final : public IScreenProjector {
+ public:
+  explicit CameraScreenProjector(const Camera& c) : c_(c) {}
+  Vec2 WorldToScreen(const Vec3& world) const override {
+    const Vec3 s = c_.WorldToScreen(world);
+    return {s.x, s.y};
+  }
+  void ScreenRay(Vec2 screen, Vec3& origin, Vec3& dir) const override {
+    const Ray r = c_.ScreenToRay(screen);
+    origin = r.origin;
+    dir = r.direction;
+  }
+
+ private:
+  const Camera& c_;
 };
 
 // Where the ray meets the horizontal plane y = height; none when it runs
