@@ -177,7 +177,7 @@ bool Game::Boot() {
     rc.levelsDir = opts_.levelsDir;
     rc.pictureFile = opts_.levelFile;
     rc.textFile = opts_.levelText;
-    rc.everyFrame = opts_.headless;
+    rc.gameClock = opts_.headless;
     hotReload_ = std::make_unique<LevelHotReload>(rc);
   }
   RegisterStartupScenes(world_, cfg);
@@ -336,7 +336,7 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   const UIManager* ui = G::ui.Get();
   const bool coverWasUp = ui && ui->isCoverShow;
   if (pump) pump(in);
-  if (hotReload_) hotReload_->Poll(world_);
+  if (hotReload_) hotReload_->Poll(world_, dt);
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
