@@ -17,21 +17,16 @@
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
 #include "meta/UIManager.h"
-#include "core/LoadingScreen.h"
 #include "level/GimmickModule.h"
 #include "level/LocalLevelLoader.h"
 #include "level/LevelLimits.h"
 #include "level/LevelMaker.h"
 #include "level/LevelMakerUtility.h"
-#include "level/OceanGroup.h"
-#include "level/Weather.h"
 #include "platform/data/Files.h"
 #include "level/Theme.h"
-#include "terrain/TerrainLevel.h"
 #include "meta/MyPrefs.h"
 #include "meta/Record.h"
 #include "platform/components/InputSystem.h"
-#include "platform/components/NavMeshSurface.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
@@ -47,8 +42,6 @@
 #include "services/ReviewManager.h"
 #include "services/ServiceSettings.h"
 #include "services/VibrationModule.h"
-#include "terrain/PaintHooks.h"
-#include "terrain/PaintModule.h"
 
 namespace ri {
 
@@ -177,7 +170,7 @@ bool Game::Boot() {
     rc.levelsDir = opts_.levelsDir;
     rc.pictureFile = opts_.levelFile;
     rc.textFile = opts_.levelText;
-    rc.everyFrame = opts_.headless;
+    rc.gameClock = opts_.headless;
     hotReload_ = std::make_unique<LevelHotReload>(rc);
   }
   RegisterStartupScenes(world_, cfg);
@@ -336,7 +329,7 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   const UIManager* ui = G::ui.Get();
   const bool coverWasUp = ui && ui->isCoverShow;
   if (pump) pump(in);
-  if (hotReload_) hotReload_->Poll(world_);
+  if (hotReload_) hotReload_->Poll(world_, dt);
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();

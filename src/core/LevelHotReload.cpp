@@ -50,13 +50,21 @@ bool LevelHotReload::Changed() {
   return changed;
 }
 
-void LevelHotReload::Poll(World& w) {
-  if (!config_.everyFrame) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextCheck_) return;
-    nextCheck_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(config_.intervalSeconds));
+bool LevelHotReload::Due(float dt) {
+  if (config_.gameClock) {
+    sinceCheck_ += dt;
+    if (sinceCheck_ < config_.intervalSeconds) return false;
+    sinceCheck_ = 0;
+    return true;
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextCheck_) return false;
+  nextCheck_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(config_.intervalSeconds));
+  return true;
+}
+
+void LevelHotReload::Poll(World& w, float dt) {
   LevelMaker* maker = G::levelMaker.Get();
   const LevelSource* source = maker ? maker->Source() : nullptr;
   if (!source || source->IsJson()) return;
@@ -66,9 +74,10 @@ void LevelHotReload::Poll(World& w) {
   if (source != watchedSource_ || source->name != watchedName_) {
     watchedSource_ = source;
     Watch(source->name);
+    sinceCheck_ = 0;
     return;
   }
-  if (files_.empty() || !Changed()) return;
+  if (files_.empty() || !Due(dt) || !Changed()) return;
   Reload(w);
 }
 

@@ -12,8 +12,8 @@
 // stays; a malformed text record is reported ("Wrong Format : <name>") and
 // the level is built with the default record, as any load does.
 //
-// Poll once per frame. Headless runs check on every frame (deterministic);
-// the window checks every `intervalSeconds` of wall time.
+// Poll once per frame. The files are checked every `intervalSeconds`: of
+// game time in headless runs (so a run repeats), of wall time in the window.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -30,15 +30,15 @@ class LevelHotReload {
     std::string levelsDir;    // the level folder (--levels); empty: none
     std::string pictureFile;  // --file
     std::string textFile;     // --txt
-    bool everyFrame = false;  // headless: check on every poll
+    bool gameClock = false;  // headless: the interval is of game time
     double intervalSeconds = 0.5;
   };
 
   explicit LevelHotReload(Config config) : config_(std::move(config)) {}
 
   // Checks (when due) the files of the level the builder holds and rebuilds
-  // it when they changed.
-  void Poll(World& w);
+  // it when they changed; `dt` is the frame's game time.
+  void Poll(World& w, float dt);
 
   // Completed reloads (for tests and the log).
   int Reloads() const { return reloads_; }
@@ -50,6 +50,7 @@ class LevelHotReload {
   // from watched files.
   bool FilesOf(const std::string& name, std::vector<std::string>& out) const;
   void Watch(const std::string& name);
+  bool Due(float dt);
   bool Changed();
   void Reload(World& w);
 
@@ -59,6 +60,7 @@ class LevelHotReload {
   std::vector<std::string> files_;  // picture first, then the text record, then the JSON level
   std::vector<FileStamp> stamps_;
   std::chrono::steady_clock::time_point nextCheck_{};
+  double sinceCheck_ = 0;  // game time since the last check (gameClock)
   int reloads_ = 0;
 };
 

@@ -1,5 +1,6 @@
-// A level file rewritten during a run is rebuilt on the next frame, with the
-// camera where it was; bad data is reported and the game goes on.
+// A level file rewritten during a run is rebuilt at the next check (every
+// half second of game time headless), with the camera where it was; bad data
+// is reported and the game goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,9 +67,14 @@ struct HotReloadTest : test::CoreTest {
   }
 };
 
+// Runs the game past its next file check.
+void UntilChecked(Game& g) {
+  for (int i = 0; i <= static_cast<int>(0.5f / test::kDt) + 1; ++i) g.Frame(test::kDt);
+}
+
 GameObject& Camera(Game& g) { return g.GetWorld().System<RenderSystem>().MainCamera()->Object(); }
 
-TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingTheCamera) {
+TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltAtTheNextCheckKeepingTheCamera) {
   for (const bool asFile : {false, true}) {
     SCOPED_TRACE(asFile ? "--file" : "--levels");
     Put(dir / "Level1.png", BuiltIn("Level1.png"));
@@ -83,7 +89,7 @@ TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingThe
     // The designer saves another island.
     const GameObject* camera = &Camera(*g);
     Put(dir / "Level1.png", BuiltIn("Level5.png"));
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_EQ(g->HotReload()->Reloads(), 1);
     EXPECT_EQ(G::levelMaker->loads, loads + 1);
     Json r = g->Report();
@@ -96,7 +102,7 @@ TEST_F(HotReloadTest, ARewrittenPictureOrRecordIsRebuiltOnTheNextFrameKeepingThe
 
     // The record alone: a new theme row.
     Put(dir / "Level1.txt", BuiltIn("Level5.txt"));
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_EQ(g->HotReload()->Reloads(), 2);
     r = g->Report();
     EXPECT_EQ(r["level"]["theme"], "purple");
@@ -115,11 +121,11 @@ TEST_F(HotReloadTest, BadDataIsReportedAndTheGameGoesOn) {
     // A picture that cannot be decoded: reported, the level shown stays.
     log::Capture cap;
     Put(dir / "Level1.png", "not a picture");
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_TRUE(cap.HasError("Can't load the level picture Level1.png")) << ::testing::PrintToString(cap.Errors());
     EXPECT_EQ(G::levelMaker->loads, loads);
     EXPECT_EQ(g->Report()["lumps"]["rescuer"], 2);
-    for (int i = 0; i < 10; ++i) g->Frame(test::kDt);
+    for (int i = 0; i < 3; ++i) UntilChecked(*g);
     EXPECT_EQ(cap.CountErrors("Can't load the level picture"), 1) << "reported once per change";
   }
   {
@@ -127,7 +133,7 @@ TEST_F(HotReloadTest, BadDataIsReportedAndTheGameGoesOn) {
     log::Capture cap;
     Put(dir / "Level1.png", BuiltIn("Level1.png"));
     Put(dir / "Level1.txt", "{\"theme\": ");
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_TRUE(cap.HasError("Wrong Format : Level1")) << ::testing::PrintToString(cap.Errors());
     EXPECT_EQ(G::levelMaker->loads, loads + 1);
     EXPECT_EQ(g->Report()["outcome"], "running");
@@ -136,10 +142,10 @@ TEST_F(HotReloadTest, BadDataIsReportedAndTheGameGoesOn) {
     // The record deleted: built with the default record; the JSON level
     // appearing beside it is a change too.
     fs::remove(dir / "Level1.txt");
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_EQ(G::levelMaker->loads, loads + 2);
     Put(dir / "Level1.json", "{}");
-    g->Frame(test::kDt);
+    UntilChecked(*g);
     EXPECT_EQ(G::levelMaker->loads, loads + 3);
   }
   for (int i = 0; i < 60; ++i) g->Frame(test::kDt);

@@ -15,7 +15,18 @@
 
 namespace ri {
 
-using ShapeFn = std::function<float(Vec2 p)>;
+// A distance function with a box around the shape (the function is
+// positive outside it, growing at least as fast as the distance to it), so
+// a paint visits only the pixels near the shape. A bare function has no box.
+struct ShapeFn {
+  std::function<float(Vec2 p)> fn;
+  Vec2 lo{-1e30f}, hi{1e30f};
+
+  ShapeFn() = default;
+  template <typename F>
+  ShapeFn(F f, Vec2 boxLo = Vec2(-1e30f), Vec2 boxHi = Vec2(1e30f)) : fn(std::move(f)), lo(boxLo), hi(boxHi) {}
+  float operator()(Vec2 p) const { return fn(p); }
+};
 using ShapeColorFn = std::function<Vec4(Vec2 p)>;
 
 class ShapePainter {
