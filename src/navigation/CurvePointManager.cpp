@@ -29,14 +29,12 @@ void CurvePointManager::SetupPoints() {
                      [&](int a, int b) { return points[size_t(a)].sortDis < points[size_t(b)].sortDis; });
     // Entry 0 is the point itself (or one at the same spot); the point being
     // linked is never its own neighbour.
-    size_t k = 0;
     if (order_[0] != int(i)) {
       auto self = std::find(order_.begin(), order_.end(), int(i));
       std::rotate(order_.begin(), self, self + 1);
     }
-    ++k;
     p.point = {-1, -1, -1, -1};
-    for (int slot = 0; slot < p.NeighbourCount() && k < n; ++slot, ++k) p.point[size_t(slot)] = order_[k];
+    for (size_t slot = 0, k = 1; slot < size_t(p.NeighbourCount()) && k < n; ++slot, ++k) p.point[slot] = order_[k];
     if (!HasNeighbour(p)) log::Error(fmt::format("{}{} at ({}, {}, {})", kNoNeighbourError, i, p.pos.x, p.pos.y, p.pos.z));
   }
 }

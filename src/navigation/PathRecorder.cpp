@@ -36,22 +36,18 @@ void PathRecorder::Record() {
   if (glm::distance(p, posList.back()) > disGap) Append(p);
 }
 
-Vec3 PathRecorder::GetPos(float dis, bool from, bool containTarget) {
+Vec3 PathRecorder::GetPos(float dis, bool from, bool containTarget) const {
   if (posList.size() < 2) return Vec3(0);
   if (!from) return PointAlongForward(posList, lenList, dis);
-  const GameObject* t = containTarget ? target.Get() : nullptr;
-  if (t) {
-    // The target's exact position is the trail's head for this query.
-    const Vec3 head = t->Position();
-    lenList.push_back(glm::distance(posList.back(), head));
-    posList.push_back(head);
+  if (const GameObject* t = containTarget ? target.Get() : nullptr) {
+    // The target's exact position is the trail's head for this query: walk
+    // the segment from it to the newest recorded point first.
+    const Vec3 seg[2] = {posList.back(), t->Position()};
+    const float first = glm::distance(seg[0], seg[1]);
+    if (first >= dis) return PointBehind(seg, std::span<const float>(&first, 1), dis);
+    dis -= first;
   }
-  const Vec3 r = PointBehind(posList, lenList, dis);
-  if (t) {
-    posList.pop_back();
-    lenList.pop_back();
-  }
-  return r;
+  return PointBehind(posList, lenList, dis);
 }
 
 float PathRecorder::GetTotalLen() const {

@@ -30,7 +30,7 @@ class PathRecorder : public Component {
   // back from the newest point, or, with containTarget, from the target's
   // current position (as if it were the newest point). Fewer than two
   // recorded points: the zero vector.
-  Vec3 GetPos(float dis, bool from, bool containTarget);
+  Vec3 GetPos(float dis, bool from, bool containTarget) const;
   float GetTotalLen() const;
   // Records one step of the target (what each frame does).
   void Record();
