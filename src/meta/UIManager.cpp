@@ -92,8 +92,6 @@ void UIManager::GameStart(bool startAsNew) {
   if (helpMeUI)
     if (HelpMeUI* h = helpMeUI->GetComponent<HelpMeUI>()) h->Clear();
   SetShown(levelSelectUI, false);
-  if (helpMeUI)
-    if (HelpMeUI* signs = helpMeUI->GetComponent<HelpMeUI>()) signs->Clear();
   if (topBar && G::levelManager) topBar->SetLevelIdx(G::levelManager->GetCurrentLevelIdx());
   StopAllSequences();
   if (startAsNew) tutorOpened = false;
