@@ -225,7 +225,6 @@ def check(header, pix):
     return problems
 
 
-DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
 # The game camera: pitch and vertical field of view (degrees), the canvas the
 # help sign is placed on (canvas units, matching the screen's width).
 CAMERA_PITCH, CAMERA_FOV = 60.0, 45.0
@@ -237,9 +236,9 @@ FRAMED_W, FRAMED_D = 16.0, 28.8
 SIGN_ABOVE = 40.0  # canvas units between the sufferer and the arrow's tip
 
 
-def read_json(name, default):
+def read_json(name, default, data_dir=DEFAULT_DATA):
     try:
-        with open(os.path.join(DATA_DIR, name), encoding='utf-8') as f:
+        with open(os.path.join(data_dir, name), encoding='utf-8') as f:
             return json.load(f)
     except (OSError, ValueError):
         return default
@@ -300,11 +299,8 @@ def terrain_scale(data_dir):
 
 
 def theme_count(data_dir):
-    try:
-        with open(os.path.join(data_dir, 'InGameData', 'ThemeData.json'), encoding='utf-8') as f:
-            return len(json.load(f).get('infos', []))
-    except (OSError, ValueError):
-        return None
+    themes = read_json(os.path.join('InGameData', 'ThemeData.json'), None, data_dir)
+    return None if themes is None else len(themes.get('infos', []))
 
 
 def marker_points(pix, scale):

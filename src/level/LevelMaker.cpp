@@ -15,7 +15,6 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
-#include "core/LoadingRecorder.h"
 #include "level/Gimic.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMakerUtility.h"
@@ -337,29 +336,6 @@ void LevelMaker::Build(std::shared_ptr<const LevelSource> source, bool startAsNe
 bool LevelMaker::Rebuild(bool startAsNew) {
   if (!source_) return false;
   Build(source_, startAsNew);
-  return true;
-}
-
-void LevelMaker::LoadLevel(std::string_view txt, std::string_view /*jsonStr*/, const Image& tex, bool startAsNew,
-                           std::string_view name) {
-  if (tex.Empty()) {
-    log::ErrorF("{}{}", kEmptyPictureError, name);
-    return;
-  }
-  Build(LevelSource::FromPicture(tex, txt, std::string(name)), startAsNew);
-}
-
-bool LevelMaker::LoadLevel(std::string_view txt, std::string_view texPath, bool startAsNew) {
-  LoadingRecorder::Add("LoadMap", LoadingRecordType::begin, LoadingRecorder::kBlue);
-  Image tex;
-  std::string err;
-  const bool ok = LoadPng(fmt::format("{}/LevelData/{}.png", dataDir, texPath), tex, &err);
-  LoadingRecorder::Add("LoadMap", LoadingRecordType::end, LoadingRecorder::kBlue);
-  if (!ok || tex.Empty()) {
-    log::ErrorF("{}{} ({})", kEmptyPictureError, texPath, err);
-    return false;
-  }
-  LoadLevel(txt, {}, tex, startAsNew, texPath);
   return true;
 }
 

@@ -99,13 +99,6 @@ class LevelMaker : public Component {
   bool HasSource() const { return source_ != nullptr; }
   const LevelSource* Source() const { return source_.get(); }
 
-  // Built-in path: reads the picture dataDir/LevelData/<texPath>.png (timed
-  // as "LoadMap"); an unreadable picture is logged and the previous level stays.
-  bool LoadLevel(std::string_view txt, std::string_view texPath, bool startAsNew);
-  // Picture path (jsonStr is accepted and not used). An empty picture builds
-  // nothing (kEmptyPictureError).
-  void LoadLevel(std::string_view txt, std::string_view jsonStr, const Image& tex, bool startAsNew,
-                 std::string_view name = "level");
   // The content of a JSON level (the theme and terrain are Build's).
   void LoadLevelJson(const LevelJson& levelJson);
   // Sizes and fills the terrain from the data and rebuilds its blocks.
