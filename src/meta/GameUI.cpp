@@ -192,7 +192,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   UIEvents* events = root->AddComponent<UIEvents>();
   UIArt& art = Art(w);
 
-  // Help signs over the island, under the HUD and the pages.
+  // Help signs and floating words over the island, under the HUD and the pages.
   CreateHelpMeUI(w, root);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
@@ -202,8 +202,6 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildTopBar(w, art, safe);
   BuildEdgeButtons(w, art, safe);
 
-  // Help signs and floating words over the island, under the pages.
-  CreateHelpMeUI(w, root);
   GameObject* pick = FillRect(w, "Cracker", root);
   pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
   BuildCompletePage(w, art, root, settings);

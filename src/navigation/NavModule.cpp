@@ -283,7 +283,8 @@ void NavModule::ShowPraise() {
   GoalModule* g = G::goals.Get();
   HelpMeUI* signs = ui && ui->helpMeUI ? ui->helpMeUI->GetComponent<HelpMeUI>() : nullptr;
   if (!signs || !g) return;
-  if (const IGoal* goal = (*g)[findGoalIdx]) signs->ShowWordSign(kPraise, goal->pos());
+  // Over the sufferer the team has just reached.
+  if (const Goal* goal = g->suffGoal.Get()) signs->ShowWordSign(kPraise, goal->pos());
 }
 
 void NavModule::OnReachGoalBack(int idx) {
