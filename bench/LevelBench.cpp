@@ -15,7 +15,7 @@
 
 #include "core/G.h"
 #include "core/InGameData.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "level/LevelMaker.h"
 #include "level/Theme.h"
 #include "platform/components/InputSystem.h"

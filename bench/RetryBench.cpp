@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/G.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Level.h"
 #include "level/LevelMaker.h"
 

@@ -1,73 +1,195 @@
-# Fails the build when code outside src/platform/ includes an engine library
-# header. Game code reaches SDL, GL, Bullet, Recast/Detour, SQLite and libspng
-# only through the platform layer's own headers.
+# Fails the build when an include crosses a floor of the source tree.
+#
+# 1. Engine libraries: code outside src/platform/ never includes an engine
+#    library header; game code reaches SDL, GL, Bullet, Recast/Detour, SQLite,
+#    libspng and Dear ImGui only through the platform layer's own headers,
+#    and the platform's public headers do not leak them either.
+# 2. Floors: every folder of src/ has one row in the table below naming the
+#    folders it may include. A file belongs to the longest folder of the
+#    table that holds it (src/level/records/ before src/level/), its own
+#    folder is always allowed, and a subfolder is a folder of its own (the
+#    hazard base does not include a hazard family).
+# 3. The registry: module code (rows marked "+G") may also include the
+#    headers of the modules the registry G names, wherever they live; that is
+#    how modules call each other (G.team, G.nav, ...). Leaf folders may not.
+#    Nothing includes src/app/: it is the composition root.
+#
+# Run: cmake -DROOT=<checkout> -P cmake/CheckLayering.cmake
+cmake_minimum_required(VERSION 3.25)
+
 set(forbidden "#[ \t]*include[ \t]*[<\"](SDL|SDL2/|epoxy/|GL/|bullet/|btBullet|Bullet|LinearMath|recastnavigation/|Recast|Detour|DebugDraw|sqlite3|spng|imgui)")
-file(GLOB_RECURSE files
-  ${ROOT}/src/core/* ${ROOT}/src/level/* ${ROOT}/src/terrain/* ${ROOT}/src/navigation/*
-  ${ROOT}/src/actors/* ${ROOT}/src/hazards/* ${ROOT}/src/meta/* ${ROOT}/src/services/*
-  ${ROOT}/src/main.cpp)
-set(bad "")
-foreach(f ${files})
-  file(STRINGS ${f} hits REGEX "${forbidden}")
-  if(hits)
-    string(APPEND bad "\n  ${f}: ${hits}")
-  endif()
-endforeach()
-# Platform public headers must not leak engine headers either.
-file(GLOB_RECURSE headers ${ROOT}/src/platform/*.h)
-list(FILTER headers EXCLUDE REGEX "/internal/")
-foreach(f ${headers})
-  file(STRINGS ${f} hits REGEX "${forbidden}")
-  if(hits)
-    string(APPEND bad "\n  ${f} (platform header): ${hits}")
-  endif()
-endforeach()
-if(bad)
-  message(FATAL_ERROR "Engine headers included outside the platform sources:${bad}")
+
+# folder | may include (besides platform/ and itself) | +G when it may use the registry
+set(floors
+  "level/records|-"
+  "terrain|level/records"
+  "meta/record|level/records"
+  "services|meta/record level/records|+G"
+  "level|level/records terrain|+G"
+  "navigation|level level/records terrain|+G"
+  "hazards|level level/records terrain navigation|+G"
+  "actors|hazards level level/records terrain navigation meta/record services|+G"
+  "hazards/*|hazards actors level level/records terrain navigation meta/record services|+G"
+  "core|hazards actors level level/records terrain navigation meta/record services|+G"
+  "meta|meta/record level/records services|+G"
+  "app|*")
+
+# The headers of the modules and shared objects the registry G names.
+set(registry
+  core/G.h core/GameServices.h core/Level.h core/LevelManager.h core/PrefabData.h core/DeathLog.h
+  level/LevelMaker.h level/GimmickModule.h level/Theme.h
+  navigation/NavModule.h navigation/RehearsalModule.h navigation/CameraFollower.h
+  navigation/CurvePointManager.h navigation/PaintModule.h terrain/PaintModule.h
+  actors/RescueTeam.h actors/GoalModule.h actors/StarModule.h
+  services/VibrationModule.h meta/UIManager.h meta/record/Record.h)
+
+# Includes that still cross a floor, each "file include". The list only
+# shrinks: a file named here that no longer has the include fails the check,
+# so a mend takes its row out.
+set(known_crossings
+  "actors/ActorShowcase.cpp hazards/beast/BeastShowcase.h"
+  "actors/HelpMeUI.cpp meta/UIKit.h"
+  "actors/HelpMeUI.cpp meta/WordSign.h"
+  "actors/PortalReach.cpp hazards/beast/Beast.h"
+  "actors/RescuerContacts.cpp hazards/beast/Beast.h"
+  "actors/StarModule.cpp meta/TopBar.h"
+  "core/InGameData.cpp hazards/beast/BeastTemplates.h"
+  "level/LevelMaker.cpp actors/Goal.h"
+  "level/LevelMaker.cpp actors/Rescuer.h"
+  "level/LevelMaker.cpp actors/Star.h"
+  "level/LevelMaker.cpp actors/Sufferer.h"
+  "meta/GameUI.cpp actors/HelpMeUI.h"
+  "meta/GameUI.cpp core/Bootstrap.h"
+  "meta/GameUI.cpp core/SceneSwiftUI.h"
+  "meta/UIManager.cpp actors/HelpMeUI.h"
+  "navigation/NavModule.cpp actors/HelpMeUI.h"
+  "navigation/NavModule.cpp actors/Rescuer.h"
+  "navigation/NavModule.cpp hazards/Hazard.h"
+  "navigation/RehearsalModule.cpp actors/HelpMeUI.h"
+  "terrain/PaintHooks.cpp actors/GoalModule.h"
+  "terrain/PaintHooks.cpp actors/RescueTeam.h"
+  "terrain/PaintHooks.cpp core/G.h"
+  "terrain/PaintHooks.cpp navigation/NavModule.h"
+  "terrain/PaintModule.cpp core/G.h"
+  "terrain/PaintModule.cpp core/Level.h"
+  "terrain/PaintModule.cpp navigation/CameraFollower.h"
+  "terrain/PaintModule.cpp services/VibrationModule.h"
+)
+# The check's own tests run it over small scratch trees without this list.
+if(NO_KNOWN_CROSSINGS)
+  set(known_crossings "")
 endif()
 
-# Floors between the game folders. The level records and the picture scan
-# (level/ files named ...Jata, ...Json, ...Records, ...Data, ...Fields,
-# ...Kinds, ...Limits, Lump..., ...Size, ...FileNames, ...Utility, Gimic.h)
-# and terrain/ are leaves: they take what they need as arguments and include
-# nothing from core/. The one exception in terrain/ is the painting module
-# (PaintModule with its links to the other modules, PaintHooks),
-# a level module that asks the level flow (G.level) whether the island may
-# change and ticks the haptics. terrain/ reads level/ records only (no
-# Theme, no builder). level/ includes nothing from hazards/ (the hazard
-# families register into it at start-up). The player record in meta/
-# (Record, MyPrefs, SkinData) includes nothing from core/; the UI pages in
-# meta/ reach the level flow through G.
-set(record_re "/src/level/([A-Za-z]*(Jata|Json|JsonObj|Records|Data|Fields|Kinds|Limits|Size|FileNames|Utility)|Lump[A-Za-z]*|LevelMakerLumps|Gimic)\\.(h|cpp)$")
-set(level_record_include_re "\"level/([A-Za-z]*(Jata|Json|JsonObj|Records|Data|Fields|Kinds|Limits|Size|FileNames|Utility)|Lump[A-Za-z]*|LevelMakerLumps|Gimic)\\.h\"")
-set(module_re "/src/terrain/Paint(Module|Hooks)\\.(h|cpp)$")
-set(player_record_re "/src/meta/(Record|MyPrefs|SkinData)\\.(h|cpp)$")
-set(include_re "^[ \t]*#[ \t]*include[ \t]*\"")
-file(GLOB_RECURSE game_files ${ROOT}/src/level/* ${ROOT}/src/terrain/* ${ROOT}/src/meta/*)
-set(floor_bad "")
-foreach(f ${game_files})
-  set(rules "")
-  if((f MATCHES "/src/terrain/" AND NOT f MATCHES "${module_re}") OR f MATCHES "${record_re}")
-    list(APPEND rules "core/")
+set(game_folders "")
+foreach(row ${floors})
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 folder)
+  if(NOT folder MATCHES "\\*")
+    list(APPEND game_folders ${folder})
   endif()
-  if(f MATCHES "/src/level/")
-    list(APPEND rules "hazards/")
-  endif()
-  if(f MATCHES "${player_record_re}")
-    list(APPEND rules "core/")
-  endif()
-  file(STRINGS ${f} includes REGEX "${include_re}")
-  foreach(line ${includes})
-    foreach(folder ${rules})
-      if(line MATCHES "\"${folder}")
-        string(APPEND floor_bad "\n  ${f}: ${line} (no ${folder} from here)")
+endforeach()
+
+set(bad "")
+file(GLOB_RECURSE files ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${ROOT}/src ${f})
+  if(rel MATCHES "^platform/")
+    if(NOT rel MATCHES "/internal/" AND rel MATCHES "\\.h$")
+      file(STRINGS ${f} hits REGEX "${forbidden}")
+      if(hits)
+        string(APPEND bad "\n  src/${rel} (platform header): ${hits}")
+      endif()
+    endif()
+    file(STRINGS ${f} own REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${own})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" inc "${line}")
+      if(NOT inc MATCHES "^platform/" AND inc MATCHES "/")
+        string(APPEND bad "\n  src/${rel}: ${line} (platform/ knows nothing of the game)")
       endif()
     endforeach()
-    if(f MATCHES "/src/terrain/" AND line MATCHES "\"level/" AND NOT line MATCHES "${level_record_include_re}")
-      string(APPEND floor_bad "\n  ${f}: ${line} (terrain reads level records only)")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "${forbidden}")
+  if(hits)
+    string(APPEND bad "\n  src/${rel}: ${hits} (engine library outside platform/)")
+  endif()
+
+  # The file's row: the longest folder of the table that holds it.
+  set(mine "")
+  set(allowed "")
+  set(use_g OFF)
+  set(best 0)
+  foreach(row ${floors})
+    string(REPLACE "|" ";" parts "${row}")
+    list(LENGTH parts n)
+    list(GET parts 0 folder)
+    list(GET parts 1 may)
+    set(g "")
+    if(n GREATER 2)
+      list(GET parts 2 g)
+    endif()
+    string(REPLACE "*" "[^/]+" folder_re "${folder}")
+    if(rel MATCHES "^(${folder_re})/")
+      set(hit "${CMAKE_MATCH_1}")
+      string(LENGTH "${folder}" len)
+      if(len GREATER best)
+        set(best ${len})
+        set(mine "${hit}")
+        string(REPLACE " " ";" allowed "${may}")
+        list(REMOVE_ITEM allowed "-")
+        if(g STREQUAL "+G")
+          set(use_g ON)
+        else()
+          set(use_g OFF)
+        endif()
+      endif()
+    endif()
+  endforeach()
+  if(mine STREQUAL "")
+    string(APPEND bad "\n  src/${rel}: its folder has no row in the floor table (cmake/CheckLayering.cmake)")
+    continue()
+  endif()
+
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" inc "${line}")
+    if(inc MATCHES "^platform/" OR NOT inc MATCHES "/")
+      continue()
+    endif()
+    if(inc MATCHES "^app/" AND NOT mine STREQUAL "app")
+      string(APPEND bad "\n  src/${rel}: ${line} (nothing includes app/)")
+      continue()
+    endif()
+    if("*" IN_LIST allowed)
+      continue()
+    endif()
+    # The folder the include lands in: the longest game folder holding it,
+    # or a hazard family (hazards/<name>/).
+    string(REGEX REPLACE "/[^/]*$" "" target "${inc}")
+    if(target STREQUAL mine)
+      continue()
+    endif()
+    set(ok OFF)
+    foreach(a ${allowed})
+      if(target STREQUAL a)
+        set(ok ON)
+      endif()
+    endforeach()
+    if(NOT ok AND use_g AND inc IN_LIST registry)
+      set(ok ON)
+    endif()
+    if(NOT ok AND "${rel} ${inc}" IN_LIST known_crossings)
+      list(REMOVE_ITEM known_crossings "${rel} ${inc}")
+      set(ok ON)
+    endif()
+    if(NOT ok)
+      string(APPEND bad "\n  src/${rel}: ${line} (${mine}/ may not include ${target}/)")
     endif()
   endforeach()
 endforeach()
-if(floor_bad)
-  message(FATAL_ERROR "Includes across the game folders' floors:${floor_bad}")
+foreach(k ${known_crossings})
+  string(APPEND bad "\n  ${k}: listed as a known crossing but no longer there; take it out of the list")
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Includes across the source tree's floors:${bad}")
 endif()

@@ -11,7 +11,7 @@
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
 #include "hazards/HazardTemplates.h"
-#include "meta/MyPrefs.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Device.h"
 #include "platform/core/Random.h"

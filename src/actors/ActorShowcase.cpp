@@ -6,7 +6,7 @@
 #include "actors/Helicopter.h"
 #include "actors/HelpMeUI.h"
 #include "core/Level.h"
-#include "hazards/BeastShowcase.h"
+#include "hazards/beast/BeastShowcase.h"
 #include "platform/ui/Canvas.h"
 #include "actors/ModelKit.h"
 #include "actors/Rescuer.h"

@@ -14,7 +14,7 @@
 
 #include "actors/Goal.h"
 #include "actors/IGoal.h"
-#include "level/IJsonObj.h"
+#include "level/records/IJsonObj.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Component.h"
 

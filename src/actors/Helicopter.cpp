@@ -4,7 +4,7 @@
 
 #include "core/G.h"
 #include "hazards/Hazard.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

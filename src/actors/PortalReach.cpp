@@ -2,7 +2,7 @@
 
 #include "actors/Portal.h"
 #include "core/G.h"
-#include "hazards/Beast.h"
+#include "hazards/beast/Beast.h"
 #include "level/GimmickModule.h"
 #include "navigation/PathFinder.h"
 #include "navigation/TeamObjects.h"

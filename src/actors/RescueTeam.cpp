@@ -8,7 +8,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "hazards/Hazard.h"
-#include "level/ActorRecords.h"
+#include "level/records/ActorRecords.h"
 #include "level/Prefabs.h"
 #include "navigation/NavModule.h"
 #include "navigation/TeamGates.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "level/IJsonObj.h"
+#include "level/records/IJsonObj.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/GameObject.h"
 

@@ -10,7 +10,7 @@
 #include "hazards/Hazard.h"
 #include "level/GimmickModule.h"
 #include "level/Prefabs.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"

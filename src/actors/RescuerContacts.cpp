@@ -10,7 +10,7 @@
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "hazards/Beast.h"
+#include "hazards/beast/Beast.h"
 #include "hazards/Hazard.h"
 #include "platform/scene/GameObject.h"
 

@@ -5,7 +5,7 @@
 #include "core/G.h"
 #include "core/PrefabData.h"
 #include "level/GimmickModule.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/components/Collider.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"

@@ -5,7 +5,7 @@
 // Trigger): it flies to its counter on the top bar, and only on arrival does
 // the level's count of its kind go up (StarModule.AddStar). A collected star
 // ignores further contacts and is hidden on arrival.
-#include "level/IJsonObj.h"
+#include "level/records/IJsonObj.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "core/G.h"
 #include "core/PrefabData.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
 #include "platform/components/RenderSystem.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "level/EntityJata.h"
-#include "level/IJsonObj.h"
+#include "level/records/EntityJata.h"
+#include "level/records/IJsonObj.h"
 #include "level/ThemeData.h"
 #include "platform/scene/GameObject.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/ActorTemplates.h"
-#include "hazards/BeastTemplates.h"
+#include "hazards/beast/BeastTemplates.h"
 #include "platform/core/Log.h"
 
 namespace ri {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/PrefabData.h"
-#include "meta/SkinData.h"
-#include "level/LevelData.h"
+#include "meta/record/SkinData.h"
+#include "level/records/LevelData.h"
 #include "level/ThemeData.h"
 #include "platform/data/Files.h"
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/ValueRecords.h"
+#include "level/records/ValueRecords.h"
 #include "platform/scene/Component.h"
 
 namespace ri {

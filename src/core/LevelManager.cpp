@@ -1,6 +1,6 @@
 #include "core/LevelManager.h"
 
-#include "level/LevelLimits.h"
+#include "level/records/LevelLimits.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,11 +8,11 @@
 #include "core/G.h"
 #include "core/InGameData.h"
 #include "core/LoadingRecorder.h"
-#include "level/LevelData.h"
-#include "level/LevelJson.h"
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelData.h"
+#include "level/records/LevelJson.h"
+#include "level/records/LevelMakerUtility.h"
 #include "level/LevelSource.h"
-#include "meta/MyPrefs.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/data/Image.h"
 #include "platform/data/JsonRead.h"

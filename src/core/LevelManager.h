@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelJata.h"
+#include "level/records/LevelJata.h"
 #include "level/LocalLevelLoader.h"
 #include "platform/scene/Component.h"
 

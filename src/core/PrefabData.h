@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "level/HazardKinds.h"
+#include "level/records/HazardKinds.h"
 #include "platform/data/JsonRead.h"
 #include "platform/scene/Prefab.h"
 

@@ -14,10 +14,10 @@
 #include <span>
 #include <string_view>
 
-#include "level/Gimic.h"
-#include "level/GimicJson.h"
+#include "level/records/Gimic.h"
+#include "level/records/GimicJson.h"
 #include "level/ThemeData.h"
-#include "level/TrapJata.h"
+#include "level/records/TrapJata.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/G.h"
-#include "level/Gimic.h"
+#include "level/records/Gimic.h"
 #include "level/Prefabs.h"
 #include "platform/core/Log.h"
 

@@ -4,7 +4,7 @@
 // them out as an array of GimicJson and rebuilds them from one.
 #include <vector>
 
-#include "level/IJsonObj.h"
+#include "level/records/IJsonObj.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"

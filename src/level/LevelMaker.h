@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "level/FarmData.h"
-#include "level/LevelJata.h"
-#include "level/LevelJson.h"
-#include "level/LevelMakerLumps.h"
+#include "level/records/FarmData.h"
+#include "level/records/LevelJata.h"
+#include "level/records/LevelJson.h"
+#include "level/records/LevelMakerLumps.h"
 #include "level/LevelSource.h"
 #include "platform/data/Image.h"
 #include "platform/data/Json.h"

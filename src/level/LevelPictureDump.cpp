@@ -1,7 +1,7 @@
 #include "level/LevelPictureDump.h"
 
-#include "level/LevelMakerLumps.h"
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelMakerLumps.h"
+#include "level/records/LevelMakerUtility.h"
 
 namespace ri {
 

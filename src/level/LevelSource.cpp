@@ -1,6 +1,6 @@
 #include "level/LevelSource.h"
 
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelMakerUtility.h"
 #include "platform/data/JsonRead.h"
 
 namespace ri {

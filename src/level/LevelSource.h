@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "level/FarmData.h"
-#include "level/LevelJata.h"
-#include "level/LevelJson.h"
+#include "level/records/FarmData.h"
+#include "level/records/LevelJata.h"
+#include "level/records/LevelJson.h"
 #include "platform/data/Image.h"
 
 namespace ri {

@@ -1,10 +1,10 @@
 #include "level/LocalLevelLoader.h"
 
-#include "level/LevelLimits.h"
+#include "level/records/LevelLimits.h"
 
 #include <algorithm>
 
-#include "level/LevelFileNames.h"
+#include "level/records/LevelFileNames.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/Image.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelJata.h"
-#include "level/LevelJson.h"
+#include "level/records/LevelJata.h"
+#include "level/records/LevelJson.h"
 #include "platform/data/Image.h"
 #include "platform/scene/Component.h"
 

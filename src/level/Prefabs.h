@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/GimicJson.h"
+#include "level/records/GimicJson.h"
 #include "platform/scene/GameObject.h"
 
 namespace ri {

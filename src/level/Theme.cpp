@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/LevelJata.h"
+#include "level/records/LevelJata.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/components/SceneLight.h"

@@ -6,7 +6,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
 #include "platform/scene/GameObject.h"

@@ -11,7 +11,7 @@
 //
 // On platforms other than phones a left click once the cover page is gone
 // skips the long stage's hold and flight.
-#include "level/ValueRecords.h"
+#include "level/records/ValueRecords.h"
 #include "platform/scene/Component.h"
 
 namespace ri {

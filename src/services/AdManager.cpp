@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "meta/MyPrefs.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

@@ -13,7 +13,7 @@
 //   "Treasure_No:" + StageText(n)
 #include <string>
 
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/data/JsonRead.h"
 #include "platform/scene/Component.h"
 #include "platform/services/AnalyticsService.h"

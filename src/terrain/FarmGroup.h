@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "level/FarmData.h"
+#include "level/records/FarmData.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelMakerUtility.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/Primitive.h"
 #include "platform/components/SceneCamera.h"

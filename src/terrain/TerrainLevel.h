@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/FarmData.h"
+#include "level/records/FarmData.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
 #include "platform/data/Json.h"

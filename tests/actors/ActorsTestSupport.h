@@ -11,7 +11,7 @@
 #include "core/G.h"
 #include "ProcessStatics.h"
 #include "core/Level.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "core/PrefabData.h"
 #include "level/Prefabs.h"
 #include "platform/components/PhysicsSystem.h"

@@ -6,7 +6,7 @@
 #include "actors/GoalModule.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 

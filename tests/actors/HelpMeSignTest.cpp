@@ -1,4 +1,4 @@
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include <gtest/gtest.h>
 
 #include "ActorsTestSupport.h"

@@ -6,7 +6,7 @@
 #include "actors/Rescuer.h"
 #include "actors/Star.h"
 #include "actors/StarModule.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "core/InGameData.h"
-#include "level/LevelFileNames.h"
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelFileNames.h"
+#include "level/records/LevelMakerUtility.h"
 #include "platform/core/Log.h"
 #include "platform/data/Image.h"
 #include "platform/data/TempDir.h"

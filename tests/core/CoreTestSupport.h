@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessStatics.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "platform/input/InputScript.h"
 
 namespace ri::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/G.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "actors/Raft.h"
 #include "core/Level.h"
 #include "level/GimmickModule.h"

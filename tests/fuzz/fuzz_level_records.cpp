@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "level/GimicJson.h"
-#include "level/LevelJata.h"
-#include "level/LevelJson.h"
+#include "level/records/GimicJson.h"
+#include "level/records/LevelJata.h"
+#include "level/records/LevelJson.h"
 #include "platform/core/Log.h"
 
 namespace {

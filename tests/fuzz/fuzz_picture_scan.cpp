@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "level/LevelPictureDump.h"
-#include "level/LevelMakerLumps.h"
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelMakerLumps.h"
+#include "level/records/LevelMakerUtility.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/PrefabData.h"
 #include "hazards/HazardTemplates.h"
-#include "level/Gimic.h"
+#include "level/records/Gimic.h"
 #include "level/LevelMaker.h"
 #include "level/Prefabs.h"
 #include "platform/scene/GameObject.h"

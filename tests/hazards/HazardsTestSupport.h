@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "../actors/ActorsTestSupport.h"
-#include "hazards/Beast.h"
-#include "hazards/BeastTemplates.h"
+#include "hazards/beast/Beast.h"
+#include "hazards/beast/BeastTemplates.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "navigation/PathFinderAgent.h"

@@ -9,7 +9,7 @@
 
 #include "core/InGameData.h"
 #include "level/LevelPictureDump.h"
-#include "level/LevelMakerUtility.h"
+#include "level/records/LevelMakerUtility.h"
 #include "level/Theme.h"
 #include "platform/core/Log.h"
 #include "platform/data/Image.h"

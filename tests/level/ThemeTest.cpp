@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InGameData.h"
-#include "level/LevelJata.h"
+#include "level/records/LevelJata.h"
 #include "platform/components/ParticleSystem.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/G.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "meta/CompletePage.h"
 #include "meta/CoverPage.h"
 #include "meta/KeyIcon.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "meta/RetryButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"

@@ -3,7 +3,7 @@
 // wrapper's own store back in place afterwards.
 #include <gtest/gtest.h>
 
-#include "meta/MyPrefs.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/data/Prefs.h"
 
 namespace ri::test {

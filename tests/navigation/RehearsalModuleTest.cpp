@@ -8,7 +8,7 @@
 
 #include "actors/HelpMeUI.h"
 #include "core/G.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Level.h"
 #include "level/LevelMaker.h"
 #include "meta/UIManager.h"

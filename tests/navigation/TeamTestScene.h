@@ -14,7 +14,7 @@
 #include "actors/Stretcher.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "core/PrefabData.h"
 #include "level/GimmickModule.h"
 #include "level/Prefabs.h"

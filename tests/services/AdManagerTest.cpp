@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/MyPrefs.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/core/Device.h"
 #include "platform/data/Prefs.h"
 #include "platform/scene/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "core/G.h"
 #include "meta/MetaTestSupport.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/G.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
-#include "meta/Record.h"
+#include "meta/record/Record.h"
 #include "platform/input/InputScript.h"
 #include "services/ServiceSettings.h"
 

@@ -8,7 +8,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/LocalHapticsService.h"
 #include "platform/services/ServiceLog.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "services/VibrationModule.h"
 
 namespace ri {

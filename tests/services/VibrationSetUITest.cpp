@@ -9,7 +9,7 @@
 #include "platform/ui/UIEvents.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "services/VibrationModule.h"
 #include "services/VibrationSetUI.h"
 

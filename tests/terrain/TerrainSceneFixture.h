@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TerrainFixtures.h"
-#include "level/FarmData.h"
+#include "level/records/FarmData.h"
 #include "platform/components/InputSystem.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/components/PhysicsSystem.h"
@@ -31,7 +31,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "services/VibrationModule.h"
-#include "core/LevelScene.h"
+#include "app/LevelScene.h"
 #include "terrain/TerrainLevel.h"
 #include "navigation/CameraFollower.h"
 

@@ -1,0 +1,406 @@
+#include "hazards/beast/Beast.h"
+
+#include <algorithm>
+
+#include "actors/Portal.h"
+#include "actors/Sufferer.h"
+#include "core/DeathLog.h"
+#include "core/G.h"
+#include "core/Level.h"
+#include "hazards/beast/BeastBane.h"
+#include "hazards/HazardTags.h"
+#include "hazards/beast/Meat.h"
+#include "hazards/TutorHooks.h"
+#include "level/GimmickModule.h"
+#include "level/LevelMaker.h"
+#include "level/Prefabs.h"
+#include "navigation/PathFinderAgent.h"
+#include "platform/anim/Animator.h"
+#include "platform/components/Collider.h"
+#include "platform/components/Rigidbody.h"
+#include "platform/scene/World.h"
+
+namespace ri {
+
+namespace {
+
+constexpr TutorPair kFightPairs[] = {{48, 50},   {55, 56},   {61, 63},   {73, 74},   {111, 112}, {113, 123},
+                                     {131, 130}, {137, 138}, {151, 152}, {168, 169}, {181, 182}, {204, 205},
+                                     {228, 229}, {237, 238}, {242, 243}, {258, 259}, {320, 321}, {346, 347}};
+constexpr TutorPair kJoinFightPairs[] = {{151, 153, 2}, {113, 124, 2}, {168, 170, 2}};
+constexpr TutorPair kEatPairs[] = {{44, 45},      {71, 72},      {86, 87},      {103, 104},    {135, 136},
+                                   {156, 157},    {163, 164},    {166, 167},    {187, 188},    {219, 220},
+                                   {221, 222},    {223, 224},    {226, 227},    {271, 275, 4}, {271, 274, 3},
+                                   {276, 279, 3}, {280, 283, 3}, {271, 273, 2}, {276, 278, 2}, {280, 282, 2},
+                                   {276, 277, 1}, {280, 281, 1}};
+constexpr TutorPair kDeathPairs[] = {{20, 47},   {24, 46},   {40, 41},   {64, 65},   {76, 77},   {95, 96},
+                                     {184, 330}, {106, 107}, {109, 110}, {149, 150}, {160, 161}, {193, 194},
+                                     {191, 192}, {285, 286}, {317, 318}, {251, 252}};
+constexpr TutorPair kGonePairs[] = {{78, 79},   {99, 100},  {249, 250}, {254, 255},   {256, 257},   {287, 288},
+                                    {293, 294}, {300, 302}, {303, 305}, {306, 307},   {308, 309},   {320, 323},
+                                    {324, 326}, {331, 315}, {332, 333}, {311, 312, 2}, {327, 329, 2}, {311, 310, 1},
+                                    {327, 328, 1}};
+
+// How each killing hazard ends a beast.
+enum class Blow { fromStriker, armFromStriker, blastUp, taken };
+struct BaneRow {
+  std::string_view tag;
+  bool collision;      // a collision (else a trigger entry; the whirlpool: while inside)
+  float delay;         // seconds before it shrinks away
+  Blow blow;
+  bool smoke;          // bite smoke at the midpoint
+  bool needsBane;      // without the hazard's component nothing happens
+  bool inParent;       // the component sits on a parent (octopus arms)
+};
+constexpr BaneRow kBaneRows[] = {
+    {tags::Spear, true, 0.5f, Blow::fromStriker, true, true, false},
+    {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
+    {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
+    {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
+    {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
+    {tags::Bomb, false, 1.0f, Blow::blastUp, false, true, false},
+    {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
+};
+
+const BaneRow* BaneRowOf(const GameObject& o, bool collision) {
+  for (const BaneRow& r : kBaneRows)
+    if (r.collision == collision && o.CompareTag(r.tag)) return &r;
+  return nullptr;
+}
+
+IBeastBane* BaneOf(const GameObject& o, bool inParent) {
+  return inParent ? o.GetComponentInParent<IBeastBane>() : o.GetComponent<IBeastBane>();
+}
+
+void SetAnim(Animator* a, bool walking, bool running, bool attacking, bool eating, bool dead, bool bear) {
+  if (!a) return;
+  a->SetBool("isWalking", walking);
+  a->SetBool("isRunning", running);
+  a->SetBool("isAttacking", attacking);
+  if (bear) a->SetBool("isEating", eating);
+  a->SetBool("isDead", dead);
+}
+
+}  // namespace
+
+Beast::Skin Beast::SkinOfName(std::string_view name, ThemeMainType theme) {
+  for (int i = 0; i < kSkinCount; ++i)
+    if (kSkinNames[size_t(i)] == name) return Skin(i);
+  return theme == ThemeMainType::ice ? Skin::bear : Skin::wolf;
+}
+
+void Beast::OnCreate() {
+  Hazard::OnCreate();
+  GameObject& o = Object();
+  if (!rigid) rigid = o.GetComponent<Rigidbody>();
+  std::vector<Collider*> found;
+  o.GetComponentsInChildren(found, true);
+  for (Collider* c : found) colls.push_back(c);
+  if (!agent) agent = o.GetComponent<PathFinderAgent>();
+  if (PathFinderAgent* a = agent.Get()) {
+    a->onRequestTargets = [this](std::vector<ObjRef>& t) { OnRequestTargets(t); };
+    a->onReachGoal = [this] { OnReachGoal(); };
+  }
+  lastPos = o.Position();
+}
+
+void Beast::OnDestroyed() {
+  if (GameObject* s = fightingSmoke.Get()) GetWorld().Destroy(s);
+  if (PathFinderAgent* a = agent.Get()) {
+    a->onRequestTargets = nullptr;
+    a->onReachGoal = nullptr;
+  }
+  Hazard::OnDestroyed();
+}
+
+void Beast::RefreshSkin() {
+  const int s = std::clamp(int(skin), 0, kSkinCount - 1);
+  skin = Skin(s);
+  for (int i = 0; i < kSkinCount; ++i)
+    if (GameObject* m = skins[size_t(i)].Get()) m->SetActive(i == s);
+  if (GameObject* m = skins[size_t(s)].Get()) anim = m->GetComponentInChildren<Animator>(true);
+  lastSkin = s;
+}
+
+void Beast::Restart() {
+  RefreshSkin();
+  state = State::idle;
+  biteBreakTick = 0.0f;
+  lastPos = Object().Position();
+  SetAnim(anim.Get(), false, false, false, false, false, skin == Skin::bear);
+  if (PathFinderAgent* a = agent.Get()) a->Restart();
+}
+
+std::string_view Beast::StateName() const {
+  switch (state) {
+    case State::idle: return "idle";
+    case State::run: return "chasing";
+    case State::fight: return "fighting";
+    case State::eat: return "eating";
+    case State::dead: return "dead";
+  }
+  return "idle";
+}
+
+void Beast::SetJata(const TrapJata& jata) {
+  Hazard::SetJata(jata);
+  skin = SkinOfName(jata.skinName, CurrentThemeMainType());
+  RefreshSkin();
+  const float yaw = std::abs(jata.rotation) < 1e-4f ? 90.0f : jata.rotation;
+  Object().SetLocalRotation(AngleAxis(yaw, {0, 1, 0}));
+  lastPos = Object().Position();
+  if (jata.posIdx0 >= 0)
+    if (PathFinderAgent* a = agent.Get()) a->SetWanderPos(jata.pos.ToVec3(), jata.pos0.ToVec3());
+}
+
+JsonRecord Beast::ToJson() const {
+  JsonRecord rec = Hazard::ToJson();
+  auto* j = std::get_if<GimicJson>(&rec);
+  if (!j) return rec;
+  j->skin = int(skin);
+  j->posArr.clear();
+  const PathFinderAgent* a = agent.Get();
+  if (a && a->HasWanderPos()) {
+    j->posArr.push_back(Vector3Ser(a->wanderPosObj0->Position()));
+    j->posArr.push_back(Vector3Ser(a->wanderPosObj1->Position()));
+  }
+  return rec;
+}
+
+void Beast::FromJson(const JsonRecord& json) {
+  const auto* j = std::get_if<GimicJson>(&json);
+  if (!j) return;
+  Hazard::FromJson(json);
+  GameObject& o = Object();
+  lastPos = o.Position();
+  skin = Skin(std::clamp(j->skin, 0, kSkinCount - 1));
+  RefreshSkin();
+  if (j->posArr.size() != 2) return;
+  const Vec3 a = j->posArr[0].ToVec3();
+  const Vec3 b = j->posArr[1].ToVec3();
+  if (PathFinderAgent* ag = agent.Get()) ag->SetWanderPos(a, b);
+  o.SetPosition(a);
+  lastPos = a;
+  Vec3 fwd = b - a;
+  fwd.y = 0;
+  if (glm::dot(fwd, fwd) > 1e-8f) o.SetForward(glm::normalize(fwd));  // coincident points keep the yaw
+}
+
+std::string Beast::Label() const {
+  int idx = 0;
+  if (const GimmickModule* gm = G::gimmick.Get()) {
+    for (const Ref<Gimic>& r : gm->list) {
+      const Gimic* h = r.Get();
+      if (h == this) break;
+      if (h && h->Type() == GimicType::beast) ++idx;
+    }
+  }
+  return "beast " + std::to_string(idx) + " (" + std::string(kSkinNames[size_t(skin)]) + ")";
+}
+
+void Beast::OnRequestTargets(std::vector<ObjRef>& targets) {
+  if (const LevelMaker* m = G::levelMaker.Get()) {
+    if (m->rescuer0) targets.push_back(m->rescuer0);
+    if (m->sufferer) targets.push_back(m->sufferer);
+  }
+  const GimmickModule* gm = G::gimmick.Get();
+  if (!gm) return;
+  const auto each = [&](auto&& fn) {
+    for (const Ref<Gimic>& r : gm->list)
+      if (auto* h = dynamic_cast<Hazard*>(r.Get()); h && h != this && !h->IsDestroying()) fn(*h);
+  };
+  if (!isHunter())
+    each([&](Hazard& h) {
+      if (h.Type() == GimicType::meat) targets.push_back(&h.Object());
+    });
+  each([&](Hazard& h) {
+    if (h.Type() == GimicType::hunter && !h.DeathBegun()) targets.push_back(&h.Object());
+  });
+  each([&](Hazard& h) {
+    const auto* b = dynamic_cast<const Beast*>(&h);
+    if (b && b->state == State::fight && b->fightingSmoke) targets.push_back(b->fightingSmoke);
+  });
+  each([&](Hazard& h) {
+    const auto* b = dynamic_cast<const Beast*>(&h);
+    if (b && (b->state == State::idle || b->state == State::run)) targets.push_back(&h.Object());
+  });
+  for (const bool rafts : {false, true})
+    each([&](Hazard& h) {
+      const auto* p = dynamic_cast<const IPortal*>(&h);
+      if (!p || p->IsRaft() != rafts) return;
+      if (!rafts && !p->PartnerCave()) return;
+      if (p->FarSideFlags() & kPortalHuntFlags) targets.push_back(&h.Object());
+    });
+}
+
+void Beast::OnReachGoal() {
+  if (state != State::run) return;
+  if (GameObject* c = cave.Get()) {
+    const IPortal* p = c->GetComponent<IPortal>();
+    if (GameObject* other = p ? p->PartnerCave() : nullptr) {
+      Object().SetPosition(other->Position());
+      lastPos = Object().Position();
+      if (PathFinderAgent* a = agent.Get()) a->FindPath();
+      return;
+    }
+  }
+  if (GameObject* r = raft.Get()) {
+    IPortal* p = r->GetComponent<IPortal>();
+    if (p && p->IsIdleRaft()) p->Sail(Object());
+  }
+}
+
+void Beast::OnFrame() {
+  if (state == State::dead) return;
+  const float dt = GetWorld().GetClock().dt;
+  if (biteBreakTick > 0) biteBreakTick -= dt;
+  const bool hunting = (state == State::idle || state == State::run) && biteBreakTick <= 0;
+  PathFinderAgent* a = agent.Get();
+  if (a) {
+    a->canFindPath = hunting;
+    if (hunting) state = a->state == PathFinderAgent::State::run ? State::run : State::idle;
+  }
+  const Vec3 pos = Object().Position();
+  const GameObject* r = raft.Get();
+  const IPortal* rp = r ? r->GetComponent<IPortal>() : nullptr;
+  const bool moved = glm::distance(lastPos, pos) > kMoveEpsilon && !(rp && rp->IsSailing());
+  const bool pause = biteBreakTick > 0;
+  const bool bear = skin == Skin::bear;
+  const bool attacking = bear ? state == State::fight : (state == State::fight || state == State::eat || pause);
+  SetAnim(anim.Get(), moved && state == State::idle && !pause, moved && state == State::run && !pause, attacking,
+          state == State::eat, false, bear);
+  lastPos = pos;
+}
+
+void Beast::Dead(float disappearTime, std::string_view killer) {
+  if (!BeginDeath()) return;
+  state = State::dead;
+  if (Rigidbody* b = rigid.Get()) b->SetFrozen(false);
+  SetAnim(anim.Get(), false, false, false, false, true, skin == Skin::bear);
+  if (PathFinderAgent* a = agent.Get()) a->canFindPath = false;
+  DeathLog::Add(Label(), killer.empty() ? std::string("unknown") : std::string(killer));
+  deathSeq_ = StartSequence(DeathSequence(disappearTime));
+}
+
+Task Beast::DeathSequence(float disappearTime) {
+  TutorHooks::Show(kDeathPairs);
+  co_await WaitSequence{StartSequence(ShrinkAway(model, disappearTime))};
+  TutorHooks::Show(kGonePairs);
+}
+
+void Beast::StartFight(Beast& other) {
+  state = State::fight;
+  other.state = State::fight;
+  const Vec3 mid = (Object().Position() + other.Object().Position()) * 0.5f;
+  Vec3 at = mid;
+  const PathFinderAgent* a = agent.Get();
+  if (NavQuery* q = a && a->pathFinder ? a->pathFinder->ActiveQuery() : nullptr) {
+    Vec3 found;
+    if (q->FindNearestWithin(mid, kSmokeSearchRadius, &found)) at = found;
+  }
+  GameObject* smoke = CreateTemplateCopy(GetWorld(), "fightingSmoke", MinorParent());
+  smoke->SetPosition(at + Vec3(0, kSmokeLift, 0));
+  fightingSmoke = smoke;
+  other.fightingSmoke = smoke;
+  TutorHooks::Show(kFightPairs);
+}
+
+void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
+  const BaneRow* row = nullptr;
+  for (const BaneRow& r : kBaneRows)
+    if (r.tag == tag) row = &r;
+  if (!row) return;
+  IBeastBane* bane = BaneOf(hazard, row->inParent);
+  if (row->needsBane && (!bane || !bane->IsDanger())) return;
+  const Vec3 self = Object().Position();
+  const Vec3 striker = bane ? bane->StrikerPosition() : hazard.Position();
+  std::string killer(tag);
+  if (tag == tags::Swirl) {
+    Vec3 d = self - striker;
+    d.y = 0;
+    if (glm::length(d) >= kSwirlReach * bane->Radius()) return;
+  }
+  std::vector<Rigidbody*> bodies;
+  if (tag == tags::Tornado && state == State::fight) {
+    // The whole fight goes with the tornado, and so does its smoke.
+    const ObjRef smoke = fightingSmoke;
+    if (const GimmickModule* gm = G::gimmick.Get())
+      for (const Ref<Gimic>& r : gm->list) {
+        auto* b = dynamic_cast<Beast*>(r.Get());
+        if (!b || b->state != State::fight || (b != this && (!smoke || b->fightingSmoke != smoke))) continue;
+        b->Dead(row->delay, killer);
+        bodies.push_back(b->rigid.Get());
+      }
+    if (GameObject* s = smoke.Get()) GetWorld().Destroy(s);
+  } else {
+    if (row->smoke) SpawnBiteSmoke(GetWorld(), self, row->inParent ? hazard.Position() : striker);
+    Dead(row->delay, killer);
+    bodies.push_back(rigid.Get());
+    if (tag == tags::Swirl)
+      for (const Ref<Collider>& c : colls)
+        if (Collider* x = c.Get()) x->SetTrigger(true);
+  }
+  Rigidbody* body = rigid.Get();
+  switch (row->blow) {
+    case Blow::fromStriker: ApplyKnockBack(body, self, striker, kBlowPush); break;
+    case Blow::armFromStriker: ApplyKnockBack(body, self, striker, kArmPush); break;
+    case Blow::blastUp:
+      if (body) body->AddForce(Vec3(0, kBlastForce, 0));
+      break;
+    case Blow::taken: break;
+  }
+  std::erase(bodies, nullptr);
+  if (bane) bane->OnStruck(Object(), bodies);
+}
+
+void Beast::OnCollisionEnter(const Contact& c) {
+  if (isDead() || !c.other || !ContactsLive()) return;
+  GameObject& o = *c.other;
+  if (o.CompareTag(tags::Beast)) {
+    Beast* other = o.GetComponent<Beast>();
+    const auto free = [](const Beast& b) { return b.state == State::idle || b.state == State::run; };
+    if (other && other != this && free(*this) && free(*other)) StartFight(*other);
+  } else if (o.CompareTag(tags::Sufferer)) {
+    state = State::fight;
+    if (Sufferer* s = o.GetComponent<Sufferer>()) s->Bitten(Object().Position());
+    DeathLog::Add(o.Name(), Label());
+    if (Level* lv = G::level.Get()) lv->GameLose(true);
+  } else if (BaneRowOf(o, true)) {
+    DieOf(o, o.Tag());
+  }
+}
+
+void Beast::OnTriggerEnter(const Contact& c) {
+  if (isDead() || !c.other || !ContactsLive(true)) return;
+  GameObject& o = *c.other;
+  if (o.CompareTag(tags::Cave) || o.CompareTag(tags::Raft)) {
+    if (o.GetComponent<IPortal>()) (o.CompareTag(tags::Cave) ? cave : raft) = &o;
+    return;
+  }
+  if (!ContactsLive()) return;
+  if (o.CompareTag(tags::Fighting)) {
+    if (state == State::fight) return;
+    TutorHooks::Show(kJoinFightPairs);
+    fightingSmoke = &o;
+    state = State::fight;
+  } else if (o.CompareTag(tags::Meat)) {
+    state = State::eat;
+    if (Meat* m = o.GetComponent<Meat>()) m->OnEaten(*this);
+    TutorHooks::Show(kEatPairs);
+  } else if (const BaneRow* row = BaneRowOf(o, false); row && row->tag != tags::Swirl) {
+    DieOf(o, row->tag);
+  }
+}
+
+void Beast::OnTriggerStay(const Contact& c) {
+  if (isDead() || !c.other || !ContactsLive() || !c.other->CompareTag(tags::Swirl)) return;
+  DieOf(*c.other, tags::Swirl);
+}
+
+void Beast::OnTriggerExit(const Contact& c) {
+  if (isDead() || !c.other) return;
+  if (cave == ObjRef(c.other)) cave.Reset();
+  if (raft == ObjRef(c.other)) raft.Reset();
+}
+
+}  // namespace ri

@@ -1,0 +1,24 @@
+#pragma once
+// What the level's hazard container and builder know of a hazard or prop:
+// its kind, its placement from a picture trap record and its JSON form. The
+// hazard families implement it; the level side reaches them only through it.
+#include <string_view>
+
+#include "level/records/HazardKinds.h"
+#include "level/records/IJsonObj.h"
+#include "level/records/TrapJata.h"
+#include "platform/scene/Component.h"
+
+namespace ri {
+
+class Gimic : public Component, public IJsonObj {
+ public:
+  virtual GimicType Type() const = 0;
+  // Placement from a picture trap record: world position `pos` (already the
+  // lump centre plus offset), yaw `rotation` degrees, uniform scale `scale`.
+  virtual void SetJata(const TrapJata& jata) = 0;
+  // The state a run report shows ("idle" for kinds without states).
+  virtual std::string_view StateName() const { return "idle"; }
+};
+
+}  // namespace ri

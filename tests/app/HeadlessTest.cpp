@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "core/CoreTestSupport.h"
+
+#include "core/G.h"
+#include "app/Game.h"
+#include "core/Level.h"
+#include "core/LoadingScreen.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UIText.h"
+
+namespace ri {
+namespace {
+
+using Headless = test::HeadlessGameTest;
+
+Json RunOnce(const char* script, int frames) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  EXPECT_TRUE(s.Parse(script, &err)) << err;
+  g.SetScript(std::move(s));
+  EXPECT_TRUE(g.Boot());
+  for (int i = 0; i < frames; ++i) g.Frame(1.0f / 60.0f);
+  return g.Report();
+}
+
+TEST_F(Headless, SameInputsGiveTheSameReport) {
+  // A stroke across the first built-in level's island, then a screen tap.
+  const char* script = R"([{"t":0.7,"type":"down","world":[4,8]},{"t":0.8,"type":"move","world":[6,10]},
+                           {"t":0.9,"type":"move","world":[8,12]},{"t":1.0,"type":"up"},
+                           {"t":1.1,"type":"down","screen":[0.5,0.5]},{"t":1.2,"type":"up"}])";
+  Json a = RunOnce(script, 90);
+  Json b = RunOnce(script, 90);
+  a.erase("timing");  // measured times, the only part allowed to differ
+  b.erase("timing");
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["startup"]["finished"], true) << a.dump();
+  EXPECT_EQ(a["frames"], 90);
+  // The stroke's first two events come while the loading screen still covers
+  // the level: skipped.
+  EXPECT_EQ(a["inputEvents"], 4);
+  EXPECT_EQ(a["inputEventsSkipped"], 2);
+  EXPECT_EQ(a["physicsSteps"], 75);  // 1.5 s at 50 Hz
+  EXPECT_GT(a["paintedCells"].get<int>(), 0);
+  // The state itself: without the stroke the island ends unpainted.
+  ASSERT_TRUE(a["stateHash"].is_string());
+  EXPECT_EQ(a["stateHash"].get<std::string>().size(), 16u);
+  Json unpainted = RunOnce("[]", 90);
+  EXPECT_NE(unpainted["stateHash"], a["stateHash"]);
+}
+
+TEST_F(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {
+  // A stroke in the very first frames, while the level is still loading,
+  // then the same stroke once the loading screen is gone.
+  const char* early = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                          {"t":0.02,"type":"up"}])";
+  const Json before = RunOnce(early, 90);
+  EXPECT_EQ(before["inputEvents"], 0);
+  EXPECT_EQ(before["inputEventsSkipped"], 3);
+  EXPECT_EQ(before["paintedCells"], 0);  // they indeed painted nothing
+  const char* both = R"([{"t":0,"type":"down","screen":[0.5,0.5]},{"t":0.01,"type":"move","screen":[0.5,0.55]},
+                         {"t":0.02,"type":"up"},
+                         {"t":0.9,"type":"down","screen":[0.5,0.5]},{"t":0.95,"type":"move","screen":[0.5,0.55]},
+                         {"t":1.0,"type":"up"}])";
+  const Json after = RunOnce(both, 90);
+  EXPECT_EQ(after["inputEvents"], 3);
+  EXPECT_EQ(after["inputEventsSkipped"], 3);
+  EXPECT_GT(after["paintedCells"].get<int>(), 0);
+}
+
+// Levels from a folder are read blocking in a headless run, so two runs
+// build the level on the same frame and end in the same state.
+TEST_F(Headless, ALevelFolderRunTwiceGivesTheSameReport) {
+  auto run = [] {
+    AppOptions o;
+    o.headless = true;
+    o.levelsDir = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData";
+    Game g(o);
+    EXPECT_TRUE(g.Boot());
+    for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(g.LevelBuilt());
+    Json r = g.Report();
+    r.erase("timing");
+    return r;
+  };
+  const Json a = run();
+  const Json b = run();
+  EXPECT_EQ(a.dump(), b.dump());
+  EXPECT_EQ(a["level"]["index"], 1);
+}
+
+TEST_F(Headless, ScriptedClickTakesTheRealInputPathToAButton) {
+  // The test scene's button sits at the bottom centre; a tap there toggles it.
+  AppOptions o;
+  o.headless = true;
+  o.testScene = true;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":1.0,"type":"down","screen":[0.5,0.12]},{"t":1.1,"type":"up"},
+                          {"t":1.4,"type":"down","screen":[0.5,0.6]},{"t":1.5,"type":"up"}])", &err)) << err;
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  // The game scene comes after the start-up.
+  GameObject* label = nullptr;
+  for (int i = 0; i < 50 && !label; ++i) {
+    g.Frame(1.0f / 60.0f);
+    label = g.GetWorld().FindObject("Label");
+  }
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Stop");
+  for (int i = 0; i < 100; ++i) g.Frame(1.0f / 60.0f);
+  // The second tap, on the world, misses the button.
+  EXPECT_EQ(label->GetComponent<UIText>()->Text(), "Spin");
+  EXPECT_EQ(g.ScriptEventsPlayed(), 4);
+}
+
+TEST_F(Headless, ALossRebuildsTheSameLevelAsARetry) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  ASSERT_TRUE(g.Boot());
+  for (int i = 0; i < 60 && !g.LevelBuilt(); ++i) g.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(g.LevelBuilt());
+  for (int i = 0; i < 10; ++i) g.Frame(1.0f / 60.0f);
+  ASSERT_NE(G::level.Get(), nullptr);
+  G::level->GameLose(false);
+  EXPECT_EQ(g.Report()["outcome"], "lost");
+  for (int i = 0; i < 120; ++i) g.Frame(1.0f / 60.0f);
+  const Json r = g.Report();
+  EXPECT_EQ(r["outcome"], "running") << r.dump();
+  EXPECT_EQ(r["retryCount"], 1);
+  EXPECT_EQ(r["level"]["index"], 1);
+  EXPECT_EQ(r["state"], 1);  // rescue again
+}
+
+TEST_F(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {
+  // A stroke once the loading screen is gone, then the developer key that
+  // wins the level.
+  const char* script = R"([{"t":1.6,"type":"down","world":[4,8]},{"t":1.7,"type":"move","world":[6,10]},
+                           {"t":1.8,"type":"move","world":[8,12]},{"t":1.9,"type":"up"},
+                           {"t":2.0,"type":"key","key":"f3"}])";
+  for (const bool phone : {true, false}) {
+    SCOPED_TRACE(phone);
+    AppOptions o;
+    o.headless = true;
+    o.phone = phone;
+    o.level = 2;
+    Game g(o);
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse(script, &err)) << err;
+    g.SetScript(std::move(s));
+    ASSERT_TRUE(g.Boot());
+    int pageFrames = 0;
+    for (int i = 0; i < 360; ++i) {
+      g.Frame(1.0f / 60.0f);
+      pageFrames += g.AdStandIn()->ShownPage() == LocalAdService::Page::interstitial;
+    }
+    const Json r = g.Report();
+    EXPECT_GT(r["paintedCells"].get<int>(), 0) << "painted from the touch path on a phone";
+    EXPECT_EQ(r["outcome"], "won");
+    EXPECT_EQ(r["ads"]["interstitialsShown"], phone ? 1 : 0) << r.dump();
+    // Headless, the page answers itself after its frames and the game goes on.
+    EXPECT_EQ(pageFrames, phone ? 90 : 0);
+    EXPECT_EQ(g.AdStandIn()->ShownPage(), LocalAdService::Page::none);
+    EXPECT_EQ(g.Services().CountOf("ads", "InterstitialClosed"), phone ? 1u : 0u);
+  }
+}
+
+// The loading screen stays until the first level is built and shown: it
+// starts hiding only after "Final" is reported.
+TEST_F(Headless, TheLoadingScreenHidesOnlyOnceTheFirstLevelIsBuilt) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  ASSERT_TRUE(g.Boot());
+  int builtAt = -1, hidingAt = -1;
+  bool shown = false;  // the first scene comes before the loading screen
+  for (int i = 0; i < 240 && hidingAt < 0; ++i) {
+    g.Frame(1.0f / 60.0f);
+    if (builtAt < 0 && g.LevelBuilt()) builtAt = i;
+    const LoadingScreen* s = LoadingScreen::Instance();
+    shown = shown || s;
+    if (shown && (!s || s->IsHiding())) hidingAt = i;
+  }
+  ASSERT_GE(builtAt, 0);
+  ASSERT_GE(hidingAt, 0);
+  EXPECT_GT(hidingAt, builtAt);
+}
+
+TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{", "not valid JSON"},
+      {"{}", "JSON array"},
+      {R"([{"type":"down","world":[0,0]}])", "\"t\""},
+      {R"([{"t":-1,"type":"down","world":[0,0]}])", "\"t\""},
+      {R"([{"t":0,"type":"tap","world":[0,0]}])", "unknown type"},
+      {R"([{"t":0,"type":"down"}])", "needs a"},
+      {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
+      {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
+      {R"([{"t":0,"type":"key","key":"nokey"}])", "must name a key"},
+      // Numbers JSON reads but the game cannot use say so.
+      {R"([{"t":0,"type":"down","world":[1e308,0]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"down","world":[0,-100001]}])", "\"world\" is out of range"},
+      {R"([{"t":0,"type":"move","screen":[0.5,1.5]}])", "\"screen\" is out of range"},
+      {R"([{"t":1e300,"type":"up"}])", "\"t\" is out of range"},
+  };
+  for (const Case& c : cases) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.Parse(c.text, &err)) << c.text;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.text << " -> " << err;
+  }
+}
+
+TEST(InputScriptParse, EventsSortedByTimeKeepingFileOrderForTies) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":0.2,"type":"up"},{"t":0.1,"type":"down","world":[1,1]},
+                           {"t":0.1,"type":"move","world":[2,2]}])", &err));
+  ASSERT_EQ(s.Events().size(), 3u);
+  EXPECT_EQ(s.Events()[0].type, ScriptEvent::Type::down);
+  EXPECT_EQ(s.Events()[1].type, ScriptEvent::Type::move);
+  size_t first = 0;
+  EXPECT_EQ(s.Take(0.1, &first), 2u);
+  EXPECT_EQ(s.Take(0.15, &first), 0u);
+  EXPECT_EQ(s.Take(1.0, &first), 1u);
+  EXPECT_TRUE(s.Finished());
+}
+
+}  // namespace
+}  // namespace ri
