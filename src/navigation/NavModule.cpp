@@ -223,6 +223,9 @@ void NavModule::RefreshMoveDis() {
     }
     default: return;
   }
+  // A close-up belongs to the cave the team stands in: once a refresh has
+  // turned the leader out of it, the follower drops back again.
+  if (needCloserTwoRescuer && !TeamCave()) needCloserTwoRescuer = false;
   if (needCloserTwoRescuer) {
     const float before = twoRescuerDis;
     twoRescuerDis = std::max(twoRescuerDis - speed * dt, kCloseUpDis);
@@ -317,20 +320,18 @@ void NavModule::MoveTeamTo(const Vec3& pos) {
 
 void NavModule::OnTwoRescuerClose() {
   const ICaveGate* c = TeamCave();
+  // The close-up ends here, through the cave or not.
+  needCloserTwoRescuer = false;
   switch (State()) {
     case LevelState::rescue:
       if (c && c->IsForward()) {
         MoveTeamTo(c->OtherPos());
         if (PathRecorder* r = pathRecorder.Get()) r->Clear();
-        needCloserTwoRescuer = false;
       }
       RefreshPath();
       break;
     case LevelState::back:
-      if (c && !c->IsForward()) {
-        MoveTeamTo(c->OtherPos());
-        needCloserTwoRescuer = false;
-      }
+      if (c && !c->IsForward()) MoveTeamTo(c->OtherPos());
       StartSequence(BackRepath());
       break;
     default: break;

@@ -157,6 +157,29 @@ TEST(NavModuleCave, AtTeamSpeedTenTheFollowerClosesUpIn031SecondsThenBothComeOut
   EXPECT_NEAR(float(back) * 0.01f, 0.31f, 0.0101f) << "drops back at walking speed";
 }
 
+// A refresh turns the leader out of the cave while the follower closes up
+// (the cave leaves the team, as the leader's trigger reports): the follower
+// drops back to its distance and the stretcher opens out again, whether the
+// leader leaves before or after the close-up reaches its end.
+TEST(NavModuleCave, ACloseUpEndsWhenTheLeaderIsTurnedOutOfTheCave) {
+  for (const float leaveAfter : {0.1f, 0.5f}) {
+    TeamTestScene s(8, 120);
+    s.Road(0, 0, 8, 120);
+    s.Start(TeamTestScene::Cell(4, 30), TeamTestScene::Cell(4, 6), TeamTestScene::Cell(4, 115));
+    auto* cave = s.w.CreateObject("cave")->AddComponent<TestCave>();
+    cave->other = TeamTestScene::Cell(4, 50);
+    cave->forward = false;  // no transfer at the end of the close-up
+    s.team->cave = cave;
+    s.nav->findGoalIdx = 1;
+    s.nav->needCloserTwoRescuer = true;
+    s.Frames(int(leaveAfter / 0.01f), 0.01f);
+    s.team->cave = {};
+    const int back = s.FramesUntil([&] { return s.nav->twoRescuerDis >= s.nav->originTwoRescuerDis; }, 200, 0.01f);
+    EXPECT_LT(back, 200) << "left after " << leaveAfter << " s: still at " << s.nav->twoRescuerDis;
+    EXPECT_FALSE(s.nav->needCloserTwoRescuer);
+  }
+}
+
 // The way back from the sufferer to the helicopter's spot along a straight
 // road of `len` units, walked after the pick-up.
 struct WayBack {
