@@ -164,7 +164,9 @@ void NavModule::RefreshPath() {
   ++refreshCount;
   // While rescuing the target only moves toward the sufferer.
   if (*a >= 0 && (findGoalIdx < 0 || *a < findGoalIdx)) findGoalIdx = *a;
-  if (mode == Mode::shortest) moveDis = 0;
+  // A new path query starts where the leader stands; only the drawn path
+  // (follow-finger before the sufferer is found) keeps the distance walked.
+  if (WalkMode() == Mode::shortest) moveDis = 0;
 }
 
 void NavModule::RefreshPathBack() {

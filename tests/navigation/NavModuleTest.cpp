@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "navigation/PathDrawer.h"
@@ -124,6 +125,30 @@ TEST(NavModuleFollowFinger, TheSuffererFoundByFingerHandsTheLeaderToTheShortestP
   s.FramesUntil([&] { return s.level->state != LevelState::rescue; }, 120);
   EXPECT_EQ(s.level->state, LevelState::pick);
   EXPECT_LT(GroundDist(s.LeaderPos(), suff), 0.2f);
+}
+
+// Once the finger has found the sufferer the leader walks the path query; a
+// later refresh (a new stroke) starts that path from where the leader stands,
+// so the leader never moves faster than the team walks.
+TEST(NavModuleFollowFinger, ARefreshAfterTheSuffererIsFoundGoesOnFromWhereTheLeaderStands) {
+  TeamTestScene s(8, 80);
+  s.Road(0, 0, 8, 80);
+  const Vec3 suff = TeamTestScene::Cell(4, 76);
+  s.Start(TeamTestScene::Cell(4, 8), TeamTestScene::Cell(4, 2), suff);
+  s.nav->mode = NavModule::Mode::followFinger;
+  ASSERT_TRUE(s.nav->ClearAndFindPathDraw(TeamTestScene::Cell(4, 40)));
+  s.nav->SetCanFingerSearchGoal(true);
+  s.Frames(1);
+  ASSERT_TRUE(s.nav->hasFollowFingerFindGoal);
+  float maxStep = 0.0f;
+  Vec3 last = s.LeaderPos();
+  for (int f = 0; f < 60 && s.level->state == LevelState::rescue; ++f) {
+    if (f == 20) s.nav->RefreshPath();  // the second rebake after a later stroke
+    s.Frames(1);
+    maxStep = std::max(maxStep, GroundDist(s.LeaderPos(), last));
+    last = s.LeaderPos();
+  }
+  EXPECT_LE(maxStep, s.team->moveSpeed * TeamTestScene::kDt + 1e-3f);
 }
 
 // A cave opening for the transfer: entered forward, coming out at `other`.
