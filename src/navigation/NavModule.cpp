@@ -349,12 +349,27 @@ Task NavModule::BackRepath() {
 }
 
 void NavModule::OnPickUpSufferer() {
-  if (GoalModule* g = G::goals.Get()) g->SetHeliGoalPos(1);
+  if (GoalModule* g = G::goals.Get()) {
+    g->SetHeliGoalPos(1);
+    PullHeliGoalOntoRoad(*g);
+  }
   ClearPathRecorder();
   const float len = GetBackTotalLen();
   backSpeed = std::max(len, 1.0f) / kBackWalkTime;
   RefreshPathBack();
   if (RescueTeam* t = Team()) t->reachGoalIdx = INT_MAX;
+}
+
+void NavModule::PullHeliGoalOntoRoad(GoalModule& goals) {
+  Goal* heli = goals.heliGoal.Get();
+  const PathFinder* pf = pathFinder.Get();
+  NavQuery* q = pf ? pf->ActiveQuery() : nullptr;
+  if (!heli || !q || !(heliRoadReach > 0.0f)) return;
+  const Vec3 spot = heli->pos();
+  Vec3 onRoad;
+  // A spot on the road stays where it is; the nearest road point is where a
+  // complete path to a spot beside the road ends anyway.
+  if (q->FindNearestWithin(spot, heliRoadReach, &onRoad)) heli->Object().SetPosition(onRoad);
 }
 
 float NavModule::LegLen(const Vec3& from, const Vec3& to) {
