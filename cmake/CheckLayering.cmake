@@ -47,13 +47,9 @@ set(registry
 # shrinks: a file named here that no longer has the include fails the check,
 # so a mend takes its row out.
 set(known_crossings
-  "actors/ActorShowcase.cpp hazards/beast/BeastShowcase.h"
   "actors/HelpMeUI.cpp meta/UIKit.h"
   "actors/HelpMeUI.cpp meta/WordSign.h"
-  "actors/PortalReach.cpp hazards/beast/Beast.h"
-  "actors/RescuerContacts.cpp hazards/beast/Beast.h"
   "actors/StarModule.cpp meta/TopBar.h"
-  "core/InGameData.cpp hazards/beast/BeastTemplates.h"
   "level/LevelMaker.cpp actors/Goal.h"
   "level/LevelMaker.cpp actors/Rescuer.h"
   "level/LevelMaker.cpp actors/Star.h"
@@ -64,7 +60,6 @@ set(known_crossings
   "meta/UIManager.cpp actors/HelpMeUI.h"
   "navigation/NavModule.cpp actors/HelpMeUI.h"
   "navigation/NavModule.cpp actors/Rescuer.h"
-  "navigation/NavModule.cpp hazards/Hazard.h"
   "navigation/RehearsalModule.cpp actors/HelpMeUI.h"
   "terrain/PaintHooks.cpp actors/GoalModule.h"
   "terrain/PaintHooks.cpp actors/RescueTeam.h"

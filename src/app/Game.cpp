@@ -13,6 +13,7 @@
 #include "app/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "hazards/HazardFamilies.h"
 #include "app/LevelScene.h"
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
@@ -112,6 +113,7 @@ bool Game::Boot() {
   else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
+  RegisterHazardFamilies();
   ApplyStoredGizmos(world_.System<RenderSystem>(), opts_.devOverlay);
 
   StartupHooks& h = cfg.hooks;
