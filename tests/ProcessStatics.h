@@ -4,8 +4,9 @@
 // in the next test's world), the loading phases and timing recorder, the
 // device kind and density, the ad manager's instance, the preference store
 // behind MyPrefs, the catalogue's format flag, the clock override, the
-// shared random stream and the registered hazard families. Tests that run
+// shared random stream, the actors' placers and the registered hazard families. Tests that run
 // a game or build levels call it before and after.
+#include "actors/ActorTemplates.h"
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
@@ -31,6 +32,7 @@ inline void ResetProcessStatics() {
   LevelManager::loadFromOldFormat = false;
   UtcClock::SetOverride({});
   Random::Global().Seed(Random::kDefaultSeed);
+  RegisterActorPlacers();
   RegisterHazardFamilies();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 
+#include "actors/ActorTemplates.h"
 #include "core/Bootstrap.h"
 #include "core/DeathLog.h"
 #include "core/G.h"
@@ -113,6 +114,7 @@ bool Game::Boot() {
   else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
+  RegisterActorPlacers();
   RegisterHazardFamilies();
   ApplyStoredGizmos(world_.System<RenderSystem>(), opts_.devOverlay);
 
