@@ -47,7 +47,6 @@ struct ShowcaseStand {
 };
 
 struct HazardFamily {
-  std::string_view name;
   // Gives the family's entity templates their builders (Prefab::build); run
   // when the game data loads, after the actors' own.
   void (*registerTemplates)(PrefabData& data) = nullptr;

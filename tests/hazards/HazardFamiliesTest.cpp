@@ -61,7 +61,6 @@ constexpr std::array kSpikeRescuerRows = {
 constexpr std::array kSpikeBaneRows = {BaneRow{kSpikeTag, false, 0.5f, BaneBlow::blastUp, false, true, false}};
 
 const HazardFamily kSpikes{
-    .name = "spikes",
     .registerTemplates = &RegisterSpikeTemplates,
     .kinds = kSpikeKinds,
     .addComponent = &AddSpike,

@@ -41,7 +41,6 @@ constexpr std::array kRescuerRows = {
 
 const HazardFamily& BeastFamily() {
   static const HazardFamily family{
-      .name = "beast",
       .registerTemplates = &RegisterBeastTemplates,
       .kinds = kKinds,
       .rescuerRows = kRescuerRows,
