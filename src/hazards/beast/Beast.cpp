@@ -7,7 +7,8 @@
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "hazards/beast/BeastBane.h"
+#include "hazards/BeastBane.h"
+#include "hazards/HazardFamilies.h"
 #include "hazards/HazardTags.h"
 #include "hazards/beast/Meat.h"
 #include "hazards/TutorHooks.h"
@@ -41,17 +42,10 @@ constexpr TutorPair kGonePairs[] = {{78, 79},   {99, 100},  {249, 250}, {254, 25
                                     {324, 326}, {331, 315}, {332, 333}, {311, 312, 2}, {327, 329, 2}, {311, 310, 1},
                                     {327, 328, 1}};
 
-// How each killing hazard ends a beast.
-enum class Blow { fromStriker, armFromStriker, blastUp, taken };
-struct BaneRow {
-  std::string_view tag;
-  bool collision;      // a collision (else a trigger entry; the whirlpool: while inside)
-  float delay;         // seconds before it shrinks away
-  Blow blow;
-  bool smoke;          // bite smoke at the midpoint
-  bool needsBane;      // without the hazard's component nothing happens
-  bool inParent;       // the component sits on a parent (octopus arms)
-};
+// How the killing hazards without a family of their own yet end a beast. A
+// family that kills beasts registers its rows (hazards/HazardFamilies.h);
+// they are looked at first, and the row kept here for its tag then goes.
+using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
     {tags::Spear, true, 0.5f, Blow::fromStriker, true, true, false},
     {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
@@ -62,10 +56,19 @@ constexpr BaneRow kBaneRows[] = {
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 
-const BaneRow* BaneRowOf(const GameObject& o, bool collision) {
+// The first row `match` takes: the families' rows, then the ones above.
+template <class Match>
+const BaneRow* FindBaneRow(Match match) {
+  for (const HazardFamily* f : HazardFamilies())
+    for (const BaneRow& r : f->baneRows)
+      if (match(r)) return &r;
   for (const BaneRow& r : kBaneRows)
-    if (r.collision == collision && o.CompareTag(r.tag)) return &r;
+    if (match(r)) return &r;
   return nullptr;
+}
+
+const BaneRow* BaneRowOf(const GameObject& o, bool collision) {
+  return FindBaneRow([&](const BaneRow& r) { return r.collision == collision && o.CompareTag(r.tag); });
 }
 
 IBeastBane* BaneOf(const GameObject& o, bool inParent) {
@@ -306,9 +309,7 @@ void Beast::StartFight(Beast& other) {
 }
 
 void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
-  const BaneRow* row = nullptr;
-  for (const BaneRow& r : kBaneRows)
-    if (r.tag == tag) row = &r;
+  const BaneRow* row = FindBaneRow([&](const BaneRow& r) { return r.tag == tag; });
   if (!row) return;
   IBeastBane* bane = BaneOf(hazard, row->inParent);
   if (row->needsBane && (!bane || !bane->IsDanger())) return;
