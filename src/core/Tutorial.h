@@ -8,9 +8,9 @@
 //
 // Which (tutorial, animation) pairs each named moment plays, and the painting
 // hints, are data (data/Tutorials.json, read once when the level scene is
-// built; G::tutorials). The tutorial overlay implements Tutorial and sets
-// G::tutorial; until it does, the base answers "no tutorial" and shows
-// nothing.
+// built; G::tutorials). The tutorial overlay implements Tutorial, sets
+// G::tutorial when it is created and puts back Tutorial::None() when it
+// goes; without one the base answers "no tutorial" and shows nothing.
 #include <span>
 #include <string>
 #include <string_view>
