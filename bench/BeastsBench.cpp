@@ -16,8 +16,8 @@
 #include "core/Level.h"
 #include "app/LevelScene.h"
 #include "core/PrefabData.h"
+#include "hazards/HazardFamilies.h"
 #include "hazards/beast/Beast.h"
-#include "hazards/beast/BeastTemplates.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/Prefabs.h"
@@ -40,6 +40,7 @@ constexpr int kBeasts = 10;
 void BM_BeastsFrame(benchmark::State& state) {
   log::SetStderr(false);
   G::Reset();
+  RegisterHazardFamilies();
   PrefabData prefab;
   std::string text;
   if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
@@ -48,7 +49,7 @@ void BM_BeastsFrame(benchmark::State& state) {
     return;
   }
   RegisterActorTemplates(prefab);
-  RegisterBeastTemplates(prefab);
+  RegisterHazardFamilyTemplates(prefab);
   G::prefab = &prefab;
   // One strip of road per beast, plus one for the leader, the sufferer and the meat.
   RoadGrid grid(120, 240);

@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "core/G.h"
+#include "actors/ActorTemplates.h"
 #include "core/InGameData.h"
+#include "hazards/HazardFamilies.h"
 #include "app/LevelScene.h"
 #include "level/LevelMaker.h"
 #include "level/Theme.h"
@@ -42,6 +44,8 @@ class LevelSceneBench {
  public:
   explicit LevelSceneBench(int scale) {
     G::Reset();
+    RegisterActorPlacers();
+    RegisterHazardFamilies();
     const std::string dataDir = RI_DEFAULT_DATA_DIR;
     bundle_ = InGameDataLoad::LoadNow(dataDir);
     if (!bundle_) return;

@@ -17,6 +17,7 @@
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/core/Log.h"
+#include "navigation/PaintModule.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "terrain/BrushDab.h"
 #include "terrain/FarmLayer.h"
@@ -59,6 +60,7 @@ struct PaintScene {
     w.System<NavigationSystem>();
     w.System<RenderSystem>();
     level = BuildTerrainLevel(w, farm);
+    PaintModule::Create(w, nullptr);  // the painting's listener, as in the level scene
     for (int i = 0; i < 3; ++i) Frame(nullptr);
   }
   InputState& In() { return InputSystem::Of(w); }

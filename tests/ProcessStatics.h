@@ -4,13 +4,14 @@
 // in the next test's world), the loading phases and timing recorder, the
 // device kind and density, the ad manager's instance, the preference store
 // behind MyPrefs, the catalogue's format flag, the clock override, the
-// shared random stream and the hazard families' template hook. Tests that run
+// shared random stream, the actors' placers and the registered hazard families. Tests that run
 // a game or build levels call it before and after.
+#include "actors/ActorTemplates.h"
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "hazards/HazardTemplates.h"
+#include "hazards/HazardFamilies.h"
 #include "meta/record/MyPrefs.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Device.h"
@@ -31,7 +32,8 @@ inline void ResetProcessStatics() {
   LevelManager::loadFromOldFormat = false;
   UtcClock::SetOverride({});
   Random::Global().Seed(Random::kDefaultSeed);
-  RegisterHazardTemplates();
+  RegisterActorPlacers();
+  RegisterHazardFamilies();
 }
 
 }  // namespace ri::test

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "actors/Helicopter.h"
 #include "actors/HelpMeUI.h"
 #include "core/Level.h"
-#include "hazards/beast/BeastShowcase.h"
+#include "hazards/HazardFamilies.h"
 #include "platform/ui/Canvas.h"
 #include "actors/ModelKit.h"
 #include "actors/Rescuer.h"
@@ -28,8 +29,9 @@ struct Station {
   float distance;
 };
 
-// The game camera's angle (60 degrees down), at each station's distance.
-constexpr std::array<Station, kShowcaseStations> kStations = {{
+// The game camera's angle (60 degrees down), at each station's distance:
+// the actors' own, then one per hazard family's stand.
+constexpr std::array<Station, 7> kActorStations = {{
     {{0, 0.6f, 0}, 7.5f},     // the team carrying the sufferer
     {{0, 0.6f, 9.8f}, 13.0f},  // the rescuer skins
     {{0, 0.2f, 20}, 13.0f},   // the sufferer skins and a help sign
@@ -37,13 +39,19 @@ constexpr std::array<Station, kShowcaseStations> kStations = {{
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
     {{0.5f, 0.5f, 52}, 13.0f},  // a rescuer struck down tumbles
-    {{0.3f, 0.5f, 62.0f}, 24.0f},  // the beasts: skins, a fight, meals, attack ranges
 }};
 
+// The first family's stand is built around this point, each next one this
+// much further along z.
+constexpr Vec3 kFirstStand{0, 0, 64};
+constexpr float kStandSpacing = 16.0f;
+
 struct Tour : Component {
+  std::vector<Station> stations;
   void OnFrame() override {
     const int64_t f = GetWorld().GetClock().frame;
-    const Station& s = kStations[size_t(std::min<int64_t>(f / kShowcaseFramesPerStation, kStations.size() - 1))];
+    const int64_t last = int64_t(stations.size()) - 1;
+    const Station& s = stations[size_t(std::min<int64_t>(f / kShowcaseFramesPerStation, last))];
     const Quat rot = EulerToQuat({60, 0, 0});
     Object().SetPositionAndRotation(s.target - Forward(rot) * s.distance, rot);
   }
@@ -154,11 +162,22 @@ void BuildActorShowcase(World& w) {
   auto* sc = cam->AddComponent<SceneCamera>();
   sc->camera.fieldOfView = 45;
   sc->camera.backgroundColor = Rgb(70, 170, 230);
-  cam->AddComponent<Tour>();
+  auto* tour = cam->AddComponent<Tour>();
+  tour->stations.assign(kActorStations.begin(), kActorStations.end());
+  std::vector<std::pair<const ShowcaseStand*, Vec3>> stands;
+  for (const HazardFamily* f : HazardFamilies()) {
+    if (!f->showcase.build) continue;
+    const Vec3 at = kFirstStand + Vec3(0, 0, kStandSpacing * float(stands.size()));
+    stands.emplace_back(&f->showcase, at);
+    tour->stations.push_back({at + f->showcase.look, f->showcase.distance});
+  }
   GameObject* sun = w.CreateObject("Directional Light");
   sun->SetEuler({50, -30, 0});
   sun->AddComponent<SceneLight>();
-  GameObject* ground = CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90), {0, 0, 30}, {30, 1, 80});
+  // From z = -10 to 6 past the last stand (70 with one or none).
+  const float groundEnd = kFirstStand.z + 6.0f + kStandSpacing * float(std::max<size_t>(stands.size(), 1) - 1);
+  GameObject* ground = CreatePrimitive(w, PrimitiveShape::plane, "Ground", nullptr, Rgb(120, 215, 90),
+                                       {0, 0, (groundEnd - 10.0f) * 0.5f}, {30, 1, groundEnd + 10.0f});
   ground->AddComponent<BoxCollider>()->SetSize({1, 0.02f, 1});
   CreatePrimitive(w, PrimitiveShape::plane, "Road", nullptr, Rgb(240, 225, 170), {0, 0.005f, 1}, {2.4f, 1, 9});
 
@@ -208,8 +227,8 @@ void BuildActorShowcase(World& w) {
   GameObject* victim = Copy(w, "rescuer", {1.0f, 0, 52}, 200);
   victim->AddComponent<StrikeDown>()->r = victim->GetComponent<Rescuer>();
   Team(w, {2.8f, 0, 52}, false, 3);
-  // 7: the beasts.
-  BuildBeastShowcase(w, {0, 0, 64});
+  // 7 on: the hazard families' stands.
+  for (const auto& [stand, at] : stands) stand->build(w, at);
 }
 
 }  // namespace ri

@@ -2,16 +2,21 @@
 
 #include "actors/ActorModels.h"
 #include "actors/Cave.h"
+#include "actors/Goal.h"
+#include "actors/GoalModule.h"
 #include "actors/Raft.h"
 #include "actors/Helicopter.h"
 #include "platform/anim/Animator.h"
 #include "actors/ModelKit.h"
 #include "actors/Rescuer.h"
 #include "actors/RescuerModel.h"
+#include "actors/Star.h"
 #include "actors/Stretcher.h"
 #include "actors/Sufferer.h"
+#include "core/G.h"
 #include "core/PrefabData.h"
 #include "hazards/Hazard.h"
+#include "level/ActorPlacers.h"
 #include "platform/components/Collider.h"
 #include "platform/components/NavMeshSource.h"
 #include "platform/render/Mesh.h"
@@ -185,6 +190,22 @@ void RegisterActorTemplates(PrefabData& data) {
     p->SetName("biteSmoke");
     return p;
   });
+}
+
+void RegisterActorPlacers() {
+  ActorPlacers p;
+  p.staticGoal = [](GameObject& o, float priority) {
+    Goal* g = AttachGoal(o, Goal::Type::normal, priority);
+    if (GoalModule* gm = G::goals.Get()) gm->AddStaticGoal(g);
+  };
+  p.collectible = [](GameObject& o, int type) { AttachStar(o, type); };
+  p.placeSufferer = [](GameObject& o, const Vec3& pos, const EntityJata& jata) {
+    if (Sufferer* s = o.GetComponent<Sufferer>()) s->SetJata(pos, jata);
+  };
+  p.readSufferer = [](GameObject& o, const SuffererJson& json) {
+    if (Sufferer* s = o.GetComponent<Sufferer>()) s->FromJson(json);
+  };
+  SetActorPlacers(p);
 }
 
 }  // namespace ri

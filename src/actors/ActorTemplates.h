@@ -12,4 +12,9 @@ struct PrefabData;
 // are read; each builder keeps its own copy of its values.
 void RegisterActorTemplates(PrefabData& data);
 
+// Hands the level builder the actors' placers (level/ActorPlacers.h): static
+// goals, collectibles and the sufferer's records. Called once by the
+// composition root at start-up (tests: with the process statics).
+void RegisterActorPlacers();
+
 }  // namespace ri

@@ -11,7 +11,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
 namespace ri {
 

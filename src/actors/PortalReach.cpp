@@ -2,7 +2,8 @@
 
 #include "actors/Portal.h"
 #include "core/G.h"
-#include "hazards/beast/Beast.h"
+#include "hazards/Hazard.h"
+#include "hazards/Predator.h"
 #include "level/GimmickModule.h"
 #include "navigation/PathFinder.h"
 #include "navigation/TeamObjects.h"
@@ -41,15 +42,13 @@ int PortalReach::Find(PathFinder& finder, const Vec3& from) {
   });
   flags |= Try(finder, from, portalHunter);
   each([&](const Hazard& h) {
-    const auto* b = dynamic_cast<const Beast*>(&h);
-    if (b && b->state == Beast::State::fight)
-      if (const GameObject* smoke = b->fightingSmoke.Get()) targets_.push_back(smoke->Position());
+    const auto* p = dynamic_cast<const IPredator*>(&h);
+    if (const GameObject* smoke = p ? p->FightSmoke() : nullptr) targets_.push_back(smoke->Position());
   });
   flags |= Try(finder, from, portalSmoke);
   each([&](const Hazard& h) {
-    const auto* b = dynamic_cast<const Beast*>(&h);
-    if (b && (b->state == Beast::State::idle || b->state == Beast::State::run))
-      targets_.push_back(h.Object().Position());
+    const auto* p = dynamic_cast<const IPredator*>(&h);
+    if (p && p->IsHunting()) targets_.push_back(h.Object().Position());
   });
   flags |= Try(finder, from, portalBeast);
   return flags;

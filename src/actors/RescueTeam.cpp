@@ -14,7 +14,7 @@
 #include "navigation/TeamGates.h"
 #include "platform/scene/World.h"
 #include "terrain/FarmGroup.h"
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
 namespace ri {
 

@@ -10,8 +10,9 @@
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "hazards/beast/Beast.h"
 #include "hazards/Hazard.h"
+#include "hazards/HazardFamilies.h"
+#include "hazards/HazardTags.h"
 #include "platform/scene/GameObject.h"
 
 namespace ri {
@@ -20,41 +21,21 @@ namespace {
 
 using K = RescuerContactKind;
 
-// Every kill row names its killer in the run's death log.
-void KillPushedFrom(Rescuer& self, const Vec3& from, const KnockBack& p, std::string killer) {
-  DeathLog::Add(self.Object().Name(), std::move(killer));
-  self.Kill(from, p.side, p.up, p.strength);
-}
-
 // A volcano rock: pushed from the rock's ground point at the rescuer's height.
 void OnFireRock(Rescuer& self, const Contact& c) {
   Vec3 at = c.other->Position();
   at.y = self.Object().Position().y;
-  KillPushedFrom(self, at, kArmPush, "volcano rock");
+  KillRescuer(self, at, kArmPush, "volcano rock");
 }
 
 void OnMonkey(Rescuer& self, const Contact& c) {
   self.BiteSmoke(*c.other);
-  KillPushedFrom(self, c.other->Position(), kBlowPush, "monkey");
+  KillRescuer(self, c.other->Position(), kBlowPush, "monkey");
 }
 
 void OnMonkeyStone(Rescuer& self, const Contact& c) {
   self.BiteSmoke(*c.other);
-  KillPushedFrom(self, c.other->Position(), kStonePush, "monkey stone");
-}
-
-void OnFighting(Rescuer& self, const Contact& c) {
-  KillPushedFrom(self, c.other->Position(), kBlowPush, "beast fight");
-}
-
-// A beast bites only while idle or running: a fighting or eating beast
-// (or a dead one) is harmless.
-void OnBeast(Rescuer& self, const Contact& c) {
-  Beast* b = c.other->GetComponent<Beast>();
-  if (!b || (b->state != Beast::State::idle && b->state != Beast::State::run)) return;
-  b->Bite();
-  self.BiteSmoke(*c.other);
-  KillPushedFrom(self, c.other->Position(), kBlowPush, b->Label());
+  KillRescuer(self, c.other->Position(), kStonePush, "monkey stone");
 }
 
 // The hazard a tagged object belongs to (on it or a parent); the blast is
@@ -107,38 +88,53 @@ void OnStar(Rescuer&, const Contact& c) {
 }
 
 constexpr std::array kRows = {
-    RescuerContactRow{"Cave", K::triggerEnter, true, true, &OnCaveEnter},
-    RescuerContactRow{"Raft", K::triggerEnter, true, true, &OnRaftEnter},
-    RescuerContactRow{"Cave", K::triggerExit, true, true, &OnCaveExit},
-    RescuerContactRow{"Raft", K::triggerExit, true, true, &OnRaftExit},
-    RescuerContactRow{"FireRock", K::collisionEnter, false, false, &OnFireRock},
-    RescuerContactRow{"Beast", K::collisionEnter, false, false, &OnBeast},
-    RescuerContactRow{"Monkey", K::collisionEnter, false, false, &OnMonkey},
-    RescuerContactRow{"MonkeyStone", K::collisionEnter, false, false, &OnMonkeyStone},
-    RescuerContactRow{"Fighting", K::triggerEnter, false, false, &OnFighting},
-    RescuerContactRow{"Steam", K::triggerEnter, false, false, &OnSteam},
-    RescuerContactRow{"Fire", K::triggerEnter, false, false, &OnFire},
-    RescuerContactRow{"Star", K::triggerEnter, false, false, &OnStar},
+    RescuerContactRow{tags::Cave, K::triggerEnter, true, true, &OnCaveEnter},
+    RescuerContactRow{tags::Raft, K::triggerEnter, true, true, &OnRaftEnter},
+    RescuerContactRow{tags::Cave, K::triggerExit, true, true, &OnCaveExit},
+    RescuerContactRow{tags::Raft, K::triggerExit, true, true, &OnRaftExit},
+    RescuerContactRow{tags::FireRock, K::collisionEnter, false, false, &OnFireRock},
+    RescuerContactRow{tags::Monkey, K::collisionEnter, false, false, &OnMonkey},
+    RescuerContactRow{tags::MonkeyStone, K::collisionEnter, false, false, &OnMonkeyStone},
+    RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},
+    RescuerContactRow{tags::Fire, K::triggerEnter, false, false, &OnFire},
+    RescuerContactRow{tags::Star, K::triggerEnter, false, false, &OnStar},
 };
 
 }  // namespace
 
 std::span<const RescuerContactRow> RescuerContactRows() { return kRows; }
 
+void KillRescuer(Rescuer& self, const Vec3& from, const KnockBack& push, std::string killer) {
+  DeathLog::Add(self.Object().Name(), std::move(killer));
+  self.Kill(from, push.side, push.up, push.strength);
+}
+
+namespace {
+
+// The row of `kind` for the touched object's tag: the families' rows first.
+const RescuerContactRow* RowFor(RescuerContactKind kind, const GameObject& other) {
+  for (const HazardFamily* f : HazardFamilies())
+    for (const RescuerContactRow& row : f->rescuerRows)
+      if (row.kind == kind && other.CompareTag(row.tag)) return &row;
+  for (const RescuerContactRow& row : kRows)
+    if (row.kind == kind && other.CompareTag(row.tag)) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
 void DispatchRescuerContact(Rescuer& self, RescuerContactKind kind, const Contact& c) {
   const Level* lv = G::level.Get();
   if (!lv || lv->delayStart || !c.other) return;
   if (self.isDead) return;
-  for (const RescuerContactRow& row : kRows) {
-    if (row.kind != kind || !c.other->CompareTag(row.tag)) continue;
-    if (row.leaderOnly && !self.isLeader) continue;
-    if (!row.everyState && lv->state != LevelState::rescue) continue;
-    row.act(self, c);
-    // The row's tag is the cause of a death it brought (killed with the level
-    // it lost, the rescuer is already dead and keeps no cause).
-    if (self.isDead && self.deathCause.empty()) self.deathCause = row.tag;
-    break;  // one row per tag and contact kind
-  }
+  const RescuerContactRow* row = RowFor(kind, *c.other);
+  if (!row) return;
+  if (row->leaderOnly && !self.isLeader) return;
+  if (!row->everyState && lv->state != LevelState::rescue) return;
+  row->act(self, c);
+  // The row's tag is the cause of a death it brought (killed with the level
+  // it lost, the rescuer is already dead and keeps no cause).
+  if (self.isDead && self.deathCause.empty()) self.deathCause = row->tag;
 }
 
 }  // namespace ri

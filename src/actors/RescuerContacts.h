@@ -1,8 +1,10 @@
 #pragma once
 // The rescuer's contact table: what a rescuer does when it touches an object
-// of a given physics tag. One row per tag and contact kind; each hazard
-// family adds its rows here once its component exists (a row that needs a
-// hazard's state or operation belongs with that hazard).
+// of a given physics tag. One row per tag and contact kind. A hazard family
+// brings the rows of its own tags in its description
+// (hazards/HazardFamilies.h), so a row that needs a hazard's state or
+// operation lives with that hazard; the rows here are the actors' own
+// (caves, rafts, collectibles) and those of hazards without a family yet.
 //
 // Shared rules, applied before any row: nothing while the level's start is
 // delayed (or without a level); nothing once the rescuer is dead (collisions
@@ -10,6 +12,7 @@
 // exits because they are the living leader's); a row acts only while the
 // level is in phase rescue unless it says `everyState`.
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/scene/Component.h"
@@ -17,6 +20,7 @@
 namespace ri {
 
 class Rescuer;
+struct KnockBack;
 
 enum class RescuerContactKind { collisionEnter, collisionStay, triggerEnter, triggerStay, triggerExit };
 
@@ -28,9 +32,15 @@ struct RescuerContactRow {
   void (*act)(Rescuer& self, const Contact& c) = nullptr;
 };
 
+// The rescuer's own rows (the registered families' come first).
 std::span<const RescuerContactRow> RescuerContactRows();
 
-// Applies the shared rules and every matching row.
+// A kill row's end: the rescuer dies pushed from `from`, and the run's death
+// log names `killer`.
+void KillRescuer(Rescuer& self, const Vec3& from, const KnockBack& push, std::string killer);
+
+// Applies the shared rules and the first matching row, the registered
+// families' rows before the rescuer's own.
 void DispatchRescuerContact(Rescuer& self, RescuerContactKind kind, const Contact& c);
 
 }  // namespace ri

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 
+#include "actors/ActorTemplates.h"
 #include "core/Bootstrap.h"
 #include "core/DeathLog.h"
 #include "core/G.h"
@@ -13,6 +14,7 @@
 #include "app/TestScene.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "hazards/HazardFamilies.h"
 #include "app/LevelScene.h"
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
@@ -112,6 +114,8 @@ bool Game::Boot() {
   else if (!prefs_.Open(opts_.prefsFile) && prefs_.Refused()) return false;
   MyPrefs::SetStore(&prefs_);
   G::services = &gameServices_;
+  RegisterActorPlacers();
+  RegisterHazardFamilies();
   ApplyStoredGizmos(world_.System<RenderSystem>(), opts_.devOverlay);
 
   StartupHooks& h = cfg.hooks;

@@ -7,6 +7,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/PrefabData.h"
+#include "core/Tutorial.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/records/LevelMakerUtility.h"
@@ -18,6 +19,7 @@
 #include "navigation/RehearsalModule.h"
 #include "navigation/CurvePointManager.h"
 #include "navigation/NavModule.h"
+#include "navigation/PaintModule.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -41,6 +43,7 @@ void ComposeLevelScene(const LevelSceneModules& m) {
   G::team = m.team;              // rescue team: placed along G.nav's path after the level flow advanced it
   G::vibration = m.vibration;    // haptics: pulses while painting updates
   G::camera = m.camera;          // game camera: places itself in the late pass, after everything else moved
+  G::tutorials = m.tutorials;    // tutorial moments' tables: read by the modules that report a moment
 }
 
 LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
@@ -59,7 +62,7 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   FarmData none;
   none.layerCount = 1;
   const TerrainLevel terrain = BuildTerrainLevel(w, none, to);
-  m.paint = terrain.paint;
+  m.paint = PaintModule::Create(w, G::theme);  // the painting's listener; its dust takes the theme's material
 
   auto* maker = w.CreateObject("LevelMaker")->AddComponent<LevelMaker>();
   maker->dataDir = opts.dataDir;
@@ -96,6 +99,10 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
     follower->farmGroup = terrain.group;
     m.camera = follower;
   }
+  // Read once per run: the level scene is built once.
+  auto* tutorials = level->Object().AddComponent<TutorialData>();
+  tutorials->tables = LoadTutorialTables(opts.dataDir + "/Tutorials.json");
+  m.tutorials = tutorials;
   w.EndBatch();
 
   ComposeLevelScene(m);

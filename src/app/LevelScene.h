@@ -25,6 +25,7 @@ class HapticsService;
 class NavModule;
 class RescueTeam;
 class StarModule;
+class TutorialData;
 class Level;
 class LevelMaker;
 class PaintModule;
@@ -33,7 +34,7 @@ class VibrationModule;
 class World;
 
 struct LevelSceneOptions {
-  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, Camera.json, LevelData/
+  std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json, NavSettings.json, Camera.json, Tutorials.json, LevelData/
   bool touchInput = false;                    // paint from touches (a phone)
   HapticsService* haptics = nullptr;          // the painting's haptics (outlives the scene); none: counted only
 };
@@ -52,6 +53,7 @@ struct LevelSceneModules {
   Ref<RescueTeam> team;
   Ref<VibrationModule> vibration;
   Ref<CameraFollower> camera;
+  Ref<TutorialData> tutorials;
 };
 
 // Writes the level-scene entries of G from `modules` (an unset one stays

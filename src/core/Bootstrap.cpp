@@ -4,7 +4,6 @@
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
 #include "core/SceneSwiftUI.h"
-#include "hazards/HazardTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +24,6 @@ void Bootstrap::OnCreate() {
     return;
   }
   G::instance = this;
-  RegisterHazardTemplates();
   GameObject* root = &Object();
   while (root->Parent()) root = root->Parent();
   GetWorld().KeepAcrossLoads(root);

@@ -24,6 +24,7 @@ void G::Reset() {
   showPiece.Reset();
   levelManager = nullptr;
   services = &GameServices::None();
+  tutorial = &Tutorial::None();
   levelMaker.Reset();
   level.Reset();
   team.Reset();
@@ -36,6 +37,7 @@ void G::Reset() {
   camera.Reset();
   vibration.Reset();
   curvePoints.Reset();
+  tutorials.Reset();
 }
 
 }  // namespace ri

@@ -10,10 +10,12 @@
 //   5. the level-scene entries, written only by ComposeLevelScene
 //      (core/LevelScene.h) when the level scene is built, once per run.
 // The outside world (ads, analytics, attribution, review) is one services
-// interface, set at start-up; it never is null.
+// interface, set at start-up; it never is null. So is the tutorial overlay
+// (core/Tutorial.h), set by the UI once it has one.
 // Components are held as weak references (they read as none once destroyed);
 // plain objects and data assets as plain pointers, valid for the whole run.
 #include "core/GameServices.h"
+#include "core/Tutorial.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -82,6 +84,9 @@ class G {
   // The outside world: ads, analytics, attribution, review (never null;
   // the default does nothing).
   static inline GameServices* services = &GameServices::None();
+  // The tutorial overlay: every tutorial moment ends here (never null; the
+  // default has no tutorial and shows nothing).
+  static inline Tutorial* tutorial = &Tutorial::None();
 
   // ---- 5. level scene: written by ComposeLevelScene only; an unset entry is
   // a module not built yet ----
@@ -97,6 +102,7 @@ class G {
   static inline Ref<CameraFollower> camera;        // the game camera's follower
   static inline Ref<VibrationModule> vibration;    // haptics
   static inline Ref<CurvePointManager> curvePoints;  // curve-point chains
+  static inline Ref<TutorialData> tutorials;       // the tutorial moments' tables
 
   // True when a module reference has been assigned. Works while T is only
   // declared (a live check, reference.Get(), needs T's definition); the

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/ActorTemplates.h"
-#include "hazards/beast/BeastTemplates.h"
+#include "hazards/HazardFamilies.h"
 #include "platform/core/Log.h"
 
 namespace ri {
@@ -164,7 +164,7 @@ bool InGameDataLoad::FinishTables() {
       case 0:
         ReadJsonText(text, data_->prefabData, file);
         RegisterActorTemplates(data_->prefabData);
-        RegisterBeastTemplates(data_->prefabData);
+        RegisterHazardFamilyTemplates(data_->prefabData);
         break;
       case 1: ReadJsonText(text, data_->levelData, file); break;
       case 2: ReadJsonText(text, data_->themeData, file); break;

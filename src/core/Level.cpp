@@ -30,7 +30,7 @@
 #include "terrain/FarmGroup.h"
 #include "terrain/FarmLayer.h"
 #include "terrain/FarmPaint.h"
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
 namespace ri {
 

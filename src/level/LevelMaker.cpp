@@ -6,15 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "actors/Goal.h"
 #include "actors/GoalModule.h"
 #include "actors/RescueTeam.h"
-#include "actors/Rescuer.h"
-#include "actors/Sufferer.h"
-#include "actors/Star.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "level/ActorPlacers.h"
 #include "level/records/Gimic.h"
 #include "level/GimmickModule.h"
 #include "level/records/LevelMakerUtility.h"
@@ -135,7 +132,7 @@ void LevelMakerSetuper::Setup(LevelMaker& maker, const LevelJata& jata) {
     maker.suffererSkin = SuffererSkinOf(jata.sufferer);
     s->SetPositionAndRotation(l->pos.ToVec3(), Yaw(jata.sufferer.rotation));
     s->SetLocalScale(jata.sufferer.scale);
-    if (Sufferer* suff = s->GetComponent<Sufferer>()) suff->SetJata(l->pos.ToVec3(), jata.sufferer);
+    if (const auto place = RegisteredActorPlacers().placeSufferer) place(*s, l->pos.ToVec3(), jata.sufferer);
   }
 
   // 6. Helicopter.
@@ -240,8 +237,8 @@ void LevelMaker::ClearGoals() {
 void LevelMaker::TakeTeam() {
   if (RescueTeam* t = G::team.Get()) {
     t->Build();  // a level built while the scene still loads comes before the team's OnCreate
-    if (t->rescuer0) rescuer0 = &t->rescuer0->Object();
-    if (t->rescuer1) rescuer1 = &t->rescuer1->Object();
+    if (GameObject* o = t->Leader()) rescuer0 = o;
+    if (GameObject* o = t->Follower()) rescuer1 = o;
   }
 }
 
@@ -268,10 +265,9 @@ void LevelMaker::ClearCurvePoints() {
 
 void LevelMaker::AddGoal(const Vec3& pos, float priority) {
   GameObject* o = CreateTemplateCopy(GetWorld(), "goal", nullptr);
-  AttachGoal(*o, Goal::Type::normal, priority);
   o->SetPosition(pos);
+  if (const auto make = RegisteredActorPlacers().staticGoal) make(*o, priority);
   goals.push_back({o, priority});
-  if (GoalModule* gm = G::goals.Get()) gm->AddStaticGoal(o->GetComponent<Goal>());
 }
 
 void LevelMaker::SetStaticGoals(const std::vector<Vec3>& points) {
@@ -282,7 +278,7 @@ void LevelMaker::SetStaticGoals(const std::vector<Vec3>& points) {
 void LevelMaker::AddStar(const Vec3& pos, int type) {
   GameObject* o = CreateTemplateCopy(GetWorld(), "star", nullptr);
   o->SetPosition(pos);
-  AttachStar(*o, type);
+  if (const auto make = RegisteredActorPlacers().collectible) make(*o, type);
   stars.push_back({o, type});
 }
 
@@ -347,7 +343,7 @@ void LevelMaker::LoadLevelJson(const LevelJson& lj) {
   GameObject* s = Actor(sufferer, "suffer", "suffer");
   s->SetPositionAndRotation(lj.sufferer.pos.ToVec3(), Yaw(lj.sufferer.eulY));
   suffererSkin = std::clamp(lj.sufferer.skin, 0, 4);
-  if (Sufferer* suff = s->GetComponent<Sufferer>()) suff->FromJson(lj.sufferer);
+  if (const auto read = RegisteredActorPlacers().readSufferer) read(*s, lj.sufferer);
   GameObject* h = Actor(helicopter, "helicopter", "helicopter");
   h->SetPositionAndRotation(lj.heli.pos.ToVec3(), Yaw(lj.heli.eulY));
   TakeTeam();

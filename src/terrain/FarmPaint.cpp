@@ -9,11 +9,9 @@
 #include "platform/components/SceneCamera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIEvents.h"
-#include "terrain/EarthFX.h"
 #include "terrain/FarmGroup.h"
 #include "terrain/FarmLayer.h"
-#include "terrain/PaintHooks.h"
-#include "terrain/PaintModule.h"
+#include "terrain/StrokeListener.h"
 
 namespace ri {
 
@@ -24,8 +22,6 @@ namespace {
 // many dabs instead of looping without bound.
 constexpr int kMaxDabsPerMove = 512;
 
-constexpr float kDustRate = 20.0f;  // particles per second while painting
-
 }  // namespace
 
 FarmLayer* FarmPaint::OwnLayer() {
@@ -33,19 +29,14 @@ FarmLayer* FarmPaint::OwnLayer() {
   return layer.Get();
 }
 
-PaintModule* FarmPaint::Module() { return paintModule.Get(); }
+StrokeListener* FarmPaint::Listener() const { return dynamic_cast<StrokeListener*>(listener_.Get()); }
 
-void FarmPaint::FindModule() {
-  if (!paintModule) paintModule = GetWorld().FindComponent<PaintModule>();
+void FarmPaint::FindListener() {
+  if (listener_) return;
+  if (StrokeListener* l = GetWorld().FindComponent<StrokeListener>()) listener_ = dynamic_cast<Component*>(l);
 }
 
-void FarmPaint::OnFirstFrame() { FindModule(); }
-
-PaintHooks& FarmPaint::Hooks() {
-  static PaintHooks none;
-  PaintModule* m = Module();
-  return m ? m->Hooks() : none;
-}
+void FarmPaint::OnFirstFrame() { FindListener(); }
 
 FarmLayer* FarmPaint::GetLowerLayer() const {
   FarmLayer* l = layer.Get();
@@ -75,7 +66,7 @@ bool FarmPaint::GetMousePos(const Vec2& screenPos, Vec3& out) const {
 }
 
 void FarmPaint::OnDrawBegin(const Vec2& screenPos, int fingerId) {
-  FindModule();
+  FindListener();
   Vec3 p;
   const bool onGround = GetMousePos(screenPos, p);
   if (onGround) mousePos = p;
@@ -85,16 +76,17 @@ void FarmPaint::OnDrawBegin(const Vec2& screenPos, int fingerId) {
   GetWorld().FindComponents(events);
   for (UIEvents* e : events) overUI = overUI || e->IsPointerOverUI(fingerId);
   isDrawing = onGround && !overUI;
-  PaintHooks& h = Hooks();
-  if (h.IsFollowFinger() && !h.HasFoundGoalByFinger()) {
-    const bool ok = h.ClearAndFindPathDraw(mousePos);
+  StrokeListener* l = Listener();
+  const StrokeListener::Follow follow = l ? l->OnStrokeBegin(mousePos) : StrokeListener::Follow::none;
+  if (follow != StrokeListener::Follow::none) {
+    const bool ok = follow == StrokeListener::Follow::accepted;
     keepDrawPath = ok && !overUI;
     isDrawing = isDrawing && ok;
   }
 }
 
 void FarmPaint::OnDrawEnd() {
-  if (PaintModule* m = Module()) m->OnPaintEnd();
+  if (StrokeListener* l = Listener()) l->OnStrokeEnd();
   isDrawing = false;
 }
 
@@ -114,14 +106,13 @@ bool FarmPaint::OnDrawMove(const Vec2& screenPos) {
   Vec3 p;
   if (GetMousePos(screenPos, p)) mousePos = p;
   bool changed = false;
-  PaintHooks& h = Hooks();
-  const PaintModule* module = Module();
-  if (isDrawing && module && module->CanPaint()) {
+  StrokeListener* l = Listener();
+  if (isDrawing && l && l->MayPaint()) {
     const Vec3 from = lastMousePos;
     const Vec3 to = mousePos;
     const float dist = glm::distance(from, to);
     const int n = std::isfinite(dist) ? int(std::min(std::floor(dist / kDabSpacing), float(kMaxDabsPerMove - 1))) : 0;
-    bool sampling = h.IsFollowFinger();
+    bool sampling = l->FollowsFinger();
     for (int c = 0; c <= n; ++c) {
       const Vec3 dabPos = glm::mix(from, to, float(c + 1) / float(n + 1));
       if (sampling && (n == 0 || c < n)) {
@@ -134,15 +125,15 @@ bool FarmPaint::OnDrawMove(const Vec2& screenPos) {
       }
       changed = Paint(dabPos, fingerSize, false, true) || changed;
     }
-    if (!h.HasFoundGoalByFinger() && keepDrawPath) h.AddPathDraw(mousePos);
+    if (keepDrawPath) l->OnStrokePath(mousePos);
   }
   lastMousePos = mousePos;
   if (changed) {
-    if (PaintModule* m = Module()) {
+    if (StrokeListener* now = Listener()) {
       const InputState& in = InputSystem::Of(GetWorld());
       const Vec2 percent(screenPos.x / float(std::max(1, in.ScreenWidth())),
                          screenPos.y / float(std::max(1, in.ScreenHeight())));
-      m->OnPaintUpdate(percent, mousePos);
+      now->OnStrokePainted(percent, mousePos);
     }
   }
   return changed;
@@ -151,7 +142,7 @@ bool FarmPaint::OnDrawMove(const Vec2& screenPos) {
 void FarmPaint::OnFrame() {
   FarmLayer* l = OwnLayer();
   if (!l || !l->IsTopLayer() || !l->Group()) return;
-  if (const PaintModule* pm = Module(); pm && pm->IsStartDelayed()) return;
+  if (const StrokeListener* sl = Listener(); sl && sl->HoldsInput()) return;
   const auto t0 = std::chrono::steady_clock::now();
   const InputState& in = InputSystem::Of(GetWorld());
   const Vec3 prevEnd = mousePos;  // the finger at the end of the previous frame
@@ -175,17 +166,7 @@ void FarmPaint::OnFrame() {
     else if (in.MouseReleased()) OnDrawEnd();
     else if (in.MouseHeld()) changed = OnDrawMove(in.MousePosition());
   }
-  PaintModule* m = Module();
-  EarthFX* fx = m ? m->paintFX.Get() : nullptr;
-  if (changed) {
-    if (fx) {
-      fx->Object().SetPosition(prevEnd);
-      fx->rateOverTime(kDustRate);
-    }
-    if (m) m->OnPaintStart();
-  } else if (fx) {
-    fx->rateOverTime(0.0f);
-  }
+  if (StrokeListener* sl = Listener()) sl->OnPaintFrame(changed, prevEnd);
   if (changed) {
     PaintStats& stats = l->Group()->stats;
     stats.framePainted = true;

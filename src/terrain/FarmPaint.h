@@ -19,6 +19,9 @@
 // sampled at ten points; a sample off the grid or on unpaintable ground ends
 // the stroke (the dabs of that frame still go on), and the finger positions
 // feed the path drawer.
+//
+// What the painting tells the game and asks of it goes through its stroke
+// listener (StrokeListener.h).
 #include <climits>
 
 #include "platform/core/MathUtil.h"
@@ -28,8 +31,7 @@
 namespace ri {
 
 class FarmLayer;
-class PaintModule;
-class PaintHooks;
+class StrokeListener;
 
 class FarmPaint : public Component {
  public:
@@ -39,9 +41,11 @@ class FarmPaint : public Component {
   float fingerSize = 0.8f;  // brush radius, world units
   // Read touches (a phone) rather than the mouse.
   bool touchInput = false;
-  // The painting reactions; looked for in the world on the first frame and
-  // at each stroke's begin while unset.
-  Ref<PaintModule> paintModule;
+  // The stroke listener: the first component of the world that implements
+  // StrokeListener, looked for on the first frame and at each stroke's
+  // begin while unset (SetListener sets it).
+  void SetListener(Component* listener) { listener_ = listener; }
+  StrokeListener* Listener() const;
   // Which grid points a dab visits (the brush's box; the whole grid only to
   // measure against).
   DabScan dabScan = DabScan::brushBox;
@@ -76,13 +80,13 @@ class FarmPaint : public Component {
 
  private:
   FarmLayer* OwnLayer();
-  PaintModule* Module();
-  void FindModule();
-  PaintHooks& Hooks();
+  void FindListener();
   // The finger on the ground plane; false without a camera or when the ray
   // misses the plane.
   bool GetMousePos(const Vec2& screenPos, Vec3& out) const;
   bool SampleLeavesPaintableGround(const Vec3& from, const Vec3& to) const;
+
+  Ref<Component> listener_;
 };
 
 }  // namespace ri

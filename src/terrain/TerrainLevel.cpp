@@ -93,14 +93,9 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   surface->AddAfterRebake([groupRef](const NavBuildStats& st) {
     if (FarmGroup* g = groupRef.Get()) g->stats.EndFrame(st.tilesRebuilt, st.ms);
   });
-
-  GameObject* pm = w.CreateObject("PaintModule");
-  auto* paintModule = pm->AddComponent<PaintModule>();
-  paintModule->SetTheme(opts.theme);
   w.EndBatch();
 
   level.group = group;
-  level.paint = paintModule;
   level.surface = surface;
   return level;
 }

@@ -9,9 +9,10 @@
 // on a 9:16 screen), "Directional Light" (rotation (50, -30, 0)), "FarmGroup"
 // with "Layer0".."Layer4" (FarmLayer + FarmPaint each, at the layer offsets
 // of the terrain settings), a hidden fake plane, "lnmb" (the navigation
-// surface over the island, settings from NavSettings.json) and "PaintModule"
-// (the painting reactions). FitTerrainLevel re-frames the scene whenever the
-// terrain is rebuilt for another island.
+// surface over the island, settings from NavSettings.json). The painting's
+// listener (the level's painting module) is added by whoever composes the
+// level. FitTerrainLevel re-frames the scene whenever the terrain is rebuilt
+// for another island.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,6 @@
 #include "platform/data/Json.h"
 #include "platform/scene/GameObject.h"
 #include "terrain/FarmGroup.h"
-#include "terrain/PaintHooks.h"
-#include "terrain/PaintModule.h"
 #include "terrain/TerrainTheme.h"
 
 namespace ri {
@@ -31,15 +30,14 @@ namespace ri {
 struct TerrainLevelOptions {
   std::string dataDir = RI_DEFAULT_DATA_DIR;  // Terrain.json and NavSettings.json
   bool touchInput = false;  // paint from touches (a phone) instead of the mouse
-  // The level's theme: layers, fake plane and dust take its materials and
-  // follow its changes (null: the settings' colours).
+  // The level's theme: layers and fake plane take its materials and follow
+  // its changes (null: the settings' colours).
   TerrainTheme* theme = nullptr;
 };
 
 // Handles to what BuildTerrainLevel made.
 struct TerrainLevel {
   Ref<FarmGroup> group;
-  Ref<PaintModule> paint;
   Ref<NavMeshSurface> surface;
   ObjRef camera;
   int pictureWidth = 0;

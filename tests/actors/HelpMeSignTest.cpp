@@ -8,7 +8,7 @@
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/ui/Canvas.h"
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
 namespace ri {
 namespace {

@@ -101,7 +101,7 @@ struct CharmedWalk {
   CharmedWalk(float leaderX, float followerX) {
     Level* flow = s.Flow();
     team = s.w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
-    ComposeLevelScene({.paint = s.level.paint, .level = flow, .team = team, .vibration = s.vibration});
+    ComposeLevelScene({.paint = s.paint, .level = flow, .team = team, .vibration = s.vibration});
     s.Paint()->firstStartPaint = true;
     s.Frame();
     const float z = 0.5f;

@@ -28,7 +28,7 @@
 #include "terrain/FarmLayer.h"
 #include "terrain/FarmPaint.h"
 #include "terrain/FarmQuad.h"
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
 namespace ri {
 namespace {

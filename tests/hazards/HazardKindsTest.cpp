@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefabData.h"
-#include "hazards/HazardTemplates.h"
+#include "hazards/HazardFamilies.h"
 #include "level/records/Gimic.h"
 #include "level/LevelMaker.h"
 #include "level/Prefabs.h"
@@ -66,12 +66,12 @@ TEST(HazardKinds, TextsAndNumbersOutsideTheTableSelectNothing) {
 }
 
 struct HazardTemplatesTest : ::testing::Test {
-  void TearDown() override { RegisterHazardTemplates(); }
+  void TearDown() override { RegisterHazardFamilies(); }
   World w;
 };
 
 TEST_F(HazardTemplatesTest, CopiesCarryTheirKindsComponentAndTagOnceRegistered) {
-  RegisterHazardTemplates();
+  RegisterHazardFamilies();
   for (const HazardKind& k : kHazardKinds) {
     SCOPED_TRACE(std::string(k.Name()));
     GameObject* o = CreateTemplateCopy(w, k.Name());

@@ -366,7 +366,6 @@ TEST(TerrainLevel, RegisteredSceneBuildsTheLevelPictureWhenLoaded) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->PictureWidth(), farm.width);
   EXPECT_EQ(g->layerCount, farm.layerCount);
-  EXPECT_NE(w.FindComponent<PaintModule>(), nullptr);
   w.RunFrame(1.0f / 60.0f);
   // The picture's road is walkable at once.
   int road = 0;

@@ -172,14 +172,14 @@ TEST(FarmPaint, AStrokePaintsTheSameCellsByTouchAsByMouse) {
 // Touch input: what ends a stroke and what begins one.
 TEST(FarmPaint, CancelledTouchLeavesTheStrokeOpenAndTheNextTouchBeginsANewOne) {
   TerrainScene s(Fill(48, 12, '.'), 1, /*touchInput=*/true);
+  test::StrokeRecorder* rec = s.RecordStrokes();
   // The strokes lie more than two brush radii apart: each paints where it goes down.
   const Vec3 p1(0.6f, 0, 0.8f), p2(1.6f, 0, 0.8f), p3(3.6f, 0, 0.8f), p4(4.6f, 0, 0.8f);
   s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(p1)); });
   s.Frame([&](InputState& in) { in.TouchMove(100, s.Screen(p2)); });
   s.Frame([&](InputState& in) { in.Push(InputEvent::TouchCancel(100, s.Screen(p2))); });
   EXPECT_TRUE(s.Painter()->isDrawing) << "a cancelled touch does not end the stroke";
-  EXPECT_EQ(s.Paint()->needRefreshPathCount, 0);
-  EXPECT_EQ(s.hooks->canFingerSearch, 0) << "no stroke end";
+  EXPECT_EQ(rec->Count("end"), 0) << "no stroke end";
   s.Frame();  // no touch
   s.Frame([&](InputState& in) { in.TouchDown(101, s.Screen(p3)); });
   s.Frame([&](InputState& in) { in.TouchMove(101, s.Screen(p4)); });
@@ -190,11 +190,13 @@ TEST(FarmPaint, CancelledTouchLeavesTheStrokeOpenAndTheNextTouchBeginsANewOne) {
   EXPECT_TRUE(painted(glm::mix(p1, p2, 0.5f)));
   EXPECT_TRUE(painted(glm::mix(p3, p4, 0.5f)));
   EXPECT_FALSE(painted(glm::mix(p2, p3, 0.5f))) << "the new touch began a new stroke";
-  EXPECT_EQ(s.Paint()->needRefreshPathCount, 0);
+  EXPECT_EQ(rec->Count("begin"), 2);
+  EXPECT_EQ(rec->Count("end"), 0);
 }
 
 TEST(FarmPaint, FirstTouchWithAnotherFingerIdBeginsAStrokeWithoutABeganPhase) {
   TerrainScene s(Fill(48, 12, '.'), 1, /*touchInput=*/true);
+  test::StrokeRecorder* rec = s.RecordStrokes();
   const Vec3 a1(0.6f, 0, 0.8f), a2(1.6f, 0, 0.8f), b1(3.6f, 0, 0.8f), b2(4.6f, 0, 0.8f);
   s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(a1)); });
   s.Frame([&](InputState& in) {
@@ -202,7 +204,7 @@ TEST(FarmPaint, FirstTouchWithAnotherFingerIdBeginsAStrokeWithoutABeganPhase) {
     in.TouchMove(100, s.Screen(a2));
   });
   s.Frame([&](InputState& in) { in.TouchUp(100, s.Screen(a2)); });  // ends the stroke
-  EXPECT_EQ(s.hooks->canFingerSearch, 1);
+  EXPECT_EQ(rec->Count("end"), 1);
   EXPECT_FALSE(s.Painter()->isDrawing);
   // The second finger is now the first touch, stationary: its id differs, so
   // it begins a stroke where it is.
@@ -255,20 +257,21 @@ TEST(FarmPaint, FollowedFingerStrokeEndsAtUnpaintableGroundOrTheGridEdge) {
     if (c.wall)
       for (int y = 0; y < 12; ++y) Put(rows, 9, y, 'b');
     TerrainScene s(rows, 1);
-    s.hooks->followFinger = true;
+    test::StrokeRecorder* rec = s.RecordStrokes();
+    rec->followFinger = true;
     const Vec3 from(0.47f, 0, 0.8f);
     s.MouseDown(from);
     EXPECT_TRUE(s.Painter()->keepDrawPath) << c.name;
     s.MouseTo(c.to);
     EXPECT_EQ(!s.Painter()->isDrawing, c.ends) << c.name;
-    EXPECT_EQ(s.hooks->canFingerSearch, c.ends ? 1 : 0) << c.name;
+    EXPECT_EQ(rec->Count("end"), c.ends ? 1 : 0) << c.name;
     // The last dab of the move is painted either way (where it is paintable).
     const GridPos last = s.Grid().WorldPosToGridPos(c.to);
     if (s.Grid().InGrid(last)) {
       EXPECT_EQ(s.Cell(last.x, last.y), 8) << c.name;
     }
     // The path drawer got the begin point and, while kept, the move.
-    EXPECT_EQ(s.hooks->pathDraw.size(), c.ends ? 1u : 2u) << c.name;
+    EXPECT_EQ(rec->pathDraw.size(), c.ends ? 1u : 2u) << c.name;
     const int64_t cells = s.Group()->stats.paintedCells;
     s.MouseTo(c.to + Vec3(0, 0, 0.6f));
     EXPECT_EQ(s.Group()->stats.paintedCells > cells, !c.ends) << c.name;
@@ -277,8 +280,9 @@ TEST(FarmPaint, FollowedFingerStrokeEndsAtUnpaintableGroundOrTheGridEdge) {
 
 TEST(FarmPaint, RefusedDrawnPathStopsAFollowedFingerStroke) {
   TerrainScene s(Fill(24, 12, '.'), 1);
-  s.hooks->followFinger = true;
-  s.hooks->pathDrawAccepted = false;
+  test::StrokeRecorder* rec = s.RecordStrokes();
+  rec->followFinger = true;
+  rec->pathAccepted = false;
   s.MouseStroke({0.5f, 0, 0.8f}, {2.5f, 0, 0.8f});
   EXPECT_EQ(s.CountCells(8), 0);
 }
@@ -314,23 +318,26 @@ TEST(FarmPaint, EraseMarksTheLayerBelowOnlyWhenThereIsOne) {
   }
 }
 
-// The path is recomputed on the second navigation-mesh update after a stroke
-// ends, and the updates keep coming after painting stops.
+// The recompute waits for the second navigation-mesh update after a stroke
+// ends, and the updates keep coming after painting stops. (That the count
+// reaching 0 asks the navigation: PaintModuleTest.)
 TEST(FarmPaint, PathIsRecomputedOnTheSecondRebakeAfterTheStrokeEnds) {
   TerrainScene s(Fill(24, 12, '.'), 1);
+  PaintModule* m = s.Paint();
   s.Frames(2);
-  ASSERT_TRUE(s.Paint()->IsListening());
+  ASSERT_TRUE(m->IsListening());
   s.MouseDown({0.5f, 0, 0.8f});
   s.MouseTo({1.5f, 0, 0.8f});
   s.MouseTo({2.5f, 0, 0.8f});
-  EXPECT_EQ(s.hooks->refreshPath, 0);
+  EXPECT_EQ(m->needRefreshPathCount, 0);
   const uint64_t updates = s.level.surface.Get()->UpdateCount();
-  s.MouseUp();  // first update after the end in this frame
-  EXPECT_EQ(s.hooks->refreshPath, 0);
-  s.Frame();  // the second
-  EXPECT_EQ(s.hooks->refreshPath, 1);
+  s.MouseUp();  // the end, then the first update after it in this frame
+  EXPECT_TRUE(m->firstEndPaint);
+  EXPECT_EQ(m->needRefreshPathCount, 1);
+  s.Frame();  // the second: the path is recomputed
+  EXPECT_EQ(m->needRefreshPathCount, 0);
   s.Frames(10);
-  EXPECT_EQ(s.hooks->refreshPath, 1);
+  EXPECT_EQ(m->needRefreshPathCount, 0);
   EXPECT_EQ(s.level.surface.Get()->UpdateCount(), updates + 12) << "one update every frame";
   EXPECT_GT(s.Group()->stats.rebakes, 0);
 }
@@ -349,8 +356,10 @@ TEST(FarmPaint, StrokeEndWithoutAnyPaintOrOutsideRescueRecomputesNothing) {
     EXPECT_EQ(s.Paint()->firstStartPaint, c.ground == '.') << c.name;
     if (!c.rescueAtEnd) s.Flow()->state = LevelState::pick;
     s.MouseUp();
+    // Either no paint to follow up (the updates ask nothing) or no count.
+    EXPECT_FALSE(s.Paint()->firstEndPaint && s.Paint()->needRefreshPathCount > 0) << c.name;
     s.Frames(4);
-    EXPECT_EQ(s.hooks->refreshPath, 0) << c.name;
+    EXPECT_EQ(s.Paint()->needRefreshPathCount, c.rescueAtEnd ? 2 : 0) << c.name << ": never counted down";
   }
 }
 
@@ -390,29 +399,54 @@ TEST(FarmPaint, RoadPaintedAcrossAGapCompletesTheNavigationPath) {
   EXPECT_TRUE(s.Group()->IsOnFloor({3.2f, 0, 1.6f}));
 }
 
-// What painting asks of the other modules.
-TEST(PaintModule, FirstPaintOfAnAttemptResetsTheRouteOnce) {
+// What one attempt's strokes do to the module (what reaches the team and the
+// goals: PaintModuleTest).
+TEST(PaintModule, FirstPaintOfAnAttemptIsMarkedOnceAndARetryKeepsIt) {
   TerrainScene s(Fill(24, 12, '.'), 1);
   PaintModule* m = s.Paint();
   s.MouseStroke({0.5f, 0, 0.8f}, {1.5f, 0, 0.8f});
   s.MouseStroke({0.5f, 0, 1.2f}, {1.5f, 0, 1.2f});
   EXPECT_TRUE(m->firstPaintAsNew);
+  EXPECT_TRUE(m->firstStartPaint);
   EXPECT_TRUE(m->firstEndPaint);
-  EXPECT_EQ(s.hooks->applyInitPos, 1);
-  EXPECT_EQ(s.hooks->heliGoal, 1);
-  EXPECT_EQ(s.hooks->clearRecorder, 1);
-  EXPECT_GT(s.hooks->stopTutor, 1) << "every painting frame";
+  EXPECT_GT(s.tutorial.stops, 1) << "every painting frame stops the tutorial animation";
   EXPECT_TRUE(s.vibration->isPlaying) << "every paint update opens the haptics' play window";
   // A retry keeps firstPaintAsNew; a first attempt clears it.
   s.Flow()->retryCount = 1;
   m->GameStart();
   EXPECT_TRUE(m->firstPaintAsNew);
   EXPECT_FALSE(m->firstStartPaint);
+  EXPECT_FALSE(m->firstEndPaint);
   s.Flow()->retryCount = 0;
   m->GameStart();
   EXPECT_FALSE(m->firstPaintAsNew);
   s.MouseStroke({2.6f, 0, 0.8f}, {3.0f, 0, 0.8f});  // new ground
-  EXPECT_EQ(s.hooks->applyInitPos, 2) << "once again in the new attempt";
+  EXPECT_TRUE(m->firstStartPaint) << "once again in the new attempt";
+}
+
+// A stroke reaches the listener in order; a followed one also feeds the path.
+TEST(FarmPaint, AStrokeReachesItsListenerInOrder) {
+  struct Case {
+    const char* name;
+    bool follow;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"free", false, {"begin", "painted", "frame", "painted", "frame", "end"}},
+      {"followed", true, {"begin", "path", "painted", "frame", "path", "painted", "frame", "path", "end"}},
+  };
+  for (const Case& c : cases) {
+    TerrainScene s(Fill(36, 12, '.'), 1);
+    test::StrokeRecorder* rec = s.RecordStrokes();
+    rec->followFinger = c.follow;
+    s.MouseDown({0.8f, 0, 0.8f});
+    s.MouseTo({1.6f, 0, 0.8f});
+    s.MouseTo({2.4f, 0, 0.8f});
+    s.MouseTo({2.4f, 0, 0.8f});  // no move: nothing painted, nothing told
+    s.MouseUp();
+    EXPECT_EQ(rec->events, c.events) << c.name;
+    EXPECT_EQ(s.Paint()->firstStartPaint, false) << "the module heard nothing";
+  }
 }
 
 TEST(PaintModule, CameraTargetFollowsPaintNearTheScreenEdges) {
@@ -436,6 +470,11 @@ TEST(PaintModule, CameraTargetFollowsPaintNearTheScreenEdges) {
 }
 
 TEST(PaintModule, TutorialHintPreparedNearItsPointShowsWhenTheStrokeEnds) {
+  // Two hints: one for step 1 only, one for any step.
+  TutorialData* data = nullptr;
+  const char* kTables = R"({"paintHints": [
+      {"tutorIdx": 271, "animIdx": 272, "x": 6.62, "z": 2.79, "step": 1},
+      {"tutorIdx": 184, "animIdx": 185, "x": 11.3, "z": 5.46}]})";
   struct Case {
     const char* name;
     int tutorId;
@@ -451,12 +490,21 @@ TEST(PaintModule, TutorialHintPreparedNearItsPointShowsWhenTheStrokeEnds) {
   };
   for (const Case& c : cases) {
     TerrainScene s(Fill(6, 6, '.'), 1);
-    s.hooks->tutorId = c.tutorId;
-    s.hooks->tutorStep = c.step;
+    data = s.w.CreateObject("Tutorials")->AddComponent<TutorialData>();
+    data->tables.ReadText(kTables, "test tables");
+    G::tutorials = data;
+    s.tutorial.tutorId = c.tutorId;
+    s.tutorial.step = c.step;
     s.Paint()->OnPaintUpdate({0.5f, 0.5f}, c.painted);
+    EXPECT_TRUE(s.tutorial.shown.empty()) << "shown only when the stroke ends";
     s.Paint()->OnPaintEnd();
-    EXPECT_EQ(s.hooks->shownTutor.size(), c.shown ? 1u : 0u) << c.name;
+    EXPECT_EQ(s.tutorial.shown.size(), c.shown ? 1u : 0u) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(s.tutorial.shown[0].first, c.tutorId) << c.name;
+    }
     EXPECT_EQ(s.Paint()->prepareTutorIdx, 0) << "cleared at the end";
+    s.Paint()->OnPaintEnd();
+    EXPECT_EQ(s.tutorial.shown.size(), c.shown ? 1u : 0u) << c.name << ": once";
   }
 }
 

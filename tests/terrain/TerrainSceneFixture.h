@@ -9,6 +9,7 @@
 // flagged unpaintable, 'b' base ground flagged unpaintable, digits that height.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@
 #include "terrain/FarmLayer.h"
 #include "terrain/FarmPaint.h"
 #include "terrain/FarmQuad.h"
-#include "terrain/PaintModule.h"
+#include "terrain/StrokeListener.h"
+#include "navigation/PaintModule.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/Tutorial.h"
 #include "services/VibrationModule.h"
 #include "app/LevelScene.h"
 #include "terrain/TerrainLevel.h"
@@ -56,40 +59,55 @@ inline FarmData FarmOfRows(const std::vector<std::string>& rows, int layerCount)
   return f;
 }
 
-// Hooks that count what painting asks of the other modules.
-struct RecordingHooks : PaintHooks {
-  bool followFinger = false;
-  bool pathDrawAccepted = true;
-  int tutorId = -1;
-  int tutorStep = 0;
-  int refreshPath = 0, clearRecorder = 0, applyInitPos = 0, heliGoal = 0, stopTutor = 0;
-  int canFingerSearch = 0;
-  std::vector<Vec3> pathDraw, takoUpdates;
-  std::vector<std::pair<int, int>> shownTutor;
+// A stroke listener that writes down what the painting tells it, in order
+// ("begin", "path", "painted", "end", and "frame" for a frame that painted),
+// and answers as told.
+struct StrokeRecorder : Component, StrokeListener {
+  bool followFinger = false;  // the navigation follows the finger
+  bool pathAccepted = true;   // ... and takes a stroke's begin
+  bool mayPaint = true;
+  std::vector<std::string> events;
+  std::vector<Vec3> pathDraw;  // a followed stroke's begin point, then its path moves
 
-  bool IsFollowFinger() const override { return followFinger; }
-  bool ClearAndFindPathDraw(const Vec3& p) override {
-    pathDraw.assign(1, p);
-    return pathDrawAccepted;
+  int Count(std::string_view e) const { return int(std::count(events.begin(), events.end(), e)); }
+
+  bool MayPaint() const override { return mayPaint; }
+  bool FollowsFinger() const override { return followFinger; }
+  Follow OnStrokeBegin(const Vec3& at) override {
+    events.emplace_back("begin");
+    if (!followFinger) return Follow::none;
+    pathDraw.assign(1, at);
+    return pathAccepted ? Follow::accepted : Follow::refused;
   }
-  void AddPathDraw(const Vec3& p) override { pathDraw.push_back(p); }
-  void SetCanFingerSearchGoal(bool) override { ++canFingerSearch; }
-  void RefreshPath() override { ++refreshPath; }
-  void ClearPathRecorder() override { ++clearRecorder; }
-  void ApplyTeamInitPos() override { ++applyInitPos; }
-  void SetHeliGoalPos(int) override { ++heliGoal; }
-  void OnTakoPaintUpdate(const Vec3& p) override { takoUpdates.push_back(p); }
+  void OnStrokePath(const Vec3& at) override {
+    events.emplace_back("path");
+    pathDraw.push_back(at);
+  }
+  void OnStrokePainted(const Vec2&, const Vec3&) override { events.emplace_back("painted"); }
+  void OnStrokeEnd() override { events.emplace_back("end"); }
+  void OnPaintFrame(bool painted, const Vec3&) override {
+    if (painted) events.emplace_back("frame");
+  }
+};
+
+// A tutorial overlay that writes down what it is told.
+struct RecordingTutorial : Tutorial {
+  int tutorId = -1;
+  int step = 0;
+  int stops = 0;
+  std::vector<std::pair<int, int>> shown;
   int LevelTutorId() const override { return tutorId; }
-  int TutorStep() const override { return tutorStep; }
-  void StopTutorAnim() override { ++stopTutor; }
-  void ShowTutorAnim(int t, int a) override { shownTutor.emplace_back(t, a); }
+  int Step() const override { return step; }
+  void ShowByAnimIdx(int t, int a) override { shown.emplace_back(t, a); }
+  void Stop() override { ++stops; }
 };
 
 struct TerrainScene {
   static constexpr float kDt = 1.0f / 60.0f;
   World w;
   TerrainLevel level;
-  std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
+  Ref<PaintModule> paint;       // the level's painting module, the painting's listener
+  RecordingTutorial tutorial;   // G.tutorial
 
   TerrainScene(const std::vector<std::string>& rows, int layerCount, bool touchInput = false,
                TerrainTheme* theme = nullptr) {
@@ -101,11 +119,12 @@ struct TerrainScene {
     opts.touchInput = touchInput;
     opts.theme = theme;
     level = BuildTerrainLevel(w, FarmOfRows(rows, layerCount), opts);
-    Paint()->SetHooks(hooks);
+    paint = PaintModule::Create(w, theme);
+    G::tutorial = &tutorial;
     vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>();
     Compose();
   }
-  void Compose() { ComposeLevelScene({.paint = level.paint, .level = flow, .vibration = vibration, .camera = camera}); }
+  void Compose() { ComposeLevelScene({.paint = paint, .level = flow, .vibration = vibration, .camera = camera}); }
   ~TerrainScene() { G::Reset(); }
 
   // A level flow over the terrain (painting asks it for the phase), past its
@@ -134,7 +153,14 @@ struct TerrainScene {
 
   FarmGroup* Group() { return level.group.Get(); }
   FarmGrid& Grid() { return Group()->Terrain().Grid(); }
-  PaintModule* Paint() { return level.paint.Get(); }
+  PaintModule* Paint() { return paint.Get(); }
+  // Every layer's painting reports to a recorder instead of the module.
+  StrokeRecorder* RecordStrokes() {
+    auto* r = w.CreateObject("StrokeRecorder")->AddComponent<StrokeRecorder>();
+    for (int i = 0; i < FarmGroup::maxLayerCount; ++i)
+      if (FarmLayer* l = Layer(i)) l->Object().GetComponent<FarmPaint>()->SetListener(r);
+    return r;
+  }
   FarmLayer* Layer(int i) { return Group()->LayerAt(i); }
   FarmPaint* Painter() { return Layer(0)->Object().GetComponent<FarmPaint>(); }
   FarmQuad* Quad(int layer, int x, int y) { return Layer(layer)->Quad(x, y); }

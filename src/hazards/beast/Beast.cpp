@@ -7,10 +7,11 @@
 #include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "hazards/beast/BeastBane.h"
+#include "core/Tutorial.h"
+#include "hazards/BeastBane.h"
+#include "hazards/HazardFamilies.h"
 #include "hazards/HazardTags.h"
 #include "hazards/beast/Meat.h"
-#include "hazards/TutorHooks.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/Prefabs.h"
@@ -24,34 +25,17 @@ namespace ri {
 
 namespace {
 
-constexpr TutorPair kFightPairs[] = {{48, 50},   {55, 56},   {61, 63},   {73, 74},   {111, 112}, {113, 123},
-                                     {131, 130}, {137, 138}, {151, 152}, {168, 169}, {181, 182}, {204, 205},
-                                     {228, 229}, {237, 238}, {242, 243}, {258, 259}, {320, 321}, {346, 347}};
-constexpr TutorPair kJoinFightPairs[] = {{151, 153, 2}, {113, 124, 2}, {168, 170, 2}};
-constexpr TutorPair kEatPairs[] = {{44, 45},      {71, 72},      {86, 87},      {103, 104},    {135, 136},
-                                   {156, 157},    {163, 164},    {166, 167},    {187, 188},    {219, 220},
-                                   {221, 222},    {223, 224},    {226, 227},    {271, 275, 4}, {271, 274, 3},
-                                   {276, 279, 3}, {280, 283, 3}, {271, 273, 2}, {276, 278, 2}, {280, 282, 2},
-                                   {276, 277, 1}, {280, 281, 1}};
-constexpr TutorPair kDeathPairs[] = {{20, 47},   {24, 46},   {40, 41},   {64, 65},   {76, 77},   {95, 96},
-                                     {184, 330}, {106, 107}, {109, 110}, {149, 150}, {160, 161}, {193, 194},
-                                     {191, 192}, {285, 286}, {317, 318}, {251, 252}};
-constexpr TutorPair kGonePairs[] = {{78, 79},   {99, 100},  {249, 250}, {254, 255},   {256, 257},   {287, 288},
-                                    {293, 294}, {300, 302}, {303, 305}, {306, 307},   {308, 309},   {320, 323},
-                                    {324, 326}, {331, 315}, {332, 333}, {311, 312, 2}, {327, 329, 2}, {311, 310, 1},
-                                    {327, 328, 1}};
+// The tutorial moments a beast reports (their pairs: data/Tutorials.json).
+constexpr std::string_view kTutorFight = "beastFight";
+constexpr std::string_view kTutorJoinFight = "beastJoinFight";
+constexpr std::string_view kTutorEat = "beastEat";
+constexpr std::string_view kTutorDeath = "beastDeath";
+constexpr std::string_view kTutorGone = "beastGone";
 
-// How each killing hazard ends a beast.
-enum class Blow { fromStriker, armFromStriker, blastUp, taken };
-struct BaneRow {
-  std::string_view tag;
-  bool collision;      // a collision (else a trigger entry; the whirlpool: while inside)
-  float delay;         // seconds before it shrinks away
-  Blow blow;
-  bool smoke;          // bite smoke at the midpoint
-  bool needsBane;      // without the hazard's component nothing happens
-  bool inParent;       // the component sits on a parent (octopus arms)
-};
+// How the killing hazards without a family of their own yet end a beast. A
+// family that kills beasts registers its rows (hazards/HazardFamilies.h);
+// they are looked at first, and the row kept here for its tag then goes.
+using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
     {tags::Spear, true, 0.5f, Blow::fromStriker, true, true, false},
     {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
@@ -62,10 +46,19 @@ constexpr BaneRow kBaneRows[] = {
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 
-const BaneRow* BaneRowOf(const GameObject& o, bool collision) {
+// The first row `match` takes: the families' rows, then the ones above.
+template <class Match>
+const BaneRow* FindBaneRow(Match match) {
+  for (const HazardFamily* f : HazardFamilies())
+    for (const BaneRow& r : f->baneRows)
+      if (match(r)) return &r;
   for (const BaneRow& r : kBaneRows)
-    if (r.collision == collision && o.CompareTag(r.tag)) return &r;
+    if (match(r)) return &r;
   return nullptr;
+}
+
+const BaneRow* BaneRowOf(const GameObject& o, bool collision) {
+  return FindBaneRow([&](const BaneRow& r) { return r.collision == collision && o.CompareTag(r.tag); });
 }
 
 IBeastBane* BaneOf(const GameObject& o, bool inParent) {
@@ -283,9 +276,9 @@ void Beast::Dead(float disappearTime, std::string_view killer) {
 }
 
 Task Beast::DeathSequence(float disappearTime) {
-  TutorHooks::Show(kDeathPairs);
+  ShowTutorMoment(kTutorDeath);
   co_await WaitSequence{StartSequence(ShrinkAway(model, disappearTime))};
-  TutorHooks::Show(kGonePairs);
+  ShowTutorMoment(kTutorGone);
 }
 
 void Beast::StartFight(Beast& other) {
@@ -302,13 +295,11 @@ void Beast::StartFight(Beast& other) {
   smoke->SetPosition(at + Vec3(0, kSmokeLift, 0));
   fightingSmoke = smoke;
   other.fightingSmoke = smoke;
-  TutorHooks::Show(kFightPairs);
+  ShowTutorMoment(kTutorFight);
 }
 
 void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
-  const BaneRow* row = nullptr;
-  for (const BaneRow& r : kBaneRows)
-    if (r.tag == tag) row = &r;
+  const BaneRow* row = FindBaneRow([&](const BaneRow& r) { return r.tag == tag; });
   if (!row) return;
   IBeastBane* bane = BaneOf(hazard, row->inParent);
   if (row->needsBane && (!bane || !bane->IsDanger())) return;
@@ -380,13 +371,13 @@ void Beast::OnTriggerEnter(const Contact& c) {
   if (!ContactsLive()) return;
   if (o.CompareTag(tags::Fighting)) {
     if (state == State::fight) return;
-    TutorHooks::Show(kJoinFightPairs);
+    ShowTutorMoment(kTutorJoinFight);
     fightingSmoke = &o;
     state = State::fight;
   } else if (o.CompareTag(tags::Meat)) {
     state = State::eat;
     if (Meat* m = o.GetComponent<Meat>()) m->OnEaten(*this);
-    TutorHooks::Show(kEatPairs);
+    ShowTutorMoment(kTutorEat);
   } else if (const BaneRow* row = BaneRowOf(o, false); row && row->tag != tags::Swirl) {
     DieOf(o, row->tag);
   }

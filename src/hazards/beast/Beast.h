@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hazards/Hazard.h"
+#include "hazards/Predator.h"
 
 namespace ri {
 
@@ -25,7 +26,7 @@ class Collider;
 class PathFinderAgent;
 class Rigidbody;
 
-class Beast : public Hazard {
+class Beast : public Hazard, public IPredator {
  public:
   enum class State : int { idle = 0, run = 1, fight = 2, eat = 3, dead = 4 };
   enum class Skin : int { wolf = 0, puma = 1, bear = 2, yeti = 3, hunter = 4, wani = 5 };
@@ -59,6 +60,8 @@ class Beast : public Hazard {
 
   bool isHunter() const { return skin == Skin::hunter; }
   bool isDead() const { return state == State::dead; }
+  bool IsHunting() const override { return state == State::idle || state == State::run; }
+  GameObject* FightSmoke() const override { return state == State::fight ? fightingSmoke.Get() : nullptr; }
 
   // The skin of a record's skin name (exact case); any other name: wolf,
   // except bear on an ice main theme.

@@ -7,7 +7,7 @@
 #include "actors/Portal.h"
 #include "actors/Rescuer.h"
 #include "core/DeathLog.h"
-#include "hazards/beast/BeastBane.h"
+#include "hazards/BeastBane.h"
 #include "hazards/HazardTags.h"
 #include "hazards/beast/Meat.h"
 #include "platform/anim/Animator.h"

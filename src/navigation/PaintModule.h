@@ -1,26 +1,27 @@
 #pragma once
-// The game's reaction to painting, one per level: on the first paint of an
-// attempt it resets the rescue team's route, while painting it moves the
-// long-stage camera, feeds the octopus hazards, ticks the haptics and
-// prepares tutorial hints, and once a stroke has ended it asks the
-// navigation to recompute the team's path on the second navigation-mesh
-// rebake after it (the first may still miss the stroke's last blocks).
-// The level flow's phase comes from G.level (without a level flow the
-// terrain is on its own: painting is always allowed), the long-stage camera
-// is G.camera; modules not built yet are reached through PaintHooks.
-#include <memory>
-
+// The game's reaction to painting, one per level, and the painting engine's
+// stroke listener: on the first paint of an attempt it resets the rescue
+// team's route, while painting it moves the long-stage camera, raises the
+// dust, ticks the haptics and prepares tutorial hints, and once a stroke has
+// ended it asks the navigation to recompute the team's path on the second
+// navigation-mesh rebake after it (the first may still miss the stroke's
+// last blocks). The level flow's phase comes from G.level (without a level
+// flow painting is always allowed), the team navigation is G.nav, the team
+// G.team, the goals G.goals, the long-stage camera G.camera, the haptics
+// G.vibration and the tutorial G.tutorial; an unset one is left out.
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Component.h"
-#include "terrain/PaintHooks.h"
+#include "terrain/StrokeListener.h"
 
 namespace ri {
 
 class EarthFX;
 class NavMeshSurface;
 class TerrainTheme;
+struct TutorPaintHint;
+class World;
 
-class PaintModule : public Component {
+class PaintModule : public Component, public StrokeListener {
  public:
   // Set by any paint in this level attempt; cleared at level start only on a
   // first attempt (retry count 0).
@@ -33,10 +34,9 @@ class PaintModule : public Component {
   Ref<EarthFX> paintFX;          // the dust effect
   Vec3 tempMouseWorldPos{0.0f};  // last painted finger position
 
-  // The links to the other modules (no-ops until set). Not owned when set
-  // by pointer; the module keeps a shared one alive.
-  void SetHooks(std::shared_ptr<PaintHooks> hooks);
-  PaintHooks& Hooks() { return hooks_ ? *hooks_ : fallback_; }
+  // The object "PaintModule" with the module, its dust taking `theme`'s
+  // material (null: the dust keeps its own).
+  static PaintModule* Create(World& w, TerrainTheme* theme);
 
   // ---- the level flow (G.level) ----
   // Painting may change cells: the level is in rescue, past its start
@@ -66,6 +66,16 @@ class PaintModule : public Component {
   // Whether OnNavMeshUpdate is registered with a navigation surface yet.
   bool IsListening() const { return listening_; }
 
+  // ---- the stroke listener ----
+  bool HoldsInput() const override { return IsStartDelayed(); }
+  bool MayPaint() const override { return CanPaint(); }
+  bool FollowsFinger() const override;
+  Follow OnStrokeBegin(const Vec3& at) override;
+  void OnStrokePath(const Vec3& at) override;
+  void OnStrokePainted(const Vec2& screenFraction, const Vec3& at) override { OnPaintUpdate(screenFraction, at); }
+  void OnStrokeEnd() override { OnPaintEnd(); }
+  void OnPaintFrame(bool painted, const Vec3& from) override;
+
   std::string_view TypeName() const override { return "PaintModule"; }
 
  protected:
@@ -77,10 +87,8 @@ class PaintModule : public Component {
 
  private:
   Task WaitForSurface();
-  void TutorPaintOver(int tutorIdx, int animIdx, Vec2 pos, int step, const Vec3& painted);
+  void TutorPaintOver(const TutorPaintHint& hint, const Vec3& painted);
 
-  std::shared_ptr<PaintHooks> hooks_;
-  PaintHooks fallback_;
   Ref<NavMeshSurface> surface_;
   int callback_ = 0;
   bool listening_ = false;

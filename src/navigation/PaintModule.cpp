@@ -1,8 +1,12 @@
-#include "terrain/PaintModule.h"
+#include "navigation/PaintModule.h"
 
+#include "actors/GoalModule.h"
+#include "actors/RescueTeam.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/Tutorial.h"
 #include "navigation/CameraFollower.h"
+#include "navigation/NavModule.h"
 #include "services/VibrationModule.h"
 
 #include "platform/components/NavMeshSurface.h"
@@ -15,24 +19,15 @@ namespace ri {
 
 namespace {
 
-// Tutorial hints prepared while painting near a point: when the level's
-// tutorial is tutorIdx (and, for a step other than -1, its page is at that
-// step), painting within a squared distance of 2 of (x, z) prepares animIdx.
-struct TutorHint {
-  int tutorIdx;
-  int animIdx;
-  Vec2 pos;
-  int step;  // -1: any step
-};
-constexpr TutorHint kTutorHints[] = {
-    {271, 272, {6.62f, 2.79f}, 1},    {261, 291, {7.83f, 10.53f}, -1}, {265, 292, {7.79f, 10.12f}, -1},
-    {331, 316, {11.6f, 12.4f}, -1},   {320, 322, {7.41f, 4.11f}, -1},  {184, 185, {11.3f, 5.46f}, -1},
-    {190, 337, {10.78f, 10.56f}, -1}, {346, 348, {9.22f, 9.06f}, -1},
-};
+constexpr float kDustRate = 20.0f;  // particles per second while painting
 
 }  // namespace
 
-void PaintModule::SetHooks(std::shared_ptr<PaintHooks> hooks) { hooks_ = std::move(hooks); }
+PaintModule* PaintModule::Create(World& w, TerrainTheme* theme) {
+  auto* m = w.CreateObject("PaintModule")->AddComponent<PaintModule>();
+  m->SetTheme(theme);
+  return m;
+}
 
 void PaintModule::OnCreate() {
   if (!paintFX) {
@@ -93,40 +88,69 @@ int PaintModule::RetryCount() const {
   return l ? l->retryCount : 0;
 }
 
+bool PaintModule::FollowsFinger() const {
+  const NavModule* n = G::nav.Get();
+  return n && n->IsFollowFinger();
+}
+
+StrokeListener::Follow PaintModule::OnStrokeBegin(const Vec3& at) {
+  NavModule* n = G::nav.Get();
+  if (!n || !n->IsFollowFinger() || n->hasFollowFingerFindGoal) return Follow::none;
+  return n->ClearAndFindPathDraw(at) ? Follow::accepted : Follow::refused;
+}
+
+void PaintModule::OnStrokePath(const Vec3& at) {
+  NavModule* n = G::nav.Get();
+  if (n && !n->hasFollowFingerFindGoal) n->AddPathDraw(at);
+}
+
+void PaintModule::OnPaintFrame(bool painted, const Vec3& from) {
+  EarthFX* fx = paintFX.Get();
+  if (painted) {
+    if (fx) {
+      fx->Object().SetPosition(from);
+      fx->rateOverTime(kDustRate);
+    }
+    OnPaintStart();
+  } else if (fx) {
+    fx->rateOverTime(0.0f);
+  }
+}
+
 void PaintModule::GameStart() {
   needRefreshPathCount = 0;
   firstStartPaint = false;
   firstEndPaint = false;
   if (RetryCount() == 0) firstPaintAsNew = false;
-  Hooks().ClearPathRecorder();
-  Hooks().ClearPathDraw();
+  if (NavModule* n = G::nav.Get()) {
+    n->ClearPathRecorder();
+    n->ClearPathDraw();
+  }
 }
 
 void PaintModule::OnPaintStart() {
   firstPaintAsNew = true;
-  PaintHooks& h = Hooks();
   if (!firstStartPaint) {
     firstStartPaint = true;
-    h.ClearPathRecorder();
-    h.ApplyTeamInitPos();
-    h.SetHeliGoalPos(0);
+    if (NavModule* n = G::nav.Get()) n->ClearPathRecorder();
+    if (RescueTeam* t = G::team.Get()) t->ApplyInitPos();
+    if (GoalModule* g = G::goals.Get()) g->SetHeliGoalPos(0);
   }
-  h.StopTutorAnim();
+  G::tutorial->Stop();
 }
 
-void PaintModule::TutorPaintOver(int tutorIdx, int animIdx, Vec2 pos, int step, const Vec3& painted) {
-  PaintHooks& h = Hooks();
-  if (h.LevelTutorId() != tutorIdx) return;
-  if (step >= 0 && step != h.TutorStep()) return;
-  const float dx = painted.x - pos.x;
-  const float dz = painted.z - pos.y;
+void PaintModule::TutorPaintOver(const TutorPaintHint& hint, const Vec3& painted) {
+  const Tutorial& t = *G::tutorial;
+  if (t.LevelTutorId() != hint.pair.tutorIdx) return;
+  if (hint.pair.step >= 0 && hint.pair.step != t.Step()) return;
+  const float dx = painted.x - hint.pos.x;
+  const float dz = painted.z - hint.pos.y;
   if (dx * dx + dz * dz >= 2.0f) return;
-  prepareTutorIdx = tutorIdx;
-  prepareAnimIdx = animIdx;
+  prepareTutorIdx = hint.pair.tutorIdx;
+  prepareAnimIdx = hint.pair.animIdx;
 }
 
 void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseWorldPos) {
-  PaintHooks& h = Hooks();
   // On a long stage, painting near the bottom or the top of the screen
   // moves the camera along the island.
   CameraFollower* cam = G::camera.Get();
@@ -134,17 +158,16 @@ void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseW
       CameraFollower::FingerMovesCamera(screenPosPercent.y)) {
     cam->fingerObj1 = {CameraFollower::X_CENTER, mouseWorldPos.y, mouseWorldPos.z};
   }
-  h.OnTakoPaintUpdate(mouseWorldPos);
+  // (The octopus hazards hear the finger here once they exist.)
   tempMouseWorldPos = mouseWorldPos;
   if (VibrationModule* v = G::vibration.Get()) v->PlayVibration();
-  for (const TutorHint& t : kTutorHints) TutorPaintOver(t.tutorIdx, t.animIdx, t.pos, t.step, mouseWorldPos);
+  for (const TutorPaintHint& h : TutorPaintHints()) TutorPaintOver(h, mouseWorldPos);
 }
 
 void PaintModule::OnPaintEnd() {
-  PaintHooks& h = Hooks();
   if (CanPaint()) needRefreshPathCount = 2;
-  if (prepareTutorIdx > 0 && prepareAnimIdx > 0) h.ShowTutorAnim(prepareTutorIdx, prepareAnimIdx);
-  h.SetCanFingerSearchGoal(true);
+  if (prepareTutorIdx > 0 && prepareAnimIdx > 0) G::tutorial->ShowByAnimIdx(prepareTutorIdx, prepareAnimIdx);
+  if (NavModule* n = G::nav.Get()) n->SetCanFingerSearchGoal(true);
   prepareTutorIdx = 0;
   prepareAnimIdx = 0;
   if (firstStartPaint) firstEndPaint = true;
@@ -152,7 +175,9 @@ void PaintModule::OnPaintEnd() {
 
 void PaintModule::OnNavMeshUpdate() {
   if (!firstEndPaint || needRefreshPathCount <= 0) return;
-  if (--needRefreshPathCount == 0) Hooks().RefreshPath();
+  if (--needRefreshPathCount == 0) {
+    if (NavModule* n = G::nav.Get()) n->RefreshPath();
+  }
 }
 
 }  // namespace ri
