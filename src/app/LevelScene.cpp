@@ -1,10 +1,12 @@
 #include "app/LevelScene.h"
 
 #include "actors/GoalModule.h"
+#include "actors/ModelKit.h"
 #include "actors/RescueTeam.h"
 #include "actors/StarModule.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/PrefabData.h"
 #include "core/Tutorial.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
@@ -85,6 +87,10 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   m.stars = w.CreateObject("StarModule")->AddComponent<StarModule>();
   m.curvePoints = w.CreateObject("CurvePointManager")->AddComponent<CurvePointManager>();
   m.nav = w.CreateObject("NavModule")->AddComponent<NavModule>();
+  if (G::prefab) {
+    m.nav->heliRoadReach =
+        FloatFromJson(JsonField(G::prefab->Values("helicopter"), "roadReach"), NavModule::kDefaultHeliRoadReach);
+  }
   m.team = w.CreateObject("RescueTeam")->AddComponent<RescueTeam>();
   m.vibration = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(opts.haptics);
   if (GameObject* cam = terrain.camera.Get()) {

@@ -30,6 +30,7 @@ enum class RunKind { solution, naive, info };
 
 struct Run {
   RunKind kind = RunKind::info;
+  bool phone = false;  // played as the phone build (--phone): touch painting, phone-only paths
   std::string script;  // path; empty for the info run
   double seconds = 0;  // game seconds the run may last
   // Filled by the run:
@@ -109,6 +110,7 @@ void Execute(const VerifyOptions& o, const std::string& program, const std::stri
   argv.insert(argv.end(), {"--level", std::to_string(level.listPos), "--seconds", fmt::format("{}", run.seconds),
                            "--until-outcome", "--report", reportPath});
   if (!run.script.empty()) argv.insert(argv.end(), {"--input", run.script});
+  if (run.phone) argv.push_back("--phone");
   std::string why;
   const int code = RunProcess(argv, logPath, &why);
   std::string text;
@@ -162,8 +164,11 @@ std::string HazardsText(const Json& report) {
 
 std::string ModeText(int mode) { return mode == 2 ? "long stage" : mode == 0 ? "normal" : fmt::format("mode {}", mode); }
 
-std::string KindPrefix(RunKind k) {
-  return k == RunKind::solution ? "solution: " : k == RunKind::naive ? "naive: " : "";
+std::string KindPrefix(const Run& r) {
+  const char* build = r.phone ? "phone " : "";
+  return r.kind == RunKind::solution ? fmt::format("{}solution: ", build)
+         : r.kind == RunKind::naive  ? fmt::format("{}naive: ", build)
+                                     : "";
 }
 
 std::string OutcomeText(const Run& r) {
@@ -196,12 +201,16 @@ int RunVerify(const VerifyOptions& o) {
     for (const RunKind kind : {RunKind::solution, RunKind::naive}) {
       const std::string path = base + (kind == RunKind::solution ? ".solution.json" : ".naive.json");
       if (!StampOfFile(path).exists) continue;
-      Run r;
-      const bool planned = PlanScriptRun(kind, path, o.timeLimit, r);
-      e.runs.push_back(runs.size());
-      if (planned) toExecute.push_back(runs.size());
-      anyPlanned |= planned;
-      runs.push_back(std::move(r));
+      // Every script runs in both builds: the same road must play the same.
+      for (const bool phone : {false, true}) {
+        Run r;
+        r.phone = phone;
+        const bool planned = PlanScriptRun(kind, path, o.timeLimit, r);
+        e.runs.push_back(runs.size());
+        if (planned) toExecute.push_back(runs.size());
+        anyPlanned |= planned;
+        runs.push_back(std::move(r));
+      }
     }
     if (!anyPlanned) {
       Run info;
@@ -240,22 +249,27 @@ int RunVerify(const VerifyOptions& o) {
       {"level", "theme", "mode", "hazards", "solution", "time", "naive", "verdict"}};
   std::vector<std::string> failures;
   for (const LevelEntry& e : levels) {
-    const Run* solution = nullptr;
+    const Run* solution = nullptr;  // the desktop runs fill the table's columns
     const Run* naive = nullptr;
     const Json* report = nullptr;
     for (size_t i : e.runs) {
       const Run& r = runs[i];
-      if (r.kind == RunKind::solution) solution = &r;
-      if (r.kind == RunKind::naive) naive = &r;
+      if (r.kind == RunKind::solution && !r.phone) solution = &r;
+      if (r.kind == RunKind::naive && !r.phone) naive = &r;
       if (r.ok && !report) report = &r.report;
     }
     std::vector<std::string> why;
-    for (size_t i : e.runs)
-      if (!runs[i].ok) why.push_back(KindPrefix(runs[i].kind) + runs[i].error);
-    if (solution && solution->ok && solution->outcome != "won")
-      why.push_back(solution->outcome == "lost" ? "solution loses" : "solution does not win");
-    if (!solution && o.strict) why.push_back("no solution script");
-    if (naive && naive->ok && naive->outcome == "won") why.push_back("naive script wins");
+    bool anySolution = false;
+    for (size_t i : e.runs) {
+      const Run& r = runs[i];
+      const std::string build = r.phone ? "phone " : "";
+      if (!r.ok) why.push_back(KindPrefix(r) + r.error);
+      anySolution |= r.kind == RunKind::solution;
+      if (r.kind == RunKind::solution && r.ok && r.outcome != "won")
+        why.push_back(build + (r.outcome == "lost" ? "solution loses" : "solution does not win"));
+      if (r.kind == RunKind::naive && r.ok && r.outcome == "won") why.push_back(build + "naive script wins");
+    }
+    if (!anySolution && o.strict) why.push_back("no solution script");
 
     const Json lv = report && report->contains("level") ? (*report)["level"] : Json::object();
     std::string solutionText = solution ? OutcomeText(*solution) : "no solution";

@@ -164,7 +164,9 @@ void NavModule::RefreshPath() {
   ++refreshCount;
   // While rescuing the target only moves toward the sufferer.
   if (*a >= 0 && (findGoalIdx < 0 || *a < findGoalIdx)) findGoalIdx = *a;
-  if (mode == Mode::shortest) moveDis = 0;
+  // A new path query starts where the leader stands; only the drawn path
+  // (follow-finger before the sufferer is found) keeps the distance walked.
+  if (WalkMode() == Mode::shortest) moveDis = 0;
 }
 
 void NavModule::RefreshPathBack() {
@@ -223,6 +225,9 @@ void NavModule::RefreshMoveDis() {
     }
     default: return;
   }
+  // A close-up belongs to the cave the team stands in: once a refresh has
+  // turned the leader out of it, the follower drops back again.
+  if (needCloserTwoRescuer && !TeamCave()) needCloserTwoRescuer = false;
   if (needCloserTwoRescuer) {
     const float before = twoRescuerDis;
     twoRescuerDis = std::max(twoRescuerDis - speed * dt, kCloseUpDis);
@@ -317,20 +322,18 @@ void NavModule::MoveTeamTo(const Vec3& pos) {
 
 void NavModule::OnTwoRescuerClose() {
   const ICaveGate* c = TeamCave();
+  // The close-up ends here, through the cave or not.
+  needCloserTwoRescuer = false;
   switch (State()) {
     case LevelState::rescue:
       if (c && c->IsForward()) {
         MoveTeamTo(c->OtherPos());
         if (PathRecorder* r = pathRecorder.Get()) r->Clear();
-        needCloserTwoRescuer = false;
       }
       RefreshPath();
       break;
     case LevelState::back:
-      if (c && !c->IsForward()) {
-        MoveTeamTo(c->OtherPos());
-        needCloserTwoRescuer = false;
-      }
+      if (c && !c->IsForward()) MoveTeamTo(c->OtherPos());
       StartSequence(BackRepath());
       break;
     default: break;
@@ -346,12 +349,27 @@ Task NavModule::BackRepath() {
 }
 
 void NavModule::OnPickUpSufferer() {
-  if (GoalModule* g = G::goals.Get()) g->SetHeliGoalPos(1);
+  if (GoalModule* g = G::goals.Get()) {
+    g->SetHeliGoalPos(1);
+    PullHeliGoalOntoRoad(*g);
+  }
   ClearPathRecorder();
   const float len = GetBackTotalLen();
   backSpeed = std::max(len, 1.0f) / kBackWalkTime;
   RefreshPathBack();
   if (RescueTeam* t = Team()) t->reachGoalIdx = INT_MAX;
+}
+
+void NavModule::PullHeliGoalOntoRoad(GoalModule& goals) {
+  Goal* heli = goals.heliGoal.Get();
+  const PathFinder* pf = pathFinder.Get();
+  NavQuery* q = pf ? pf->ActiveQuery() : nullptr;
+  if (!heli || !q || !(heliRoadReach > 0.0f)) return;
+  const Vec3 spot = heli->pos();
+  Vec3 onRoad;
+  // A spot on the road stays where it is; the nearest road point is where a
+  // complete path to a spot beside the road ends anyway.
+  if (q->FindNearestWithin(spot, heliRoadReach, &onRoad)) heli->Object().SetPosition(onRoad);
 }
 
 float NavModule::LegLen(const Vec3& from, const Vec3& to) {

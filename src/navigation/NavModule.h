@@ -54,6 +54,12 @@ class NavModule : public Component {
   float backSpeed = 1.0f;
   float originTwoRescuerDis = 3.2f;
   float twoRescuerDis = 3.2f;
+  // At the pick-up, a helicopter's spot off the walkable road moves onto the
+  // nearest road within this many units, so a road past the helicopter
+  // brings the team home (0: never moved). The helicopter template's
+  // "roadReach".
+  static constexpr float kDefaultHeliRoadReach = 1.5f;
+  float heliRoadReach = kDefaultHeliRoadReach;
   bool needCloserTwoRescuer = false;
   Mode mode = Mode::shortest;
   bool hasFollowFingerFindGoal = false;
@@ -138,6 +144,9 @@ class NavModule : public Component {
   // The first reachable goal of the forward or back order from the leader
   // (-1: none); nothing while delayed or without goals, finder or leader.
   std::optional<int> QueryGoals(bool back);
+  // The helicopter's goal onto the road within heliRoadReach, when the
+  // spot itself lies off it.
+  void PullHeliGoalOntoRoad(GoalModule& goals);
   // Path query length from `from` to `to` (the previous length when incomplete).
   float LegLen(const Vec3& from, const Vec3& to);
   void MoveTeamTo(const Vec3& pos);

@@ -98,9 +98,9 @@ void PathFinderAgent::FindPath() {
   if (f->totalLen > kRearmLength) isReachGoal = false;
 }
 
-void PathFinderAgent::RefreshPos() {
+bool PathFinderAgent::RefreshPos() {
   const PathFinder* f = pathFinder.Get();
-  if (!f || !f->IsComplete()) return;
+  if (!f || !f->IsComplete()) return false;
   bool isEnd = false;
   const Vec3 pos = f->GetPos(moveDis, isEnd);
   Object().SetPosition(pos);
@@ -111,6 +111,7 @@ void PathFinderAgent::RefreshPos() {
     isReachGoal = true;
     if (onReachGoal) onReachGoal();
   }
+  return isEnd;
 }
 
 void PathFinderAgent::OnFrame() {
@@ -126,11 +127,13 @@ void PathFinderAgent::OnFrame() {
   if (state == State::idle) {
     if (!HasWanderPos()) return;
     moveDis += walkSpeed * dt;
-    RefreshPos();
+    const bool atEnd = RefreshPos();
     const Vec3 here = Object().Position();
     Vec3 wp = CurrentWanderPos()->Position();
     wp.y = here.y;
-    if (glm::distance(here, wp) < kWanderTurnDistance) {
+    // A wander point the mesh cannot reach exactly ends the path a little
+    // short of it: the end of the path is the end of the beat as well.
+    if (atEnd || glm::distance(here, wp) < kWanderTurnDistance) {
       wanderDir = -wanderDir;
       findPathTick = 1.0f;
     }

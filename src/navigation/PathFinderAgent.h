@@ -77,7 +77,8 @@ class PathFinderAgent : public Component {
 
  private:
   Task DelayCanFindPath();
-  void RefreshPos();
+  // Places the agent moveDis along its path; true at the path's end.
+  bool RefreshPos();
   GameObject* CurrentWanderPos() const;
   std::vector<Vec3> targetPos_;
   bool loggedNoTargets_ = false;

@@ -150,8 +150,12 @@ void FarmPaint::OnFrame() {
   if (touchInput) {
     if (in.TouchCount() > 0) {
       const Touch& t = in.GetTouch(0);
-      if (t.fingerId != lastFingerID) OnDrawBegin(t.position, t.fingerId);
-      else if (t.phase == TouchPhase::ended) OnDrawEnd();
+      if (t.fingerId != lastFingerID) {
+        // The finger paints where it goes down, as the held mouse button
+        // does, so the same motion paints the same road on every device.
+        OnDrawBegin(t.position, t.fingerId);
+        if (t.phase != TouchPhase::ended) changed = OnDrawMove(t.position);
+      } else if (t.phase == TouchPhase::ended) OnDrawEnd();
       else if (t.phase == TouchPhase::moved) changed = OnDrawMove(t.position);
       lastFingerID = t.fingerId;
     } else {

@@ -51,10 +51,11 @@ TEST(VerifyCommand, JudgesEachLevelsScriptsAndNamesTheFailures) {
   const Case cases[] = {
       {"",
        1,
-       {"Level2 (naive script wins)", "Level4 (solution: unreadable script", "Level5 (solution loses)"},
+       {"Level2 (naive script wins; phone naive script wins)", "Level4 (solution: unreadable script",
+        "Level5 (solution loses; phone solution loses)"},
        {"Level1", "Level3"}},
       {"--level 1", 0, {}, {"Level1"}},
-      {"--level 2", 1, {"Level2 (naive script wins)"}, {}},
+      {"--level 2", 1, {"Level2 (naive script wins"}, {}},
       {"--level 3", 0, {}, {"Level3"}},
       {"--level 3 --strict", 1, {"Level3 (no solution script)"}, {}},
   };

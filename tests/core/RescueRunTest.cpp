@@ -81,6 +81,21 @@ TEST(RescueRun, ARoadToTheSuffererIsWalkedThereAndBackAndWon) {
   EXPECT_LT(GroundDist(r["team"]["leader"], goals.back()["pos"]), 0.25f);
 }
 
+// The helicopter's goal is the follower's start, a block beside the one road
+// painted up from the helicopter: the way back still ends at the helicopter.
+TEST(RescueRun, AHelicopterSpotBesideTheRoadIsReachedOnTheWayBack) {
+  const Json r = RunRescue(FixtureIsland("HeliBesideRoad"), Parse(R"([
+      {"t": 1.0, "type": "down", "world": [4.47, 1.27]}, {"t": 1.05, "type": "move", "world": [4.47, 3.3]},
+      {"t": 1.1, "type": "move", "world": [4.47, 5.3]}, {"t": 1.15, "type": "move", "world": [4.47, 7.3]},
+      {"t": 1.2, "type": "move", "world": [4.47, 9.27]}, {"t": 1.25, "type": "up"}])"),
+                     8.0f);
+  ASSERT_TRUE(r["pickUpAt"].is_number()) << r.dump();
+  EXPECT_EQ(r["outcome"], "won") << "the team stood for ever on the way back";
+  const Json& heli = r["goals"].back();
+  EXPECT_EQ(heli["name"], "Heli[999]");
+  EXPECT_LT(GroundDist(heli["pos"], Json::array({5.53, 0, 1.27})), 1.5f);
+}
+
 TEST(RescueRun, TheLeaderArrivesAtTheSufferersGoal) {
   AppOptions o = PlainIsland();
   Game g(o);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "navigation/PathDrawer.h"
@@ -126,6 +127,30 @@ TEST(NavModuleFollowFinger, TheSuffererFoundByFingerHandsTheLeaderToTheShortestP
   EXPECT_LT(GroundDist(s.LeaderPos(), suff), 0.2f);
 }
 
+// Once the finger has found the sufferer the leader walks the path query; a
+// later refresh (a new stroke) starts that path from where the leader stands,
+// so the leader never moves faster than the team walks.
+TEST(NavModuleFollowFinger, ARefreshAfterTheSuffererIsFoundGoesOnFromWhereTheLeaderStands) {
+  TeamTestScene s(8, 80);
+  s.Road(0, 0, 8, 80);
+  const Vec3 suff = TeamTestScene::Cell(4, 76);
+  s.Start(TeamTestScene::Cell(4, 8), TeamTestScene::Cell(4, 2), suff);
+  s.nav->mode = NavModule::Mode::followFinger;
+  ASSERT_TRUE(s.nav->ClearAndFindPathDraw(TeamTestScene::Cell(4, 40)));
+  s.nav->SetCanFingerSearchGoal(true);
+  s.Frames(1);
+  ASSERT_TRUE(s.nav->hasFollowFingerFindGoal);
+  float maxStep = 0.0f;
+  Vec3 last = s.LeaderPos();
+  for (int f = 0; f < 60 && s.level->state == LevelState::rescue; ++f) {
+    if (f == 20) s.nav->RefreshPath();  // the second rebake after a later stroke
+    s.Frames(1);
+    maxStep = std::max(maxStep, GroundDist(s.LeaderPos(), last));
+    last = s.LeaderPos();
+  }
+  EXPECT_LE(maxStep, s.team->moveSpeed * TeamTestScene::kDt + 1e-3f);
+}
+
 // A cave opening for the transfer: entered forward, coming out at `other`.
 class TestCave : public Component, public ICaveGate {
  public:
@@ -155,6 +180,29 @@ TEST(NavModuleCave, AtTeamSpeedTenTheFollowerClosesUpIn031SecondsThenBothComeOut
   EXPECT_LT(GroundDist(s.LeaderPos(), cave->other), 2.0f);
   const int back = s.FramesUntil([&] { return s.nav->twoRescuerDis >= s.nav->originTwoRescuerDis; }, 100, 0.01f);
   EXPECT_NEAR(float(back) * 0.01f, 0.31f, 0.0101f) << "drops back at walking speed";
+}
+
+// A refresh turns the leader out of the cave while the follower closes up
+// (the cave leaves the team, as the leader's trigger reports): the follower
+// drops back to its distance and the stretcher opens out again, whether the
+// leader leaves before or after the close-up reaches its end.
+TEST(NavModuleCave, ACloseUpEndsWhenTheLeaderIsTurnedOutOfTheCave) {
+  for (const float leaveAfter : {0.1f, 0.5f}) {
+    TeamTestScene s(8, 120);
+    s.Road(0, 0, 8, 120);
+    s.Start(TeamTestScene::Cell(4, 30), TeamTestScene::Cell(4, 6), TeamTestScene::Cell(4, 115));
+    auto* cave = s.w.CreateObject("cave")->AddComponent<TestCave>();
+    cave->other = TeamTestScene::Cell(4, 50);
+    cave->forward = false;  // no transfer at the end of the close-up
+    s.team->cave = cave;
+    s.nav->findGoalIdx = 1;
+    s.nav->needCloserTwoRescuer = true;
+    s.Frames(int(leaveAfter / 0.01f), 0.01f);
+    s.team->cave = {};
+    const int back = s.FramesUntil([&] { return s.nav->twoRescuerDis >= s.nav->originTwoRescuerDis; }, 200, 0.01f);
+    EXPECT_LT(back, 200) << "left after " << leaveAfter << " s: still at " << s.nav->twoRescuerDis;
+    EXPECT_FALSE(s.nav->needCloserTwoRescuer);
+  }
 }
 
 // The way back from the sufferer to the helicopter's spot along a straight

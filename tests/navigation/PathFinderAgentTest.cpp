@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +88,27 @@ TEST_F(AgentScene, WandersBetweenItsPointsAtWalkSpeedWhenNothingIsReachable) {
   EXPECT_EQ(agent->state, PathFinderAgent::State::idle);
   EXPECT_EQ(agent->Object().Name(), "beast");
   EXPECT_EQ(agent->wanderPosObj1->Name(), "wanderPos1");
+}
+
+// A wander point just past the road's end: the path to it is complete (within
+// the completion tolerance) but ends short of it, where the agent must turn.
+TEST_F(AgentScene, TurnsBackAtTheEndOfThePathToAWanderPointTheMeshCannotReach) {
+  s.Road(0, 0, 60, 12);
+  MakeAgent(NavTestScene::Cell(30, 6));
+  const Vec3 w0 = NavTestScene::Cell(6, 6), w1 = NavTestScene::Cell(61, 6);  // just off the road
+  agent->SetWanderPos(w0, w1);
+  float furthest = 0.0f;
+  bool turned = false;
+  for (int f = 0; f < 600 && !turned; ++f) {  // 10 s: the beat is 3 units at 2 units per second
+    s.Frames(1);
+    furthest = std::max(furthest, Pos().x);
+    turned = agent->wanderDir < 0;
+  }
+  ASSERT_TRUE(turned) << "stopped at x " << Pos().x << " short of the wander point at " << w1.x;
+  EXPECT_LT(furthest, w1.x);
+  s.Frames(90);  // back towards wanderPos0
+  EXPECT_LT(Pos().x, furthest - 1.0f);
+  EXPECT_EQ(agent->state, PathFinderAgent::State::idle);
 }
 
 TEST_F(AgentScene, SwitchesToRunWithinAQueryPeriodOnceTheTargetBecomesReachable) {

@@ -139,11 +139,42 @@ TEST(FarmPaint, AMoveIsPaintedInDabsAtMostSixTenthsApart) {
   }
 }
 
+// The same finger motion paints the same road with the mouse and with a
+// touch: both paint where the finger goes down, before it moves.
+TEST(FarmPaint, AStrokePaintsTheSameCellsByTouchAsByMouse) {
+  const Vec3 path[] = {{1.2f, 0, 0.8f}, {2.0f, 0, 0.9f}, {3.1f, 0, 0.8f}};
+  std::vector<uint8_t> painted[2];
+  for (const bool touch : {false, true}) {
+    TerrainScene s(Fill(36, 12, '.'), 1, touch);
+    s.Frame([&](InputState& in) {
+      if (touch) in.TouchDown(7, s.Screen(path[0]));
+      else in.MouseButton(true, s.Screen(path[0]));
+    });
+    for (int i = 0; i < 2; ++i) s.Frame();  // held still where it went down
+    for (const Vec3& p : {path[1], path[2]}) {
+      s.Frame([&](InputState& in) {
+        if (touch) in.TouchMove(7, s.Screen(p));
+        else in.MouseMove(s.Screen(p));
+      });
+    }
+    s.Frame([&](InputState& in) {
+      if (touch) in.TouchUp(7, s.Screen(path[2]));
+      else in.MouseButton(false, s.Screen(path[2]));
+    });
+    for (int z = 0; z < 12; ++z)
+      for (int x = 0; x < 36; ++x) painted[touch].push_back(s.Cell(x, z));
+    const GridPos start = s.Grid().WorldPosToGridPos(path[0] - Vec3(0.4f, 0, 0));
+    EXPECT_EQ(s.Cell(start.x, start.y), 8) << (touch ? "touch" : "mouse") << ": behind the first point";
+  }
+  EXPECT_EQ(painted[0], painted[1]);
+}
+
 // Touch input: what ends a stroke and what begins one.
 TEST(FarmPaint, CancelledTouchLeavesTheStrokeOpenAndTheNextTouchBeginsANewOne) {
-  TerrainScene s(Fill(36, 12, '.'), 1, /*touchInput=*/true);
+  TerrainScene s(Fill(48, 12, '.'), 1, /*touchInput=*/true);
   test::StrokeRecorder* rec = s.RecordStrokes();
-  const Vec3 p1(0.6f, 0, 0.8f), p2(1.6f, 0, 0.8f), p3(3.2f, 0, 0.8f), p4(4.2f, 0, 0.8f);
+  // The strokes lie more than two brush radii apart: each paints where it goes down.
+  const Vec3 p1(0.6f, 0, 0.8f), p2(1.6f, 0, 0.8f), p3(3.6f, 0, 0.8f), p4(4.6f, 0, 0.8f);
   s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(p1)); });
   s.Frame([&](InputState& in) { in.TouchMove(100, s.Screen(p2)); });
   s.Frame([&](InputState& in) { in.Push(InputEvent::TouchCancel(100, s.Screen(p2))); });
@@ -164,9 +195,9 @@ TEST(FarmPaint, CancelledTouchLeavesTheStrokeOpenAndTheNextTouchBeginsANewOne) {
 }
 
 TEST(FarmPaint, FirstTouchWithAnotherFingerIdBeginsAStrokeWithoutABeganPhase) {
-  TerrainScene s(Fill(36, 12, '.'), 1, /*touchInput=*/true);
+  TerrainScene s(Fill(48, 12, '.'), 1, /*touchInput=*/true);
   test::StrokeRecorder* rec = s.RecordStrokes();
-  const Vec3 a1(0.6f, 0, 0.8f), a2(1.6f, 0, 0.8f), b1(3.2f, 0, 0.8f), b2(4.2f, 0, 0.8f);
+  const Vec3 a1(0.6f, 0, 0.8f), a2(1.6f, 0, 0.8f), b1(3.6f, 0, 0.8f), b2(4.6f, 0, 0.8f);
   s.Frame([&](InputState& in) { in.TouchDown(100, s.Screen(a1)); });
   s.Frame([&](InputState& in) {
     in.TouchDown(200, s.Screen(b1));  // a second finger
