@@ -22,7 +22,7 @@
 #include "app/LevelScene.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelJata.h"
 #include "level/records/LevelJson.h"
