@@ -67,7 +67,8 @@ class UIManager : public Component, public LevelUi {
   // ---- state ----
   bool isCoverShow = true;
   static inline float bannerTopY = 0;  // banner area height, canvas units
-  // The completion state is up (the complete page's request for the banner).
+  // The completion state is up (set with the complete page; the banner
+  // itself follows the pages that are up).
   bool isBannerShow = false;
   // The level's tutorial has been opened (a hint taken); a retry keeps it.
   bool tutorOpened = false;
