@@ -92,7 +92,7 @@ class PortRef {
     port_ = nullptr;
   }
   Port* Get() const { return owner_.Get() ? port_ : nullptr; }
-  bool IsOwnedBy(const Component* c) const { return owner_.Get() == c; }
+  bool IsOwnedBy(Component* c) const { return owner_ == Ref<Component>(c); }
 
  private:
   Ref<Component> owner_;
