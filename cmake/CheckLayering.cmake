@@ -36,27 +36,20 @@ set(floors
 
 # The headers of the modules and shared objects the registry G names.
 set(registry
-  core/G.h core/GameServices.h core/Tutorial.h core/Level.h core/LevelManager.h core/PrefabData.h core/DeathLog.h
+  core/G.h core/GameServices.h core/LevelUiPort.h core/Tutorial.h core/Level.h core/LevelManager.h core/PrefabData.h core/DeathLog.h
   level/LevelMaker.h level/GimmickModule.h level/Theme.h
   navigation/NavModule.h navigation/RehearsalModule.h navigation/CameraFollower.h
   navigation/CurvePointManager.h navigation/PaintModule.h
   actors/RescueTeam.h actors/GoalModule.h actors/StarModule.h
-  services/VibrationModule.h meta/UIManager.h meta/record/Record.h)
+  services/VibrationModule.h meta/record/Record.h)
 
 # Includes that still cross a floor, each "file include". The list only
 # shrinks: a file named here that no longer has the include fails the check,
 # so a mend takes its row out.
 set(known_crossings
-  "actors/HelpMeUI.cpp meta/UIKit.h"
-  "actors/HelpMeUI.cpp meta/WordSign.h"
-  "actors/StarModule.cpp meta/TopBar.h"
   "meta/GameUI.cpp actors/HelpMeUI.h"
-  "meta/GameUI.cpp core/Bootstrap.h"
-  "meta/GameUI.cpp core/SceneSwiftUI.h"
   "meta/UIManager.cpp actors/HelpMeUI.h"
-  "navigation/NavModule.cpp actors/HelpMeUI.h"
   "navigation/NavModule.cpp actors/Rescuer.h"
-  "navigation/RehearsalModule.cpp actors/HelpMeUI.h"
 )
 # The check's own tests run it over small scratch trees without this list.
 if(NO_KNOWN_CROSSINGS)

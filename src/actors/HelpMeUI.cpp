@@ -1,8 +1,6 @@
 #include "actors/HelpMeUI.h"
 
 #include "actors/HelpMeSign.h"
-#include "meta/UIKit.h"
-#include "meta/WordSign.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/ui/Canvas.h"
@@ -18,19 +16,6 @@ const Canvas* CanvasOf(const GameObject& o) { return o.GetComponentInParent<Canv
 SceneCamera* MainCameraOf(World& w) { return w.System<RenderSystem>().MainCamera(); }
 
 }  // namespace
-
-WordSign* HelpMeUI::ShowWordSign(std::string_view text, const Vec3& worldPos) {
-  World& w = GetWorld();
-  GameObject* sign = uikit::MakeRect(w, "WordSign", &Object(), {0.5f, 0.5f}, {0, 0}, {700, 140});
-  GameObject* label = uikit::FillRect(w, "Text", sign);
-  auto* word = sign->AddComponent<WordSign>();
-  word->text = uikit::AddLabel(label, text, uikit::kFontBold, 50);
-  word->worldPos = worldPos;
-  word->followWorldPos = true;
-  word->Setup(text);
-  signs.push_back(sign);
-  return word;
-}
 
 HelpMeUI* CreateHelpMeUI(World& w, GameObject* canvasObject) {
   GameObject* o = CreateUIObject(w, "HelpMeUI", canvasObject);

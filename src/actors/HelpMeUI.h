@@ -13,20 +13,18 @@
 namespace ri {
 
 class HelpMeSign;
-class WordSign;
 
 class HelpMeUI : public Component {
  public:
   Prefab helpMeSignPrefab;
-  std::vector<ObjRef> signs;  // every sign made since the last Clear
+  // Every sign made since the last Clear (the UI adds its floating words
+  // here too, so a new start clears them with the signs).
+  std::vector<ObjRef> signs;
   Ref<HelpMeSign> lastHelpMeSign;
 
   // A help sign at `screenPos` (canvas units), arrow variant by direction,
   // drawn behind the other signs.
   HelpMeSign* ShowHelpSign(const Vec2& screenPos, float dirH, float dirV);
-  // A floating word ("Excellent!") over the world point, rising and gone
-  // after 0.6 s.
-  WordSign* ShowWordSign(std::string_view text, const Vec3& worldPos);
   // Removes every sign still there.
   void Clear();
 

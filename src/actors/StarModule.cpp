@@ -1,10 +1,10 @@
 #include "actors/StarModule.h"
 
+#include <optional>
+
 #include "core/G.h"
 #include "core/PrefabData.h"
 #include "meta/record/Record.h"
-#include "meta/TopBar.h"
-#include "meta/UIManager.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/data/JsonRead.h"
@@ -37,29 +37,29 @@ void StarModule::ReadIconPlaces(const Json& values) {
 
 void StarModule::AddStar(Star::Type type) {
   Record* rec = Rec();
-  // The top bar pops the counter the star landed on (through G.ui unless a
-  // caller asked to be told instead).
-  TopBar* bar = G::ui ? G::ui->topBar : nullptr;
+  // The HUD pops the counter the star landed on (through the UI's side of
+  // the level port unless a caller asked to be told instead).
+  LevelUi* ui = G::levelUi.Get();
   switch (type) {
     case Star::Type::coin:
       if (rec) ++rec->levelCoinCount;
       if (coinPop) coinPop(0);
-      else if (bar) bar->CoinPop(false);
+      else if (ui) ui->PopCounter(LevelUi::Counter::coin, 0);
       break;
     case Star::Type::key:
       if (rec) ++rec->levelKeyCount;
       if (keyPop) keyPop((rec ? rec->keyCount() : 1) - 1);
-      else if (bar) bar->KeyPop((rec ? rec->keyCount() : 1) - 1);
+      else if (ui) ui->PopCounter(LevelUi::Counter::key, (rec ? rec->keyCount() : 1) - 1);
       break;
     case Star::Type::gem:
       if (rec) ++rec->levelGemCount;
       if (diamondPop) diamondPop(0);
-      else if (bar) bar->DiamondPop(false);
+      else if (ui) ui->PopCounter(LevelUi::Counter::gem, 0);
       break;
     case Star::Type::star: break;
   }
   if (refreshMoney) refreshMoney();
-  else if (UIManager* ui = G::ui.Get()) ui->RefreshMoney();
+  else if (ui) ui->RefreshMoney();
 }
 
 Vec3 StarModule::IconWorldPos(Star::Type type, float d) const {
@@ -67,11 +67,11 @@ Vec3 StarModule::IconWorldPos(Star::Type type, float d) const {
   const Record* rec = Rec();
   const int keySlot = std::clamp(rec ? rec->keyCount() : 0, 0, 2);
   if (hudIconWorldPos) return hudIconWorldPos(type, keySlot, d);
-  if (const UIManager* ui = G::ui.Get(); ui && ui->topBar) {
-    const TopBar& bar = *ui->topBar;
-    return type == Star::Type::coin  ? bar.GetCoinIconWorldPos(d)
-           : type == Star::Type::gem ? bar.GetGemIconWorldPos(d)
-                                     : bar.GetKeyIconWorldPos(keySlot, d);
+  if (const LevelUi* ui = G::levelUi.Get()) {
+    const LevelUi::Counter c = type == Star::Type::coin  ? LevelUi::Counter::coin
+                               : type == Star::Type::gem ? LevelUi::Counter::gem
+                                                         : LevelUi::Counter::key;
+    if (const std::optional<Vec3> p = ui->CounterWorldPos(c, keySlot, d)) return *p;
   }
   World& w = GetWorld();
   RenderSystem& rs = w.System<RenderSystem>();

@@ -2,7 +2,8 @@
 // Counts collected stars into the player record's level money and tells
 // the top bar. Also answers where each kind's counter is, as a world point
 // at a given distance from the main camera: the top bar's own answer once
-// it exists (hudIconWorldPos when set, else the top bar of G.ui), until then
+// it exists (hudIconWorldPos when set, else the UI's counters through
+// G.levelUi), until then
 // the counter's place on the canvas from the `star` template's values.
 #include <functional>
 
@@ -23,7 +24,7 @@ class StarModule : public Component {
   // The record counted into; null: G.record.
   Record* record = nullptr;
 
-  // ---- top bar (unset: G.ui's top bar, when there is one) ----
+  // ---- top bar (unset: the UI's counters through G.levelUi, when there is a UI) ----
   std::function<void(int)> coinPop, diamondPop, keyPop;
   std::function<void()> refreshMoney;
   // The world point at distance d from the camera under a counter's icon

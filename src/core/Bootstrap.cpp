@@ -3,7 +3,7 @@
 #include "core/G.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/G.h"
 #include "core/InGameData.h"
 #include "platform/scene/Component.h"
 
@@ -121,7 +122,7 @@ void BuildDataErrorScreen(World& w);
 // BuildSceneFader from its own UI builder).
 void RegisterStartupScenes(World& w, const BootConfig& config);
 // The UI canvas of the minimal UI scene.
-inline constexpr const char* kUICanvasName = "UICanvas";
+inline constexpr const char* kUICanvasName = G::UICanvasName;
 void BuildMinimalUIScene(World& w);
 
 }  // namespace ri

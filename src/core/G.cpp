@@ -2,6 +2,7 @@
 
 #include "core/DeathLog.h"
 #include "core/InGameData.h"
+#include "core/Level.h"
 
 namespace ri {
 
@@ -10,6 +11,8 @@ void G::FillFromBundle(InGameData* bundle) {
   levelData = bundle ? &bundle->levelData : nullptr;
   skinData = bundle ? &bundle->skinData : nullptr;
 }
+
+LevelCommands* G::Flow() { return level.Get(); }
 
 void G::Reset() {
   currMaxLevelIdx = CURR_MAX_LEVEL_IDX;
@@ -21,6 +24,7 @@ void G::Reset() {
   theme = nullptr;
   record = nullptr;
   ui.Reset();
+  levelUi.Reset();
   showPiece.Reset();
   levelManager = nullptr;
   services = &GameServices::None();

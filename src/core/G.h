@@ -15,6 +15,7 @@
 // Components are held as weak references (they read as none once destroyed);
 // plain objects and data assets as plain pointers, valid for the whole run.
 #include "core/GameServices.h"
+#include "core/LevelUiPort.h"
 #include "core/Tutorial.h"
 #include "platform/scene/Component.h"
 
@@ -51,6 +52,8 @@ class G {
   // Scene names.
   static constexpr const char* MainScene = "Main";
   static constexpr const char* UISceneName = "UIScene";
+  // The UI canvas, kept across loads (the UI scene and the start-up's minimal one).
+  static constexpr const char* UICanvasName = "UICanvas";
   static constexpr const char* GameScene = "Level";
   // Build index of the scene the start-up runs in; only there does it load "Level".
   static constexpr int MainSceneBuildIndex = 1;
@@ -76,6 +79,9 @@ class G {
 
   // ---- 3. UI scene ----
   static inline Ref<UIManager> ui;                 // set by UIManager when created
+  // The UI's side of the level port (core/LevelUiPort.h), set with G.ui;
+  // code below the UI reaches the UI through it.
+  static inline PortRef<LevelUi> levelUi;
   static inline Ref<ShowPiece> showPiece;          // set by ShowPiece when created
 
   // ---- 4. created by the start-up sequence (owned by the start-up component) ----
@@ -103,6 +109,9 @@ class G {
   static inline Ref<VibrationModule> vibration;    // haptics
   static inline Ref<CurvePointManager> curvePoints;  // curve-point chains
   static inline Ref<TutorialData> tutorials;       // the tutorial moments' tables
+
+  // The flow's side of the level port: the live level flow, or none.
+  static LevelCommands* Flow();
 
   // True when a module reference has been assigned. Works while T is only
   // declared (a live check, reference.Get(), needs T's definition); the

@@ -13,7 +13,7 @@
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "level/records/LevelJata.h"
 #include "level/records/LevelJson.h"
 #include "level/LevelMaker.h"
@@ -21,7 +21,6 @@
 #include "level/Theme.h"
 #include "meta/record/Record.h"
 #include "navigation/NavModule.h"
-#include "meta/UIManager.h"
 #include "navigation/CameraFollower.h"
 #include "navigation/RehearsalModule.h"
 #include "navigation/TeamObjects.h"
@@ -73,7 +72,7 @@ void Level::ToJson(LevelJson& out) const {
 }
 
 void Level::RefreshMoney() {
-  if (UIManager* ui = G::ui.Get()) ui->RefreshMoney();
+  if (LevelUi* ui = G::levelUi.Get()) ui->RefreshMoney();
 }
 
 bool Level::CanPaint() const { return state == LevelState::rescue && !delayStart && !isGameWin && !isGameLose; }
@@ -95,7 +94,7 @@ void Level::GameStart(bool startAsNew) {
   StartModules(startAsNew);
   if (PaintModule* paint = G::paint.Get()) paint->GameStart();
   if (RehearsalModule* r = G::rehearsal.Get()) r->GameStart();
-  if (UIManager* ui = G::ui.Get()) ui->GameStart(startAsNew);
+  if (LevelUi* ui = G::levelUi.Get()) ui->GameStart(startAsNew);
   if (G::record) G::record->ClearLevelMoney();
   RefreshMoney();
   FarmGroup* g = farmGroup.Get();
@@ -187,7 +186,7 @@ void Level::StartModules(bool startAsNew) {
 }
 
 void Level::OnReachSuffer() {
-  if (UIManager* ui = G::ui.Get()) ui->ShowPickSuffererCracker(true);
+  if (LevelUi* ui = G::levelUi.Get()) ui->OnReachSufferer();
   state = LevelState::pick;
 }
 
@@ -269,7 +268,7 @@ Task Level::WinBreak() {
     if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) G::services->ShowInterstitial();
   }
   co_await WaitSeconds{kCompletePageDelay};
-  if (UIManager* ui = G::ui.Get()) ui->ShowCompletePage(true);
+  if (LevelUi* ui = G::levelUi.Get()) ui->OnLevelComplete();
 }
 
 void Level::GameLose(bool stretcherDead) {
@@ -317,5 +316,22 @@ void Level::NextLevel() {
 }
 
 void Level::RecordLastRewardADTime() { lastRewardADTime = Now(); }
+
+LevelCommands::Facts Level::LevelFacts() const {
+  Facts f;
+  if (const LevelManager* lm = G::levelManager) {
+    f.hasCatalogue = true;
+    f.levelIdx = lm->GetCurrentLevelIdx();
+    f.restartsFromLevel1 = lm->IsNeedRestartFromLevel1();
+  }
+  f.tutorID = tutorID;
+  f.retryCount = retryCount;
+  return f;
+}
+
+void Level::RetryLevel() {
+  if (isGameWin) return;
+  Retry();
+}
 
 }  // namespace ri

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/LevelUiPort.h"
 #include "level/records/ValueRecords.h"
 #include "platform/scene/Component.h"
 
@@ -52,7 +53,7 @@ struct LevelOpening {
   int helpMeDirH = 1, helpMeDirV = 1;
 };
 
-class Level : public Component {
+class Level : public Component, public LevelCommands {
  public:
   enum class Mode : int { normal = 0, longStage = 2 };
 
@@ -139,8 +140,12 @@ class Level : public Component {
   void GameLose(bool stretcherDead);
   // Level money into game money, retry count 0, then the next level as new
   // (level 1 when the loop is complete).
-  void NextLevel();
-  void RecordLastRewardADTime();
+  void NextLevel() override;
+  void RecordLastRewardADTime() override;
+  // The UI's side of the port (core/LevelUiPort.h): the level index and the
+  // tutorial for the HUD, and a retry that is ignored once the level is won.
+  Facts LevelFacts() const override;
+  void RetryLevel() override;
   // One more attempt at the same level: the retry count grows and the level
   // is rebuilt from the source it was started from.
   void Retry();

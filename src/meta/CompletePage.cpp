@@ -4,10 +4,9 @@
 #include <string>
 
 #include "core/G.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
 #include "meta/record/Record.h"
 #include "meta/TopBar.h"
+#include "meta/UIKit.h"
 #include "meta/UIManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -28,7 +27,7 @@ void CompletePage::OnCreate() {
   flying_.create = [this]() -> FlyIcon* { return makeFlyIcon ? makeFlyIcon() : nullptr; };
   flying_.credit = [this](int type) {
     UIManager* ui = G::ui.Get();
-    TopBar* bar = ui ? ui->topBar : nullptr;
+    TopBar* bar = ui ? ui->topBar.Get() : nullptr;
     if (!bar || type != FlyIcon::kCoin) return;
     ++landed_;
     const int shown = landed_ >= icons_ ? baseCoins_ + rewardCoins_
@@ -61,7 +60,7 @@ void CompletePage::StartMoneyFlight() {
   if (rewardCoins_ <= 0) return;
   if (rewardLabel) rewardLabel->SetText("+" + std::to_string(rewardCoins_));
   UIManager* ui = G::ui.Get();
-  TopBar* bar = ui ? ui->topBar : nullptr;
+  TopBar* bar = ui ? ui->topBar.Get() : nullptr;
   if (!bar || !rewardRow) return;
   // The top bar drops back to the money owned and counts up as the coins land.
   baseCoins_ = G::record->coinCount() - rewardCoins_;
@@ -84,13 +83,14 @@ void CompletePage::OnNextPress() {
   if (!isNextBtnEnable) return;
   isNextBtnEnable = false;
   flying_.RemoveAllFlyingIcons();
-  if (Level* lv = G::level.Get()) lv->NextLevel();
+  if (LevelCommands* flow = G::Flow()) flow->NextLevel();
 }
 
 void CompletePage::OnTreasurePress() {
   if (!isNextBtnEnable) return;
   Record* rec = G::record;
-  const int idx = G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0;
+  const LevelCommands* flow = G::Flow();
+  const int idx = flow ? flow->LevelFacts().levelIdx : 0;
   flying_.RemoveAllFlyingIcons();
   if (rec) {
     rec->AddTreasurePageOpenCount();
@@ -104,7 +104,58 @@ void CompletePage::OnTreasurePress() {
   // No treasure room in this build: the keys stay full and play goes on, so
   // the page never leaves the player without a way forward.
   isNextBtnEnable = false;
-  if (Level* lv = G::level.Get()) lv->NextLevel();
+  if (LevelCommands* next = G::Flow()) next->NextLevel();
+}
+
+CompletePage* BuildCompletePage(World& w, UIArt& art, GameObject* canvasRoot, const UISettings& settings) {
+  using namespace uikit;
+  using Icon = UIArt::Icon;
+  GameObject* root = canvasRoot;
+  GameObject* page = FillRect(w, "CompletePage", root);
+  // Dims the island, catches taps.
+  AddImage(page, 0, Vec4(0.02f, 0.05f, 0.12f, 0.35f), CompletePage::kTraits.takesInput);
+  auto* cp = page->AddComponent<CompletePage>();
+  cp->buttonGap = settings.completeButtonGap;
+  cp->flightUnit = settings.flyIconUnit;
+  GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.68f}, {0, 0}, {1040, 300});
+  AddLabel(title, "LEVEL\nCOMPLETE!", kFontTitle, 118, Rgb(0xffe066), 9);
+
+  // The level's coins, counting up into the top bar.
+  GameObject* row = MakeRect(w, "Reward", page, {0.5f, 0.5f}, {0, 40}, {360, 120});
+  AddImage(row, art.Panel({360, 120}, 60), Vec4(0.05f, 0.08f, 0.14f, 0.55f));
+  IconImage(w, art, "Coin", row, {0, 0.5f}, {30, 0}, 140, Icon::coin);
+  GameObject* value = MakeRect(w, "Value", row, {0.5f, 0.5f}, {40, 0}, {240, 120});
+  cp->rewardLabel = AddLabel(value, "+0", kFontBold, 76);
+  cp->rewardRow = row;
+
+  Button next = PushButton(w, art, "NextLevelBtn", page, {0.5f, 0}, {0, 300}, {560, 180}, kGreen, "NEXT", 84);
+  UIRect::Of(next.root)->SetPivot({0.5f, 0});
+  cp->nextLevelBtn = next.button;
+  Button treasure =
+      PushButton(w, art, "TreasureBtn", page, {0.5f, 0}, {0, 300}, {620, 180}, kOrange, "TREASURE", 76);
+  UIRect::Of(treasure.root)->SetPivot({0.5f, 0});
+  UIRect::Of(treasure.label->Rect()->Object().Parent())->SetPivot({0.5f, 0.5f});
+  for (int i = 0; i < 3; ++i)
+    IconImage(w, art, "Key", treasure.face, {0.5f, 1}, {float(i - 1) * 70, 6}, 76, Icon::key);
+  cp->treasureBtn = treasure.button;
+
+  GameObject* wait = MakeRect(w, "WaitForUsUI", page, {0.5f, 0}, {0, 560}, {1000, 120});
+  AddLabel(wait, "MORE LEVELS COMING SOON!", kFontBold, 56, kWhite, 5);
+
+  // Flying coins live on the canvas root, over everything but the fader.
+  const float spin = settings.flyIconRotateSpeed, unit = settings.flyIconUnit;
+  cp->makeFlyIcon = [&w, &art, root, spin, unit]() -> FlyIcon* {
+    GameObject* o = MakeRect(w, "FlyIcon", root, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    o->SetActive(false);
+    auto* f = o->AddComponent<FlyIcon>();
+    f->rotateSpeed = spin;
+    f->unit = unit;
+    f->rotate = FillRect(w, "Rotate", o);
+    f->coin = IconImage(w, art, "Coin", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::coin);
+    f->gem = IconImage(w, art, "Gem", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::gem);
+    return f;
+  };
+  return cp;
 }
 
 }  // namespace ri

@@ -5,17 +5,28 @@
 #include <functional>
 
 #include "meta/FlyIcon.h"
+#include "meta/UIPage.h"
+#include "meta/UISettings.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Component.h"
 
 namespace ri {
 
+class UIArt;
 class UIButton;
 class UIText;
+class World;
 
-class CompletePage : public Component {
+class CompletePage : public UIPage {
  public:
+  // The banner shows under it; its dimmed back catches every tap.
+  static constexpr PageTraits kTraits{.id = PageId::complete,
+                                      .banner = PageBanner::shows,
+                                      .coversHud = false,
+                                      .takesInput = true,
+                                      .closesOnLevelStart = true};
+
   std::string_view TypeName() const override { return "CompletePage"; }
+  PageTraits Traits() const override { return kTraits; }
 
   UIButton* nextLevelBtn = nullptr;
   UIButton* treasureBtn = nullptr;
@@ -29,8 +40,10 @@ class CompletePage : public Component {
   float buttonGap = 160;
   float flightUnit = 100;  // canvas units per flight unit of the icons
 
-  void Show();
-  void Hide();
+  // Shows the way on (next or treasure) above the banner and starts the
+  // level's money flying into the top bar.
+  void Show() override;
+  void Hide() override;
   void OnNextPress();
   void OnTreasurePress();
   FlyIconGroup& Flying() { return flying_; }
@@ -45,5 +58,9 @@ class CompletePage : public Component {
   int rewardCoins_ = 0;
   int landed_ = 0, icons_ = 0, baseCoins_ = 0;
 };
+
+// The page as a full-canvas child of the UI canvas object; its flying coins
+// are made on the canvas root too, over everything but the fader.
+CompletePage* BuildCompletePage(World& w, UIArt& art, GameObject* canvasRoot, const UISettings& settings);
 
 }  // namespace ri

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "actors/HelpMeUI.h"
-#include "core/Bootstrap.h"
-#include "core/SceneSwiftUI.h"
+#include "core/G.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "services/SceneSwiftUI.h"
 
 namespace ri {
 
@@ -34,9 +34,6 @@ namespace {
 
 using namespace uikit;
 using Icon = UIArt::Icon;
-
-// Colours of the UI.
-const Vec4 kGreen = Rgb(0x3ccf4e), kOrange = Rgb(0xffa526), kBlue = Rgb(0x3aa0ff), kWhite{1, 1, 1, 1};
 
 // The pictures are drawn once per run and kept with the UI system.
 UIArt& Art(World& w) {
@@ -48,13 +45,6 @@ UIArt& Art(World& w) {
     owner = &ui;
   }
   return *art;
-}
-
-GameObject* IconImage(World& w, UIArt& art, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
-                      Icon icon, const Vec4& color = Vec4(1)) {
-  GameObject* o = MakeRect(w, name, parent, anchor, pos, Vec2(size));
-  AddImage(o, art.IconTexture(icon), color);
-  return o;
 }
 
 TopBar* BuildTopBar(World& w, UIArt& art, GameObject* safe) {
@@ -123,69 +113,10 @@ void BuildEdgeButtons(World& w, UIArt& art, GameObject* safe) {
   sb->finger = IconImage(w, art, "Finger", skip.root, {0, 0.5f}, {-40, -30}, 70, Icon::disc, Rgb(0xffffff, 0.85f));
 }
 
-void BuildCoverPage(World& w, GameObject* root) {
-  GameObject* page = FillRect(w, "CoverPage", root);
-  AddImage(page, 0, Vec4(1, 1, 1, 0), true);
-  auto* cover = page->AddComponent<CoverPage>();
-  cover->button = page->AddComponent<UIButton>();
-  cover->button->transition = UIButton::Transition::none;
-  GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.74f}, {0, 0}, {1000, 420});
-  UIText* t = AddLabel(title, "Rescue\nIsle", kFontTitle, 176, Rgb(0xfff4c2), 10);
-  t->SetShadow({0, -14}, Rgb(kOutline, 0.45f));
-  GameObject* tap = MakeRect(w, "TapToStart", page, {0.5f, 0.2f}, {0, 0}, {900, 120});
-  cover->tapLabel = AddLabel(tap, "TAP TO START", kFontBold, 76, kWhite, 6);
-}
-
-void BuildCompletePage(World& w, UIArt& art, GameObject* root, const UISettings& settings) {
-  GameObject* page = FillRect(w, "CompletePage", root);
-  AddImage(page, 0, Vec4(0.02f, 0.05f, 0.12f, 0.35f), true);  // dims the island, catches taps
-  auto* cp = page->AddComponent<CompletePage>();
-  cp->buttonGap = settings.completeButtonGap;
-  cp->flightUnit = settings.flyIconUnit;
-  GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.68f}, {0, 0}, {1040, 300});
-  AddLabel(title, "LEVEL\nCOMPLETE!", kFontTitle, 118, Rgb(0xffe066), 9);
-
-  // The level's coins, counting up into the top bar.
-  GameObject* row = MakeRect(w, "Reward", page, {0.5f, 0.5f}, {0, 40}, {360, 120});
-  AddImage(row, art.Panel({360, 120}, 60), Vec4(0.05f, 0.08f, 0.14f, 0.55f));
-  IconImage(w, art, "Coin", row, {0, 0.5f}, {30, 0}, 140, Icon::coin);
-  GameObject* value = MakeRect(w, "Value", row, {0.5f, 0.5f}, {40, 0}, {240, 120});
-  cp->rewardLabel = AddLabel(value, "+0", kFontBold, 76);
-  cp->rewardRow = row;
-
-  Button next = PushButton(w, art, "NextLevelBtn", page, {0.5f, 0}, {0, 300}, {560, 180}, kGreen, "NEXT", 84);
-  UIRect::Of(next.root)->SetPivot({0.5f, 0});
-  cp->nextLevelBtn = next.button;
-  Button treasure =
-      PushButton(w, art, "TreasureBtn", page, {0.5f, 0}, {0, 300}, {620, 180}, kOrange, "TREASURE", 76);
-  UIRect::Of(treasure.root)->SetPivot({0.5f, 0});
-  UIRect::Of(treasure.label->Rect()->Object().Parent())->SetPivot({0.5f, 0.5f});
-  for (int i = 0; i < 3; ++i)
-    IconImage(w, art, "Key", treasure.face, {0.5f, 1}, {float(i - 1) * 70, 6}, 76, Icon::key);
-  cp->treasureBtn = treasure.button;
-
-  GameObject* wait = MakeRect(w, "WaitForUsUI", page, {0.5f, 0}, {0, 560}, {1000, 120});
-  AddLabel(wait, "MORE LEVELS COMING SOON!", kFontBold, 56, kWhite, 5);
-
-  // Flying coins live on the canvas root, over everything but the fader.
-  const float spin = settings.flyIconRotateSpeed, unit = settings.flyIconUnit;
-  cp->makeFlyIcon = [&w, &art, root, spin, unit]() -> FlyIcon* {
-    GameObject* o = MakeRect(w, "FlyIcon", root, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    o->SetActive(false);
-    auto* f = o->AddComponent<FlyIcon>();
-    f->rotateSpeed = spin;
-    f->unit = unit;
-    f->rotate = FillRect(w, "Rotate", o);
-    f->coin = IconImage(w, art, "Coin", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::coin);
-    f->gem = IconImage(w, art, "Gem", f->rotate, {0.5f, 0.5f}, {0, 0}, 100, Icon::gem);
-    return f;
-  };
-}
-
 }  // namespace
 
 void BuildGameUIScene(World& w, const UISettings& settings) {
-  Canvas* canvas = CreateCanvas(w, kUICanvasName);
+  Canvas* canvas = CreateCanvas(w, G::UICanvasName);
   w.KeepAcrossLoads(&canvas->Object());
   GameObject* root = &canvas->Object();
   // The game's one event system: every canvas's pointer input goes through it.
@@ -207,7 +138,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildCompletePage(w, art, root, settings);
   GameObject* done = FillRect(w, "CompleteCracker", root);
   done->AddComponent<Confetti>()->style = Confetti::Style::sides;
-  FillRect(w, "FailedPage", root)->AddComponent<FailedPage>();
+  BuildFailedPage(w, root);
 
   // The banner area along the bottom and its size reference.
   GameObject* mask = MakeRect(w, "BannerMask", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 0});

@@ -1,7 +1,6 @@
 #include "meta/SkipButton.h"
 
 #include "core/G.h"
-#include "core/Level.h"
 #include "meta/UIManager.h"
 #include "platform/core/Device.h"
 #include "platform/scene/GameObject.h"
@@ -19,11 +18,12 @@ void SkipButton::OnCreate() {
 
 void SkipButton::Refresh() {
   const UIManager* ui = G::ui.Get();
-  const Level* lv = G::level.Get();
-  const bool show = ui && !ui->isCoverShow && lv && lv->tutorID >= 0 && !ui->tutorOpened &&
+  const LevelCommands* flow = G::Flow();
+  const LevelCommands::Facts level = flow ? flow->LevelFacts() : LevelCommands::Facts{};
+  const bool show = ui && !ui->isCoverShow && flow && level.tutorID >= 0 && !ui->tutorOpened &&
                     !ui->IsTutorShownFree();
   slide_.To(GetWorld(), UIRect::Of(&Object()), show);
-  SetFingerOn(show && lv && lv->retryCount > 2);
+  SetFingerOn(show && flow && level.retryCount > 2);
 }
 
 void SkipButton::SetFingerOn(bool on) {
@@ -45,11 +45,11 @@ void SkipButton::OnHintResult(bool granted) {
   waitingForVideo_ = false;
   if (!granted) return;
   UIManager* ui = G::ui.Get();
-  Level* lv = G::level.Get();
-  if (!ui || !lv) return;
+  LevelCommands* flow = G::Flow();
+  if (!ui || !flow) return;
   ui->tutorOpened = true;
   SetFingerOn(false);
-  lv->RecordLastRewardADTime();
+  flow->RecordLastRewardADTime();
   ui->RetryLevel();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/G.h"
-#include "core/LevelManager.h"
 #include "meta/KeyIcon.h"
 #include "meta/UIManager.h"
 #include "platform/components/RenderSystem.h"
@@ -50,7 +49,7 @@ void TopBar::SetKeyCount(int n) {
 
 void TopBar::RefreshLevelIsShow() {
   const UIManager* ui = G::ui.Get();
-  const bool show = !(ui && (ui->IsSkinPageShown() || ui->IsTreasurePageShown()));
+  const bool show = !(ui && ui->HudCovered());
   if (keyIconContainer) keyIconContainer->SetActive(show);
   if (levelBtn) levelBtn->Object().SetActive(show);
 }

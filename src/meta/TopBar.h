@@ -31,8 +31,8 @@ class TopBar : public Component {
   void SetCoinCount(int n);
   // Key slot i is lit when i < n.
   void SetKeyCount(int n);
-  // The key slots and the level button show only while neither the skin
-  // page nor the treasure page is up.
+  // The key slots and the level button show only while no page covering
+  // the HUD is up (the skin page, the treasure page).
   void RefreshLevelIsShow();
 
   // With comity a pop already running is left alone; without, it restarts.

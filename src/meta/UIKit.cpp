@@ -38,6 +38,13 @@ UIImage* AddImage(GameObject* o, UITextureId texture, const Vec4& color, bool ra
   return img;
 }
 
+GameObject* IconImage(World& w, UIArt& art, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
+                      UIArt::Icon icon, const Vec4& color) {
+  GameObject* o = MakeRect(w, name, parent, anchor, pos, Vec2(size));
+  AddImage(o, art.IconTexture(icon), color);
+  return o;
+}
+
 UIText* AddLabel(GameObject* o, std::string_view text, std::string_view font, float size, const Vec4& color,
               float outline) {
   UIText* t = o->AddComponent<UIText>(text);

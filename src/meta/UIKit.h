@@ -27,6 +27,8 @@ inline Vec4 Rgb(int hex, float a = 1) {
   return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, a};
 }
 inline constexpr int kOutline = 0x1d2433;
+// Colours of the UI.
+inline const Vec4 kGreen = Rgb(0x3ccf4e), kOrange = Rgb(0xffa526), kBlue = Rgb(0x3aa0ff), kWhite{1, 1, 1, 1};
 
 // A rect under parent anchored at `anchor` (both anchors), its pivot there
 // too unless given, at `pos` from it, of `size`.
@@ -36,6 +38,9 @@ GameObject* MakeRect(World& w, std::string name, GameObject* parent, Vec2 anchor
 GameObject* FillRect(World& w, std::string name, GameObject* parent);
 
 UIImage* AddImage(GameObject* o, UITextureId texture, const Vec4& color, bool raycast = false);
+// A square icon picture `size` large (a MakeRect anchored at `anchor`).
+GameObject* IconImage(World& w, UIArt& art, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
+                      UIArt::Icon icon, const Vec4& color = Vec4(1));
 // A centred, outlined label filling its object's rect.
 UIText* AddLabel(GameObject* o, std::string_view text, std::string_view font, float size, const Vec4& color = Vec4(1),
               float outline = 5);

@@ -3,16 +3,14 @@
 #include "actors/HelpMeUI.h"
 #include "platform/ui/UIRect.h"
 #include "core/G.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
-#include "meta/FailedPage.h"
 #include "meta/record/Record.h"
 #include "meta/RetryButton.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "meta/WordSign.h"
 #include "level/Theme.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -31,9 +29,17 @@ namespace ri {
 
 namespace {
 
-bool Shown(const GameObject* o) { return o && o->ActiveSelf(); }
+bool Shown(const ObjRef& r) {
+  const GameObject* o = r.Get();
+  return o && o->ActiveSelf();
+}
 void SetShown(GameObject* o, bool on) {
   if (o) o->SetActive(on);
+}
+void SetShown(const ObjRef& r, bool on) { SetShown(r.Get(), on); }
+template <class T>
+void SetShown(const Ref<T>& c, bool on) {
+  if (T* t = c.Get()) t->Object().SetActive(on);
 }
 template <class T>
 T* Find(GameObject& root) {
@@ -47,9 +53,6 @@ void UIManager::FindReferences() {
   canvas = root.GetComponent<Canvas>();
   if (!eventSystem) eventSystem = Find<UIEvents>(root);
   topBar = Find<TopBar>(root);
-  coverPage = Find<CoverPage>(root);
-  completePage = Find<CompletePage>(root);
-  failedPage = Find<FailedPage>(root);
   retryBtn = Find<RetryButton>(root);
   skipBtn = Find<SkipButton>(root);
   waitForUsUI = root.FindDescendant("WaitForUsUI");
@@ -58,23 +61,55 @@ void UIManager::FindReferences() {
   bannerRef = root.FindDescendant("ImageBannerRef");
   if (GameObject* c = root.FindDescendant("Cracker")) cracker = c->GetComponent<Confetti>();
   if (GameObject* c = root.FindDescendant("CompleteCracker")) completeCracker = c->GetComponent<Confetti>();
+  std::vector<UIPage*> found;
+  root.GetComponentsInChildren<UIPage>(found, true);
+  for (UIPage* p : found) pages_.push_back(p);
+  coverPage = Find<CoverPage>(root);
+  completePage = Find<CompletePage>(root);
 }
 
 void UIManager::OnCreate() {
   G::ui = this;
+  G::levelUi.Set(this, this);
   FindReferences();
-  for (GameObject* o : {levelSelectUI, vibrationSetUI, treasurePage, tutorUI, waitForUsUI, skinPage, unlockPage,
-                        bannerMask, bannerRef})
-    SetShown(o, false);
-  if (completePage) SetShown(&completePage->Object(), false);
-  if (completeCracker) SetShown(&completeCracker->Object(), false);
-  if (cracker) SetShown(&cracker->Object(), false);
-  if (topBar) SetShown(&topBar->Object(), false);
-  if (coverPage) SetShown(&coverPage->Object(), true);
+  for (const Ref<UIPage>& r : pages_)
+    if (UIPage* p = r.Get()) p->OnUiCreated();
+  for (const ObjRef* o : {&vibrationSetUI, &waitForUsUI, &bannerMask, &bannerRef}) SetShown(*o, false);
+  SetShown(completeCracker, false);
+  SetShown(cracker, false);
+  SetShown(topBar, false);
   isCoverShow = true;
   RefreshBannerTopY();
   SetShown(vibrationBtn, false);
 }
+
+void UIManager::AddPage(UIPage* page) {
+  if (!page) return;
+  pages_.push_back(page);
+  page->OnUiCreated();
+}
+
+UIPage* UIManager::FindPage(PageId id) const {
+  for (const Ref<UIPage>& r : pages_)
+    if (UIPage* p = r.Get(); p && p->Id() == id) return p;
+  return nullptr;
+}
+
+bool UIManager::IsPageShown(PageId id) const {
+  const UIPage* p = FindPage(id);
+  return p && p->Shown();
+}
+
+std::vector<PageState> UIManager::PageStates() const {
+  std::vector<PageState> out;
+  out.reserve(pages_.size());
+  for (const Ref<UIPage>& r : pages_)
+    if (const UIPage* p = r.Get()) out.push_back({p->Traits(), p->Shown()});
+  return out;
+}
+
+bool UIManager::BannerAllowed() const { return ri::BannerAllowed(PageStates()); }
+bool UIManager::HudCovered() const { return ri::HudCovered(PageStates()); }
 
 void UIManager::RefreshBannerTopY() {
   const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
@@ -83,21 +118,23 @@ void UIManager::RefreshBannerTopY() {
 
 void UIManager::OnDestroyed() {
   if (G::ui == Ref<UIManager>(this)) G::ui.Reset();
+  if (G::levelUi.IsOwnedBy(this)) G::levelUi.Reset();
 }
 
 void UIManager::GameStart(bool startAsNew) {
   ShowCompletePage(false);
   ShowCompleteCracker(false);
-  if (helpMeUI)
-    if (HelpMeUI* h = helpMeUI->GetComponent<HelpMeUI>()) h->Clear();
-  SetShown(levelSelectUI, false);
-  if (topBar && G::levelManager) topBar->SetLevelIdx(G::levelManager->GetCurrentLevelIdx());
+  if (GameObject* layer = helpMeUI.Get())
+    if (HelpMeUI* h = layer->GetComponent<HelpMeUI>()) h->Clear();
+  for (const Ref<UIPage>& r : pages_)
+    if (UIPage* p = r.Get(); p && p->Traits().closesOnLevelStart && p->Shown()) p->Hide();
+  const LevelCommands* flow = G::Flow();
+  const LevelCommands::Facts facts = flow ? flow->LevelFacts() : LevelCommands::Facts{};
+  if (topBar && facts.hasCatalogue) topBar->SetLevelIdx(facts.levelIdx);
   StopAllSequences();
   if (startAsNew) tutorOpened = false;
   if (retryBtn) retryBtn->SetHideByPurchase(false);
   if (skipBtn) skipBtn->Refresh();
-  SetShown(unlockPage, false);
-  SetShown(treasurePage, false);
   ApplyThemeAccent();
 }
 
@@ -121,17 +158,18 @@ void UIManager::ShowCompletePage(bool show) {
     // The canvas has its real size by now.
     RefreshBannerTopY();
     if (completePage) completePage->Show();
-    const bool restart = G::levelManager && G::levelManager->IsNeedRestartFromLevel1();
-    if (waitForUsUI) {
-      if (UIRect* r = UIRect::Of(waitForUsUI); r && restart) r->SetAnchoredY(bannerTopY * 0.5f + 560);
-      SetShown(waitForUsUI, restart);
+    const LevelCommands* flow = G::Flow();
+    const bool restart = flow && flow->LevelFacts().restartsFromLevel1;
+    if (GameObject* wait = waitForUsUI.Get()) {
+      if (UIRect* r = UIRect::Of(wait); r && restart) r->SetAnchoredY(bannerTopY * 0.5f + 560);
+      SetShown(wait, restart);
     }
     SetShown(skinBtn, true);
     if (skipBtn) skipBtn->Refresh();
     ShowCompleteCracker(true);
     isBannerShow = true;
   } else {
-    if (completePage && completePage->Object().ActiveSelf()) completePage->Hide();
+    if (completePage && completePage->Shown()) completePage->Hide();
     SetShown(waitForUsUI, false);
     ShowPickSuffererCracker(false);
     SetShown(skinBtn, false);
@@ -142,8 +180,8 @@ void UIManager::ShowCompletePage(bool show) {
 }
 
 void UIManager::RefreshShowBanner(bool isLoadNewAd) {
-  const bool allowed = isBannerShow && !IsSkinPageShown() && !IsUnlockPageShown() && !IsTreasurePageShown();
-  if (UIRect* r = bannerMask ? UIRect::Of(bannerMask) : nullptr) r->SetHeight(bannerTopY);
+  const bool allowed = BannerAllowed();
+  if (UIRect* r = bannerMask ? UIRect::Of(bannerMask.Get()) : nullptr) r->SetHeight(bannerTopY);
   SetShown(bannerMask, allowed);
   if (!Device::OnPhone()) return;
   if (allowed) AdManager::ShowBanner();
@@ -157,12 +195,48 @@ void UIManager::RefreshMoney() {
   topBar->SetKeyCount(G::record->keyCount());
 }
 
-void UIManager::ShowCompleteCracker(bool show) {
-  if (completeCracker) SetShown(&completeCracker->Object(), show);
+void UIManager::ShowCompleteCracker(bool show) { SetShown(completeCracker, show); }
+
+void UIManager::ShowPickSuffererCracker(bool show) { SetShown(cracker, show); }
+
+void UIManager::PopCounter(Counter counter, int keySlot) {
+  TopBar* bar = topBar.Get();
+  if (!bar) return;
+  switch (counter) {
+    case Counter::coin: bar->CoinPop(false); break;
+    case Counter::gem: bar->DiamondPop(false); break;
+    case Counter::key: bar->KeyPop(keySlot); break;
+  }
 }
 
-void UIManager::ShowPickSuffererCracker(bool show) {
-  if (cracker) SetShown(&cracker->Object(), show);
+std::optional<Vec3> UIManager::CounterWorldPos(Counter counter, int keySlot, float disToCam) const {
+  const TopBar* bar = topBar.Get();
+  if (!bar) return std::nullopt;
+  switch (counter) {
+    case Counter::coin: return bar->GetCoinIconWorldPos(disToCam);
+    case Counter::gem: return bar->GetGemIconWorldPos(disToCam);
+    case Counter::key: break;
+  }
+  return bar->GetKeyIconWorldPos(keySlot, disToCam);
+}
+
+namespace {
+HelpMeUI* HelpLayer(const ObjRef& layer) {
+  GameObject* o = layer.Get();
+  return o ? o->GetComponent<HelpMeUI>() : nullptr;
+}
+}  // namespace
+
+void UIManager::ShowHelpSign(Vec2 canvasPos, float dirH, float dirV) {
+  if (HelpMeUI* h = HelpLayer(helpMeUI)) h->ShowHelpSign(canvasPos, dirH, dirV);
+}
+
+void UIManager::ShowPraise(std::string_view word, const Vec3& worldPos) {
+  HelpMeUI* h = HelpLayer(helpMeUI);
+  if (!h) return;
+  // On the help-sign layer, so a new start clears it with the signs.
+  WordSign* sign = BuildWordSign(GetWorld(), &h->Object(), word, worldPos);
+  h->signs.push_back(&sign->Object());
 }
 
 bool UIManager::IsOverUI() {
@@ -186,42 +260,40 @@ std::optional<Vec3> UIManager::UIToWorldPos(Vec2 uiPos) const {
 
 void UIManager::DismissCover() {
   if (!isCoverShow) return;
-  if (coverPage) SetShown(&coverPage->Object(), false);
+  if (coverPage) coverPage->Hide();
   isCoverShow = false;
   if (topBar) {
-    SetShown(&topBar->Object(), true);
+    SetShown(topBar, true);
     topBar->RefreshLevelIsShow();
   }
   if (retryBtn) retryBtn->Refresh();
-  const int idx = G::levelManager ? G::levelManager->GetCurrentLevelIdx() : 0;
+  const LevelCommands* flow = G::Flow();
+  const int idx = flow ? flow->LevelFacts().levelIdx : 0;
   if (skipBtn && idx != 1 && idx != 2) skipBtn->Refresh();
   RefreshMoney();
 }
 
 void UIManager::RetryLevel() {
-  Level* lv = G::level.Get();
-  if (!lv || lv->isGameWin) return;
-  lv->Retry();
+  if (LevelCommands* flow = G::Flow()) flow->RetryLevel();
 }
 
 bool UIManager::ShowTreasurePage() {
-  if (!treasurePage) return false;
-  SetShown(treasurePage, true);
+  UIPage* treasure = FindPage(PageId::treasure);
+  if (!treasure) return false;
+  treasure->Show();
   if (topBar) topBar->RefreshLevelIsShow();
   RefreshShowBanner(true);
   return true;
 }
 
 void UIManager::ToggleLevelSelect() {
-  if (!levelSelectUI) return;
-  SetShown(levelSelectUI, !levelSelectUI->ActiveSelf());
+  UIPage* select = FindPage(PageId::levelSelect);
+  if (!select) return;
+  if (select->Shown()) select->Hide();
+  else select->Show();
   SetShown(vibrationSetUI, false);
 }
 
-bool UIManager::IsSkinPageShown() const { return Shown(skinPage); }
-bool UIManager::IsUnlockPageShown() const { return Shown(unlockPage); }
-bool UIManager::IsTreasurePageShown() const { return Shown(treasurePage); }
-bool UIManager::IsCompletePageShown() const { return completePage && Shown(&completePage->Object()); }
 bool UIManager::BannerMaskShown() const { return Shown(bannerMask); }
 
 }  // namespace ri

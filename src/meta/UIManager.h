@@ -5,12 +5,18 @@
 // positions and answers whether the pointer is over the UI. Registered as
 // G.ui; lives for the whole run with its canvas.
 //
-// The banner may show only while the complete page is up and no skin,
-// unlock or treasure page covers it; never during play.
+// The pages are a list (meta/UIPage.h); the banner and the HUD follow the
+// pages that are up: the banner may show only while the complete page is up
+// and no skin, unlock or treasure page covers it; never during play. Below
+// the UI, the level flow and the level modules reach it through the level
+// port (core/LevelUiPort.h, G::levelUi), never through this header.
 #include <optional>
+#include <vector>
 
+#include "core/LevelUiPort.h"
+#include "meta/UIPage.h"
 #include "meta/UISettings.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace ri {
 
@@ -18,56 +24,70 @@ class Canvas;
 class CompletePage;
 class Confetti;
 class CoverPage;
-class FailedPage;
 class RetryButton;
 class SkipButton;
 class TopBar;
 class UIEvents;
 
-class UIManager : public Component {
+class UIManager : public Component, public LevelUi {
  public:
   std::string_view TypeName() const override { return "UIManager"; }
 
-  // ---- references (found among the canvas's children when created) ----
-  Canvas* canvas = nullptr;
-  UIEvents* eventSystem = nullptr;
-  TopBar* topBar = nullptr;
-  CoverPage* coverPage = nullptr;
-  CompletePage* completePage = nullptr;
-  FailedPage* failedPage = nullptr;
-  RetryButton* retryBtn = nullptr;
-  SkipButton* skipBtn = nullptr;
-  Confetti* completeCracker = nullptr;  // a completed level
-  Confetti* cracker = nullptr;          // the sufferer picked up
-  GameObject* waitForUsUI = nullptr;    // "play restarts from level 1" notice
-  GameObject* bannerMask = nullptr;
-  GameObject* bannerRef = nullptr;
-  // Pages and parts of later features; each is shown by its own feature and
-  // may be missing.
-  GameObject* levelSelectUI = nullptr;
-  GameObject* tutorUI = nullptr;
-  GameObject* skinPage = nullptr;
-  GameObject* unlockPage = nullptr;
-  GameObject* skinBtn = nullptr;
-  GameObject* vibrationSetUI = nullptr;
-  GameObject* vibrationBtn = nullptr;
-  GameObject* helpMeUI = nullptr;
-  GameObject* treasurePage = nullptr;
+  // ---- parts (found among the canvas's children when created) ----
+  Ref<Canvas> canvas;
+  Ref<UIEvents> eventSystem;
+  Ref<TopBar> topBar;
+  Ref<RetryButton> retryBtn;
+  Ref<SkipButton> skipBtn;
+  Ref<Confetti> completeCracker;  // a completed level
+  Ref<Confetti> cracker;          // the sufferer picked up
+  ObjRef waitForUsUI;             // "play restarts from level 1" notice
+  ObjRef bannerMask;
+  ObjRef bannerRef;
+  ObjRef helpMeUI;                // the help-sign layer
+  // Parts of later features; each is shown by its own feature and may be missing.
+  ObjRef skinBtn;
+  ObjRef vibrationSetUI;
+  ObjRef vibrationBtn;
+
+  // ---- pages (meta/UIPage.h), in drawing order ----
+  // The two pages the level flow itself drives; both are in the list too.
+  Ref<CoverPage> coverPage;
+  Ref<CompletePage> completePage;
+  // A page made after the UI manager: it joins the list on top and starts
+  // as the page says (OnUiCreated).
+  void AddPage(UIPage* page);
+  const std::vector<Ref<UIPage>>& Pages() const { return pages_; }
+  UIPage* FindPage(PageId id) const;
+  bool IsPageShown(PageId id) const;
+  // The rules of meta/UIPage.h over the pages as they are now.
+  bool BannerAllowed() const;
+  bool HudCovered() const;
 
   // ---- state ----
   bool isCoverShow = true;
   static inline float bannerTopY = 0;  // banner area height, canvas units
+  // The completion state is up (set with the complete page; the banner
+  // itself follows the pages that are up).
   bool isBannerShow = false;
   // The level's tutorial has been opened (a hint taken); a retry keeps it.
   bool tutorOpened = false;
   UISettings settings;
 
+  // ---- the level port's UI side (core/LevelUiPort.h) ----
+  void GameStart(bool startAsNew) override;
+  void RefreshMoney() override;
+  void OnReachSufferer() override { ShowPickSuffererCracker(true); }
+  void OnLevelComplete() override { ShowCompletePage(true); }
+  bool IsCoverShown() const override { return isCoverShow; }
+  void PopCounter(Counter counter, int keySlot) override;
+  std::optional<Vec3> CounterWorldPos(Counter counter, int keySlot, float disToCam) const override;
+  void ShowHelpSign(Vec2 canvasPos, float dirH, float dirV) override;
+  void ShowPraise(std::string_view word, const Vec3& worldPos) override;
+
   // ---- interface ----
-  // Every level start and retry.
-  void GameStart(bool startAsNew);
   void ShowCompletePage(bool show);
   void RefreshShowBanner(bool isLoadNewAd);
-  void RefreshMoney();
   void ShowCompleteCracker(bool show);
   void ShowPickSuffererCracker(bool show);
   // The pointer (first touch on a phone, else the mouse) is over the UI.
@@ -78,16 +98,13 @@ class UIManager : public Component {
 
   // The cover page's tap.
   void DismissCover();
-  // One more retry, and the level restarts as a retry.
+  // One more retry, and the level restarts as a retry (not once it is won).
   void RetryLevel();
   // Shows the treasure room when this build has one; false otherwise.
   bool ShowTreasurePage();
   void ToggleLevelSelect();
 
-  bool IsSkinPageShown() const;
-  bool IsUnlockPageShown() const;
-  bool IsTreasurePageShown() const;
-  bool IsCompletePageShown() const;
+  bool IsCompletePageShown() const { return IsPageShown(PageId::complete); }
   // The level's tutorial is one always shown for free.
   bool IsTutorShownFree() const { return false; }
   bool BannerMaskShown() const;
@@ -101,6 +118,9 @@ class UIManager : public Component {
   void RefreshBannerTopY();
   // The theme's accent on the retry button and the level pill.
   void ApplyThemeAccent();
+  std::vector<PageState> PageStates() const;
+
+  std::vector<Ref<UIPage>> pages_;
 };
 
 }  // namespace ri

@@ -1,6 +1,7 @@
 #include "meta/WordSign.h"
 
 #include "core/G.h"
+#include "meta/UIKit.h"
 #include "meta/UIManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -34,6 +35,17 @@ void WordSign::OnFrame() {
   if (!ui || !r) return;
   const Vec2 p = ui->WorldToUIPos(worldPos);
   r->SetAnchoredPosition(p + Vec2(0, 150));
+}
+
+WordSign* BuildWordSign(World& w, GameObject* parent, std::string_view text, const Vec3& worldPos) {
+  GameObject* sign = uikit::MakeRect(w, "WordSign", parent, {0.5f, 0.5f}, {0, 0}, {700, 140});
+  GameObject* label = uikit::FillRect(w, "Text", sign);
+  auto* word = sign->AddComponent<WordSign>();
+  word->text = uikit::AddLabel(label, text, uikit::kFontBold, 50);
+  word->worldPos = worldPos;
+  word->followWorldPos = true;
+  word->Setup(text);
+  return word;
 }
 
 }  // namespace ri

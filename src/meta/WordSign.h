@@ -27,4 +27,8 @@ class WordSign : public Component {
   Task Rise();
 };
 
+// A word sign reading `text` under `parent`, following the world point,
+// already rising.
+WordSign* BuildWordSign(World& w, GameObject* parent, std::string_view text, const Vec3& worldPos);
+
 }  // namespace ri

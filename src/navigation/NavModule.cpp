@@ -6,14 +6,12 @@
 #include <optional>
 
 #include "actors/GoalModule.h"
-#include "actors/HelpMeUI.h"
 #include "actors/RescueTeam.h"
 #include "actors/Rescuer.h"
 #include "core/G.h"
 #include "core/Level.h"
 #include "level/GimmickModule.h"
 #include "level/records/Gimic.h"
-#include "meta/UIManager.h"
 #include "navigation/PathDrawer.h"
 #include "navigation/PathFinder.h"
 #include "navigation/PathRecorder.h"
@@ -284,12 +282,11 @@ void NavModule::OnReachGoal(int idx) {
 }
 
 void NavModule::ShowPraise() {
-  UIManager* ui = G::ui.Get();
+  LevelUi* ui = G::levelUi.Get();
   GoalModule* g = G::goals.Get();
-  HelpMeUI* signs = ui && ui->helpMeUI ? ui->helpMeUI->GetComponent<HelpMeUI>() : nullptr;
-  if (!signs || !g) return;
+  if (!ui || !g) return;
   // Over the sufferer the team has just reached.
-  if (const Goal* goal = g->suffGoal.Get()) signs->ShowWordSign(kPraise, goal->pos());
+  if (const Goal* goal = g->suffGoal.Get()) ui->ShowPraise(kPraise, goal->pos());
 }
 
 void NavModule::OnReachGoalBack(int idx) {

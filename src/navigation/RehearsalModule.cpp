@@ -1,9 +1,7 @@
 #include "navigation/RehearsalModule.h"
 
-#include "actors/HelpMeUI.h"
 #include "core/G.h"
 #include "core/Level.h"
-#include "meta/UIManager.h"
 #include "navigation/CameraFollower.h"
 #include "navigation/NavModule.h"
 #include "navigation/TeamObjects.h"
@@ -18,8 +16,8 @@ namespace ri {
 namespace {
 
 bool CoverShown() {
-  const UIManager* ui = G::ui.Get();
-  return ui && ui->isCoverShow;
+  const LevelUi* ui = G::levelUi.Get();
+  return ui && ui->IsCoverShown();
 }
 
 void SetLevelState(LevelState s) {
@@ -84,10 +82,7 @@ Task RehearsalModule::WaitCover() {
 }
 
 void RehearsalModule::ShowHelpSign() {
-  const UIManager* ui = G::ui.Get();
-  if (!ui || !ui->helpMeUI) return;
-  if (HelpMeUI* h = ui->helpMeUI->GetComponent<HelpMeUI>())
-    h->ShowHelpSign({helpMePos.x, helpMePos.y}, float(helpMeDirH), float(helpMeDirV));
+  if (LevelUi* ui = G::levelUi.Get()) ui->ShowHelpSign({helpMePos.x, helpMePos.y}, float(helpMeDirH), float(helpMeDirV));
 }
 
 Task RehearsalModule::OrdinaryOpening(CameraFollower& camera) {

@@ -5,7 +5,7 @@
 #include "core/G.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "platform/core/Log.h"
 #include "platform/data/TempDir.h"
 #include "platform/scene/GameObject.h"

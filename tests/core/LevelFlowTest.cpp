@@ -22,7 +22,7 @@
 #include "app/LevelScene.h"
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelJata.h"
 #include "level/records/LevelJson.h"
@@ -192,6 +192,35 @@ TEST_F(LevelFlowTest, TheCompositionRegistersItAndADestroyedLevelReadsAsNone) {
   w.Destroy(&level->Object());
   w.RunFrame(kDt);
   EXPECT_EQ(G::level.Get(), nullptr);
+}
+
+// The level port: each side is the live module, and reads as none once that
+// module is destroyed.
+TEST_F(LevelFlowTest, BothSidesOfThePortAreTheLiveModulesUntilDestroyed) {
+  EXPECT_EQ(G::Flow(), static_cast<LevelCommands*>(level));
+  EXPECT_EQ(G::levelUi.Get(), static_cast<LevelUi*>(ui));
+  w.Destroy(&ui->Object());
+  w.RunFrame(kDt);
+  EXPECT_EQ(G::levelUi.Get(), nullptr);
+  // The flow goes on without a UI.
+  ASSERT_TRUE(lm->GotoLevelIdx(2, true));
+  w.Destroy(&level->Object());
+  w.RunFrame(kDt);
+  EXPECT_EQ(G::Flow(), nullptr);
+}
+
+// The UI's retry command counts a retry and rebuilds the level, except once
+// the level is won (the completion page is up then).
+TEST_F(LevelFlowTest, TheRetryCommandIsIgnoredOnceTheLevelIsWon) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won);
+    ASSERT_TRUE(lm->GotoLevelIdx(3, true));
+    built.clear();
+    if (won) level->GameWin();
+    G::Flow()->RetryLevel();
+    EXPECT_EQ(level->retryCount, won ? 0 : 1);
+    EXPECT_EQ(built.size(), won ? 0u : 1u);
+  }
 }
 
 TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPerSecond) {

@@ -153,7 +153,7 @@ TEST(RescueRun, ARoadOverCollectiblesCountsThemOnTheTopBar) {
   ASSERT_EQ(state(), LevelState::pick);
   for (int i = 0; i < 60; ++i) g.Frame(kDt);
   ASSERT_TRUE(G::ui.Get() && G::ui->topBar);
-  const TopBar& bar = *G::ui->topBar;
+  const TopBar& bar = *G::ui->topBar.Get();
   EXPECT_EQ(bar.coinLabel->Text(), "2");
   EXPECT_EQ(bar.diamondLabel->Text(), "1");
   EXPECT_TRUE(bar.keyIcons[0]->IsOn());

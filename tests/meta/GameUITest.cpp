@@ -13,6 +13,7 @@
 #include "meta/RetryButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
+#include "meta/UIPage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/ui/UIButton.h"
@@ -21,6 +22,13 @@ namespace ri {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// A page of a later feature, with the traits that page is to have.
+struct LaterPage : UIPage {
+  PageTraits traits;
+  PageTraits Traits() const override { return traits; }
+  std::string_view TypeName() const override { return "LaterPage"; }
+};
 
 struct GameUITest : ::testing::Test {
   std::unique_ptr<Game> game;
@@ -62,7 +70,7 @@ TEST_F(GameUITest, SimTapsTheCoverAwayUnlessTold) {
 // comity it starts over (the scale climbs again towards 1.2).
 TEST_F(GameUITest, CoinPopWithComityLeavesARunningPopWithoutRestartsIt) {
   Start();
-  TopBar& bar = *Ui().topBar;
+  TopBar& bar = *Ui().topBar.Get();
   GameObject& icon = *bar.coinIcon;
   for (const bool comity : {true, false}) {
     SCOPED_TRACE(comity);
@@ -166,8 +174,10 @@ TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
 TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Start();
   GameObject* page = game->GetWorld().CreateObject("TreasurePage");
-  page->SetActive(false);
-  Ui().treasurePage = page;
+  auto* room = page->AddComponent<LaterPage>();
+  room->traits = kTreasurePageTraits;
+  Ui().AddPage(room);
+  EXPECT_FALSE(page->ActiveSelf()) << "a page joins hidden";
   G::level->GameWin();
   Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
   ASSERT_TRUE(Ui().BannerMaskShown());
@@ -183,6 +193,39 @@ TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Ui().topBar->RefreshLevelIsShow();
   EXPECT_TRUE(Ui().topBar->keyIconContainer->ActiveSelf());
   EXPECT_TRUE(Ui().topBar->levelBtn->Object().ActiveSelf());
+}
+
+TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
+  Start();
+  std::vector<PageId> ids;
+  for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::failed, PageId::cover}));
+  EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
+  EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
+}
+
+// A level start closes the pages that say so and leaves the others up.
+TEST_F(GameUITest, ALevelStartClosesOnlyThePagesThatCloseOnIt) {
+  Start();
+  struct Case {
+    PageTraits traits;
+    bool stillShown;
+  };
+  const Case cases[] = {{kUnlockPageTraits, false},
+                        {kTreasurePageTraits, false},
+                        {kLevelSelectPageTraits, false},
+                        {kSkinsPageTraits, true},
+                        {kTutorPageTraits, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.traits.id));
+    auto* page = game->GetWorld().CreateObject("Page")->AddComponent<LaterPage>();
+    page->traits = c.traits;
+    Ui().AddPage(page);
+    page->Show();
+    Ui().GameStart(false);
+    EXPECT_EQ(page->Shown(), c.stillShown);
+    page->Hide();
+  }
 }
 
 TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {

@@ -2,6 +2,8 @@
 // A full-screen fader under the UI: darkens the screen to half black and
 // brightens it again (after a lost level, before the retry). While dark or
 // fading out it catches touches, so nothing under it can be pressed.
+// Shared like the other screen overlays here: the start-up's minimal UI and
+// the game's UI both build it, and the level flow drives it.
 #include <string_view>
 
 #include "platform/scene/Component.h"

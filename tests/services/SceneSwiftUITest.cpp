@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreTestSupport.h"
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "core/SceneSwiftUI.h"
+#include "services/SceneSwiftUI.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIImage.h"

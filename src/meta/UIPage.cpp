@@ -1,0 +1,31 @@
+#include "meta/UIPage.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace ri {
+
+bool UIPage::Shown() const { return Object().ActiveSelf(); }
+
+void UIPage::Show() { Object().SetActive(true); }
+
+void UIPage::Hide() { Object().SetActive(false); }
+
+void UIPage::OnUiCreated() { Object().SetActive(false); }
+
+bool BannerAllowed(std::span<const PageState> pages) {
+  bool asked = false;
+  for (const PageState& p : pages) {
+    if (!p.shown) continue;
+    if (p.traits.banner == PageBanner::hides) return false;
+    if (p.traits.banner == PageBanner::shows) asked = true;
+  }
+  return asked;
+}
+
+bool HudCovered(std::span<const PageState> pages) {
+  for (const PageState& p : pages)
+    if (p.shown && p.traits.coversHud) return true;
+  return false;
+}
+
+}  // namespace ri
