@@ -23,6 +23,9 @@ class GameServices {
   virtual void StageFail(int /*levelIdx*/) {}
   // The hint (skip) button was used on a level.
   virtual void Hint(int /*levelIdx*/) {}
+  // The complete page offered the treasure room (once per level index: the
+  // record counts it).
+  virtual void TreasureChance(int /*levelIdx*/) {}
 
   // ---- attribution ("stage10_complete", ...; phones only) ----
   virtual void AttributionEvent(std::string_view /*event*/) {}

@@ -97,7 +97,7 @@ void CompletePage::OnTreasurePress() {
     rec->gameKeyCount = 3;
     rec->levelKeyCount = 0;
     rec->SaveMoney();
-    rec->MarkTreasureEvent(Record::TreasureEvent::chance, idx);
+    if (rec->MarkTreasureEvent(Record::TreasureEvent::chance, idx)) G::services->TreasureChance(idx);
   }
   UIManager* ui = G::ui.Get();
   if (ui && ui->ShowTreasurePage()) return;

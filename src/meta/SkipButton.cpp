@@ -50,6 +50,7 @@ void SkipButton::OnHintResult(bool granted) {
   if (!ui || !flow) return;
   ui->tutorOpened = true;
   SetFingerOn(false);
+  G::services->Hint(flow->LevelFacts().levelIdx);
   flow->RecordLastRewardADTime();
   ui->RetryLevel();
 }

@@ -14,6 +14,7 @@ class LocalGameServices final : public GameServices {
   void StageClear(int levelIdx) override;
   void StageFail(int levelIdx) override;
   void Hint(int levelIdx) override;
+  void TreasureChance(int levelIdx) override;
   void AttributionEvent(std::string_view event) override;
   void ShowReview(std::function<void(bool reviewed)> answer) override;
 };

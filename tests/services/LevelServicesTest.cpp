@@ -9,8 +9,12 @@
 #include "app/Game.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "meta/CompletePage.h"
+#include "meta/SkipButton.h"
+#include "meta/UIManager.h"
 #include "meta/record/Record.h"
 #include "platform/input/InputScript.h"
+#include "platform/ui/UIButton.h"
 #include "services/ServiceSettings.h"
 
 namespace ri {
@@ -95,6 +99,32 @@ TEST(LevelServices, StartsOfEveryAttemptFailsAndTheWinAreSentWithThePaddedLevel)
   const Json r = run.game->Report();
   EXPECT_EQ(r["serviceEvents"]["byKind"]["analytics.ProgressionStart"], 3) << r["serviceEvents"].dump();
   EXPECT_EQ(r["serviceEvents"]["byKind"]["analytics.ProgressionFail"], 2);
+}
+
+// The design events at their moments: a granted hint sends "hint:n"; the
+// treasure button sends "Treasure:nnn" once per level number.
+TEST(LevelServices, AGrantedHintAndTheTreasureChanceReachTheServiceLog) {
+  LevelRun run(2, false);
+  UIManager* ui = G::ui.Get();
+  ASSERT_TRUE(ui && ui->skipBtn);
+  ui->skipBtn->button->onClick.Invoke();  // desktop: granted at once, no video
+  run.Frames(5);
+  run.WaitForRescue();
+  const std::vector<Json> hints = run.Lines("analytics", "Design");
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0]["id"], "hint:2");
+
+  for (int press = 0; press < 2; ++press) {
+    G::record->gameKeyCount = 3;
+    run.Win();
+    ASSERT_TRUE(ui->IsCompletePageShown());
+    ui->completePage->OnTreasurePress();
+    run.Frames(5);
+    if (press == 0) run.Replay(2);
+  }
+  int treasure = 0;
+  for (const Json& j : run.Lines("analytics", "Design")) treasure += j["id"] == "Treasure:002";
+  EXPECT_EQ(treasure, 1) << "once per level number";
 }
 
 TEST(LevelServices, AttributionMilestonesGoOutOnAPhoneOnly) {
