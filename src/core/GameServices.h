@@ -16,6 +16,9 @@ class GameServices {
 
   // ---- advertising ----
   virtual void ShowInterstitial() {}
+  // A full-screen ad (interstitial or rewarded video) is up: nothing else
+  // modal may show over it.
+  virtual bool FullScreenAdShowing() const { return false; }
 
   // ---- analytics (level index > 0) ----
   virtual void StageStart(int /*levelIdx*/) {}

@@ -8,6 +8,7 @@
 namespace ri {
 
 void LocalGameServices::ShowInterstitial() { AdManager::ShowInterstitial(); }
+bool LocalGameServices::FullScreenAdShowing() const { return AdManager::IsFullScreenAdShowing(); }
 void LocalGameServices::StageStart(int levelIdx) { AnalyticsManager::SendEventOnStageStart(levelIdx); }
 void LocalGameServices::StageClear(int levelIdx) { AnalyticsManager::SendEventOnStageClear(levelIdx); }
 void LocalGameServices::StageFail(int levelIdx) { AnalyticsManager::SendEventOnStageFail(levelIdx); }
