@@ -16,6 +16,9 @@ class GameServices {
 
   // ---- advertising ----
   virtual void ShowInterstitial() {}
+  // A full-screen ad (interstitial or rewarded video) is up: nothing else
+  // modal may show over it.
+  virtual bool FullScreenAdShowing() const { return false; }
 
   // ---- analytics (level index > 0) ----
   virtual void StageStart(int /*levelIdx*/) {}
@@ -23,6 +26,9 @@ class GameServices {
   virtual void StageFail(int /*levelIdx*/) {}
   // The hint (skip) button was used on a level.
   virtual void Hint(int /*levelIdx*/) {}
+  // The complete page offered the treasure room (once per level index: the
+  // record counts it).
+  virtual void TreasureChance(int /*levelIdx*/) {}
 
   // ---- attribution ("stage10_complete", ...; phones only) ----
   virtual void AttributionEvent(std::string_view /*event*/) {}

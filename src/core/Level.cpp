@@ -249,11 +249,6 @@ void Level::GameWin() {
   const int idx = LevelIdx();
   if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
-    if (idx == kReviewLevelIdx && !(G::record && G::record->hasReviewed)) {
-      G::services->ShowReview([](bool reviewed) {
-        if (G::record) G::record->SetHasReviewed(reviewed);
-      });
-    }
     if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) G::services->AttributionEvent(ev);
   }
   StartSequence(WinBreak());
@@ -269,6 +264,13 @@ Task Level::WinBreak() {
   }
   co_await WaitSeconds{kCompletePageDelay};
   if (LevelUi* ui = G::levelUi.Get()) ui->OnLevelComplete();
+  // One modal at a time: the review prompt waits for a full-screen ad to close.
+  if (OnPhone() && idx == kReviewLevelIdx && !(G::record && G::record->hasReviewed)) {
+    while (G::services->FullScreenAdShowing()) co_await WaitFrame{};
+    G::services->ShowReview([](bool reviewed) {
+      if (G::record) G::record->SetHasReviewed(reviewed);
+    });
+  }
 }
 
 void Level::GameLose(bool stretcherDead) {

@@ -97,7 +97,7 @@ void CompletePage::OnTreasurePress() {
     rec->gameKeyCount = 3;
     rec->levelKeyCount = 0;
     rec->SaveMoney();
-    rec->MarkTreasureEvent(Record::TreasureEvent::chance, idx);
+    if (rec->MarkTreasureEvent(Record::TreasureEvent::chance, idx)) G::services->TreasureChance(idx);
   }
   UIManager* ui = G::ui.Get();
   if (ui && ui->ShowTreasurePage()) return;
@@ -136,7 +136,8 @@ CompletePage* BuildCompletePage(World& w, UIArt& art, GameObject* canvasRoot, co
   UIRect::Of(treasure.root)->SetPivot({0.5f, 0});
   UIRect::Of(treasure.label->Rect()->Object().Parent())->SetPivot({0.5f, 0.5f});
   for (int i = 0; i < 3; ++i)
-    IconImage(w, art, "Key", treasure.face, {0.5f, 1}, {float(i - 1) * 70, 6}, 76, Icon::key);
+    // A crown of the three keys above the button, clear of its label.
+    IconImage(w, art, "Key", treasure.face, {0.5f, 1}, {float(i - 1) * 84, 52}, 76, Icon::key);
   cp->treasureBtn = treasure.button;
 
   GameObject* wait = MakeRect(w, "WaitForUsUI", page, {0.5f, 0}, {0, 560}, {1000, 120});

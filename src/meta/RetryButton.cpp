@@ -25,7 +25,8 @@ void RetryButton::SetHideByPurchase(bool hide) {
 void RetryButton::Refresh() {
   const UIManager* ui = G::ui.Get();
   const bool cover = ui && ui->isCoverShow;
-  slide_.To(GetWorld(), UIRect::Of(&Object()), !cover && !_hideByPurchase);
+  const bool blocked = ui && ui->EdgeButtonsBlocked();
+  slide_.To(GetWorld(), UIRect::Of(&Object()), !cover && !blocked && !_hideByPurchase);
 }
 
 }  // namespace ri

@@ -19,6 +19,8 @@ class RetryButton : public Component {
   // Slides in or out as the cover page and the purchase flag say.
   void Refresh();
 
+  const EdgeSlide& Slide() const { return slide_; }
+
  protected:
   void OnCreate() override;
 

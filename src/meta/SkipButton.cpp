@@ -20,8 +20,9 @@ void SkipButton::Refresh() {
   const UIManager* ui = G::ui.Get();
   const LevelCommands* flow = G::Flow();
   const LevelCommands::Facts level = flow ? flow->LevelFacts() : LevelCommands::Facts{};
-  const bool show = ui && !ui->isCoverShow && flow && level.tutorID >= 0 && !ui->tutorOpened &&
-                    !ui->IsTutorShownFree();
+  const bool show = ui && !ui->isCoverShow && !ui->EdgeButtonsBlocked() && flow && level.tutorID >= 0 &&
+                    !ui->tutorOpened && !ui->IsTutorShownFree();
+
   slide_.To(GetWorld(), UIRect::Of(&Object()), show);
   SetFingerOn(show && flow && level.retryCount > 2);
 }
@@ -49,6 +50,7 @@ void SkipButton::OnHintResult(bool granted) {
   if (!ui || !flow) return;
   ui->tutorOpened = true;
   SetFingerOn(false);
+  G::services->Hint(flow->LevelFacts().levelIdx);
   flow->RecordLastRewardADTime();
   ui->RetryLevel();
 }

@@ -23,6 +23,8 @@ class SkipButton : public Component {
   // A granted (or free) hint: the level restarts with the tutorial shown.
   void OnHintResult(bool granted);
 
+  const EdgeSlide& Slide() const { return slide_; }
+
  protected:
   void OnCreate() override;
 

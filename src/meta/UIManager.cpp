@@ -110,6 +110,12 @@ std::vector<PageState> UIManager::PageStates() const {
 
 bool UIManager::BannerAllowed() const { return ri::BannerAllowed(PageStates()); }
 bool UIManager::HudCovered() const { return ri::HudCovered(PageStates()); }
+bool UIManager::EdgeButtonsBlocked() const { return ri::EdgeButtonsBlocked(PageStates()); }
+
+void UIManager::RefreshEdgeButtons() {
+  if (retryBtn) retryBtn->Refresh();
+  if (skipBtn) skipBtn->Refresh();
+}
 
 void UIManager::RefreshBannerTopY() {
   const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
@@ -165,7 +171,7 @@ void UIManager::ShowCompletePage(bool show) {
       SetShown(wait, restart);
     }
     SetShown(skinBtn, true);
-    if (skipBtn) skipBtn->Refresh();
+    RefreshEdgeButtons();
     ShowCompleteCracker(true);
     isBannerShow = true;
   } else {
@@ -182,7 +188,8 @@ void UIManager::ShowCompletePage(bool show) {
 void UIManager::RefreshShowBanner(bool isLoadNewAd) {
   const bool allowed = BannerAllowed();
   if (UIRect* r = bannerMask ? UIRect::Of(bannerMask.Get()) : nullptr) r->SetHeight(bannerTopY);
-  SetShown(bannerMask, allowed);
+  // The mask stands under a banner, which only a phone shows.
+  SetShown(bannerMask, allowed && Device::OnPhone());
   if (!Device::OnPhone()) return;
   if (allowed) AdManager::ShowBanner();
   else AdManager::HideBanner(isLoadNewAd);

@@ -63,6 +63,9 @@ class UIManager : public Component, public LevelUi {
   // The rules of meta/UIPage.h over the pages as they are now.
   bool BannerAllowed() const;
   bool HudCovered() const;
+  bool EdgeButtonsBlocked() const;
+  // The retry and hint buttons slide in or out as the pages now say.
+  void RefreshEdgeButtons();
 
   // ---- state ----
   bool isCoverShow = true;

@@ -89,5 +89,8 @@ struct PageState {
 bool BannerAllowed(std::span<const PageState> pages);
 // The HUD's key slots and level button hide while a page covering them is up.
 bool HudCovered(std::span<const PageState> pages);
+// The edge buttons (retry, hint) hide while a page that takes input is up:
+// nothing under it can be pressed, so nothing under it is offered.
+bool EdgeButtonsBlocked(std::span<const PageState> pages);
 
 }  // namespace ri

@@ -110,6 +110,7 @@ void AdManager::RegisterServiceEvents() {
   e.bannerLoaded = [this] { OnBannerLoaded(); };
   e.interstitialReady = [this] { FireOnce(_onInterstitialReady); };
   e.interstitialClosed = [this] {
+    fullScreenUp_ = false;
     if (service_) service_->LoadInterstitial();
     FireOnce(_onInterstitialClosed);
   };
@@ -120,7 +121,10 @@ void AdManager::RegisterServiceEvents() {
     _isRewardedVideoGetRewarded = true;
     log::DebugF("-> OnRewardedVideoGetRewarded : {}", _isRewardedVideoGetRewarded);
   };
-  e.rewardedVideoClosed = [this] { StartSequence(ReportReward()); };
+  e.rewardedVideoClosed = [this] {
+    fullScreenUp_ = false;
+    StartSequence(ReportReward());
+  };
   service_->SetEvents(std::move(e));
 }
 
@@ -263,6 +267,7 @@ void AdManager::ShowInterstitial() {
   int c = stored < INT_MAX ? stored + 1 : stored;
   if (c >= perCount && m->service_->IsInterstitialReady()) {
     m->service_->ShowInterstitial();
+    m->fullScreenUp_ = true;
     c = 0;
   }
   MyPrefs::SetInterstitialCounter(c);
@@ -275,8 +280,12 @@ void AdManager::LoadInterstitial() {
 }
 
 void AdManager::ShowRewardedVideo() {
-  if (IsSdkAvailable() && Instance()->service_->IsRewardedVideoAvailable()) Instance()->service_->ShowRewardedVideo();
+  if (!IsSdkAvailable() || !Instance()->service_->IsRewardedVideoAvailable()) return;
+  Instance()->service_->ShowRewardedVideo();
+  Instance()->fullScreenUp_ = true;
 }
+
+bool AdManager::IsFullScreenAdShowing() { return IsSdkAvailable() && Instance()->fullScreenUp_; }
 
 bool AdManager::IsRewardedVideoReady() {
   return IsSdkAvailable() && Instance()->service_->IsRewardedVideoAvailable();

@@ -89,6 +89,8 @@ class AdManager : public Component {
   static void LoadInterstitial();
   static void ShowRewardedVideo();
   static bool IsRewardedVideoReady();
+  // An interstitial or a rewarded video is up (shown and not yet closed).
+  static bool IsFullScreenAdShowing();
 
   // The Android banner offset in pixels (negative: up from the bottom).
   static float AndroidBannerOffsetPixels(int androidBannerDownOffset, float density);
@@ -127,6 +129,7 @@ class AdManager : public Component {
   AdService* service_ = nullptr;
   std::function<void()> _onBannerLoaded;
   std::function<void()> _onInterstitialReady, _onInterstitialClosed;
+  bool fullScreenUp_ = false;
   std::function<void(bool)> _onRewardedVideoAvailabilityChanged;
   std::function<void(bool)> _onRewardedVideoClosed;
   SeqHandle _coroutineDelayLoadBanner;

@@ -8,10 +8,12 @@
 namespace ri {
 
 void LocalGameServices::ShowInterstitial() { AdManager::ShowInterstitial(); }
+bool LocalGameServices::FullScreenAdShowing() const { return AdManager::IsFullScreenAdShowing(); }
 void LocalGameServices::StageStart(int levelIdx) { AnalyticsManager::SendEventOnStageStart(levelIdx); }
 void LocalGameServices::StageClear(int levelIdx) { AnalyticsManager::SendEventOnStageClear(levelIdx); }
 void LocalGameServices::StageFail(int levelIdx) { AnalyticsManager::SendEventOnStageFail(levelIdx); }
 void LocalGameServices::Hint(int levelIdx) { AnalyticsManager::SendEventOnHintStart(levelIdx); }
+void LocalGameServices::TreasureChance(int levelIdx) { AnalyticsManager::SendEventOnTreasureChance(levelIdx); }
 void LocalGameServices::AttributionEvent(std::string_view event) { AttributionReporter::SendEvent(event); }
 void LocalGameServices::ShowReview(std::function<void(bool reviewed)> answer) {
   ReviewManager::ShowReivew(std::move(answer));

@@ -13,7 +13,9 @@ class LocalGameServices final : public GameServices {
   void StageStart(int levelIdx) override;
   void StageClear(int levelIdx) override;
   void StageFail(int levelIdx) override;
+  bool FullScreenAdShowing() const override;
   void Hint(int levelIdx) override;
+  void TreasureChance(int levelIdx) override;
   void AttributionEvent(std::string_view event) override;
   void ShowReview(std::function<void(bool reviewed)> answer) override;
 };

@@ -185,6 +185,12 @@ struct LevelFlowTest : test::CoreTest {
     level->BackToHelicopter();
     ASSERT_GT(FramesUntil([&] { return level->isGameWin; }), 0);
   }
+  // The win's break: the interstitial's moment, the completion page, then
+  // the review prompt.
+  void PlayWinBreak() {
+    const int frames = int((Level::kWinPageDelay + Level::kCompletePageDelay) / kDt) + 3;
+    for (int i = 0; i < frames; ++i) w.RunFrame(kDt);
+  }
 };
 
 TEST_F(LevelFlowTest, TheCompositionRegistersItAndADestroyedLevelReadsAsNone) {
@@ -388,14 +394,15 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
   struct Case {
     bool onPhone;
     int levelIdx;
-    std::vector<std::string> expected;  // events of the win, in order
+    std::vector<std::string> expected;  // events of the win and its break, in order
   };
   const Case cases[] = {
-      {true, 16, {"clear(16)", "review"}},
-      {false, 16, {"clear(16)"}},
-      {true, 10, {"clear(10)", "stage10_complete"}},
-      {false, 10, {"clear(10)"}},
-      {true, 11, {"clear(11)"}},
+      // One modal at a time: the review prompt after the interstitial.
+      {true, 16, {"clear(16)", "sale?", "interstitial", "review"}},
+      {false, 16, {"clear(16)", "sale?"}},
+      {true, 10, {"clear(10)", "stage10_complete", "sale?", "interstitial"}},
+      {false, 10, {"clear(10)", "sale?"}},
+      {true, 11, {"clear(11)", "sale?"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={}", c.onPhone, c.levelIdx));
@@ -403,6 +410,7 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     UseCatalogue(c.onPhone);
     StartLevel(c.levelIdx);
     PlayToWin();
+    PlayWinBreak();
     const std::vector<std::string> win(events.begin(), events.end());
     EXPECT_EQ(win, c.expected);
     EXPECT_EQ(record.hasReviewed, Logged("review"));
@@ -412,10 +420,12 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
   UseCatalogue(true);
   StartLevel(16);
   PlayToWin();
+    PlayWinBreak();
   ASSERT_TRUE(Logged("review"));
   ASSERT_TRUE(record.hasReviewed);
   StartLevel(16);
   PlayToWin();
+    PlayWinBreak();
   EXPECT_FALSE(Logged("review"));
 }
 

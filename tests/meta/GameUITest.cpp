@@ -11,6 +11,7 @@
 #include "meta/KeyIcon.h"
 #include "meta/record/Record.h"
 #include "meta/RetryButton.h"
+#include "meta/SkipButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
 #include "meta/UIPage.h"
@@ -116,6 +117,36 @@ TEST_F(GameUITest, BannerNeverShowsDuringPlayOnlyOnTheCompletePage) {
   EXPECT_FALSE(ads->BannerDisplayed());
 }
 
+// On desktop no banner can show, so the complete page keeps no empty band
+// for it; on a phone the mask stands under the banner.
+TEST_F(GameUITest, TheBannerMaskShowsOnlyWhereABannerCan) {
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Start(phone);
+    G::level->GameWin();
+    Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+    ASSERT_TRUE(Ui().IsCompletePageShown());
+    EXPECT_EQ(Ui().BannerMaskShown(), phone);
+  }
+}
+
+// The retry and hint buttons do nothing under the complete page: they slide
+// out while it is up and back in on the next level.
+TEST_F(GameUITest, TheEdgeButtonsLeaveWhileTheCompletePageIsUp) {
+  Start(false, 1);
+  RetryButton& retry = *Ui().retryBtn.Get();
+  Run(0.5f);
+  ASSERT_TRUE(retry.Slide().Shown());
+  G::level->GameWin();
+  Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
+  ASSERT_TRUE(Ui().IsCompletePageShown());
+  EXPECT_FALSE(retry.Slide().Shown());
+  EXPECT_FALSE(Ui().skipBtn->Slide().Shown());
+  Ui().completePage->OnNextPress();
+  Run(1.0f);
+  EXPECT_TRUE(retry.Slide().Shown());
+}
+
 TEST_F(GameUITest, NextPressedTwiceAsksForTheNextLevelOnce) {
   Start();
   const int first = G::levelManager->GetCurrentLevelIdx();
@@ -172,7 +203,7 @@ TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
 }
 
 TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
-  Start();
+  Start(true);  // the banner and its mask show on a phone only
   GameObject* page = game->GetWorld().CreateObject("TreasurePage");
   auto* room = page->AddComponent<LaterPage>();
   room->traits = kTreasurePageTraits;

@@ -9,8 +9,16 @@
 #include "app/Game.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "meta/CompletePage.h"
+#include "meta/SkipButton.h"
+#include "meta/UIManager.h"
 #include "meta/record/Record.h"
 #include "platform/input/InputScript.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/services/LocalActivityService.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/ui/UIButton.h"
 #include "services/ServiceSettings.h"
 
 namespace ri {
@@ -55,9 +63,11 @@ struct LevelRun {
     Frames(5);
     WaitForRescue();
   }
+  // A win and its break: the interstitial (answered by the stand-in), the
+  // completion page, the review prompt.
   void Win() {
     G::level->GameWin();
-    Frames(120);
+    Frames(240);
   }
   // Starts the level again as new, as from the level list.
   void Replay(int level) {
@@ -95,6 +105,55 @@ TEST(LevelServices, StartsOfEveryAttemptFailsAndTheWinAreSentWithThePaddedLevel)
   const Json r = run.game->Report();
   EXPECT_EQ(r["serviceEvents"]["byKind"]["analytics.ProgressionStart"], 3) << r["serviceEvents"].dump();
   EXPECT_EQ(r["serviceEvents"]["byKind"]["analytics.ProgressionFail"], 2);
+}
+
+// The design events at their moments: a granted hint sends "hint:n"; the
+// treasure button sends "Treasure:nnn" once per level number.
+TEST(LevelServices, AGrantedHintAndTheTreasureChanceReachTheServiceLog) {
+  LevelRun run(2, false);
+  UIManager* ui = G::ui.Get();
+  ASSERT_TRUE(ui && ui->skipBtn);
+  ui->skipBtn->button->onClick.Invoke();  // desktop: granted at once, no video
+  run.Frames(5);
+  run.WaitForRescue();
+  const std::vector<Json> hints = run.Lines("analytics", "Design");
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0]["id"], "hint:2");
+
+  for (int press = 0; press < 2; ++press) {
+    G::record->gameKeyCount = 3;
+    run.Win();
+    ASSERT_TRUE(ui->IsCompletePageShown());
+    ui->completePage->OnTreasurePress();
+    run.Frames(5);
+    if (press == 0) run.Replay(2);
+  }
+  int treasure = 0;
+  for (const Json& j : run.Lines("analytics", "Design")) treasure += j["id"] == "Treasure:002";
+  EXPECT_EQ(treasure, 1) << "once per level number";
+}
+
+// Winning level 16 on a phone: the interstitial comes first, full screen,
+// with nothing over it (no banner, no dialog); the review prompt follows
+// once it has closed.
+TEST(LevelServices, OneModalAtATimeTheReviewPromptWaitsForTheInterstitial) {
+  LevelRun run(16, true);
+  LocalAdService* ads = run.game->AdStandIn();
+  LocalActivityService* activity = run.game->ActivityStandIn();
+  ASSERT_TRUE(ads && activity);
+  G::level->GameWin();
+  int adFrames = 0;
+  for (int i = 0; i < 400 && activity->DialogsShown() == 0; ++i) {
+    run.Frames(1);
+    if (ads->ShownPage() != LocalAdService::Page::interstitial) continue;
+    ++adFrames;
+    ASSERT_EQ(activity->DialogsShown(), 0) << "a dialog over the interstitial";
+    const GameObject* banner = run.game->GetWorld().FindObject("Banner");
+    ASSERT_FALSE(banner && banner->ActiveInHierarchy()) << "the banner drawn over the interstitial";
+  }
+  EXPECT_GT(adFrames, 0) << "no interstitial at level 16";
+  EXPECT_EQ(activity->DialogsShown(), 1);
+  EXPECT_EQ(ads->ShownPage(), LocalAdService::Page::none);
 }
 
 TEST(LevelServices, AttributionMilestonesGoOutOnAPhoneOnly) {

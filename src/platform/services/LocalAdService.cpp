@@ -323,6 +323,7 @@ void LocalAdService::ShowPageView(Page p) {
   if (p != Page::none && !world_.FindComponent<UIEvents>()) root->AddComponent<UIEvents>();
   if (GameObject* o = interstitialPage_.Get()) o->SetActive(p == Page::interstitial);
   if (GameObject* o = rewardedPage_.Get()) o->SetActive(p == Page::rewardedVideo);
+  RefreshBannerView();
 }
 
 void LocalAdService::RefreshBannerView() {
@@ -350,7 +351,8 @@ void LocalAdService::RefreshBannerView() {
       t->SetText(fmt::format("Test banner {}x{}", int(dp.x), int(dp.y)));
     }
   }
-  b->SetActive(bannerDisplayed_);
+  // A full-screen page covers the whole screen, the banner too.
+  b->SetActive(bannerDisplayed_ && page_ == Page::none);
 }
 
 }  // namespace ri
