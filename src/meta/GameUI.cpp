@@ -38,15 +38,12 @@ using Icon = UIArt::Icon;
 // Colours of the UI.
 const Vec4 kGreen = Rgb(0x3ccf4e), kOrange = Rgb(0xffa526), kBlue = Rgb(0x3aa0ff), kWhite{1, 1, 1, 1};
 
-// The pictures are drawn once per run and kept with the UI system.
+// The pictures are drawn once per run and kept with the UI system; a new
+// UI system (a new game) gets its own, wherever it lives.
 UIArt& Art(World& w) {
   static std::unique_ptr<UIArt> art;
-  static const UISystem* owner = nullptr;
   UISystem& ui = w.System<UISystem>();
-  if (!art || owner != &ui) {
-    art = std::make_unique<UIArt>(ui);
-    owner = &ui;
-  }
+  if (!art || !art->BelongsTo(ui)) art = std::make_unique<UIArt>(ui);
   return *art;
 }
 
