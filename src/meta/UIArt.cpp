@@ -112,7 +112,7 @@ Image Star() {
 UIArt::UIArt(UISystem& ui) : ui_(ui) {
   auto add = [&](Icon i, Image img) {
     auto t = std::make_shared<Texture>(img, FilterMode::linear, WrapMode::clamp);
-    if (!mark_) mark_ = t;
+    if (i == Icon::coin) mark_ = t;
     icons_[size_t(i)] = ui_.RegisterTexture(std::move(t));
   };
   add(Icon::coin, Coin());
@@ -125,7 +125,7 @@ UIArt::UIArt(UISystem& ui) : ui_(ui) {
 }
 
 bool UIArt::BelongsTo(const UISystem& ui) const {
-  return &ui == &ui_ && ui.TextureOf(icons_[0]) == mark_.get();
+  return &ui == &ui_ && ui.TextureOf(icons_[size_t(Icon::coin)]) == mark_.get();
 }
 
 UITextureId UIArt::Panel(Vec2 size, float radius) {
