@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "../tests/platform/nav/NavFixture.h"
 #include "actors/ActorTemplates.h"
 #include "core/G.h"
@@ -39,8 +40,7 @@ constexpr int kBeasts = 10;
 
 void BM_BeastsFrame(benchmark::State& state) {
   log::SetStderr(false);
-  G::Reset();
-  RegisterHazardFamilies();
+  ResetProcessState();
   PrefabData prefab;
   std::string text;
   if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
@@ -100,7 +100,7 @@ void BM_BeastsFrame(benchmark::State& state) {
     state.counters["beasts"] = double(beasts.size());
     state.counters["walking"] = double(walking);
   }
-  G::Reset();
+  ResetProcessState();
   log::SetStderr(true);
 }
 BENCHMARK(BM_BeastsFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ProcessState.h"
 #include "core/G.h"
 #include "actors/ActorTemplates.h"
 #include "core/InGameData.h"
@@ -43,9 +44,7 @@ Image ScaledUp(const Image& src, int scale) {
 class LevelSceneBench {
  public:
   explicit LevelSceneBench(int scale) {
-    G::Reset();
-    RegisterActorPlacers();
-    RegisterHazardFamilies();
+    ResetProcessState();
     const std::string dataDir = RI_DEFAULT_DATA_DIR;
     bundle_ = InGameDataLoad::LoadNow(dataDir);
     if (!bundle_) return;
@@ -69,7 +68,7 @@ class LevelSceneBench {
     });
     ready_ = true;
   }
-  ~LevelSceneBench() { G::Reset(); }
+  ~LevelSceneBench() { ResetProcessState(); }
 
   bool Ready() const { return ready_; }
   void Load(const char* scene) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ProcessState.h"
 #include "core/G.h"
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
@@ -17,7 +18,7 @@ namespace {
 // complete page open and its confetti flying (the world advances a frame
 // between measurements, outside the timing).
 void BM_UIFrame(benchmark::State& state) {
-  G::Reset();
+  ResetProcessState();
   World w;
   UISystem& ui = w.System<UISystem>();
   BuildGameUIScene(w);
@@ -46,7 +47,7 @@ void BM_UIFrame(benchmark::State& state) {
     items = std::max(items, list.Ui().size());
   }
   state.counters["peakUiItems"] = double(items);
-  G::Reset();
+  ResetProcessState();
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -16,7 +16,6 @@
 #include "platform/data/Files.h"
 #include "platform/data/Image.h"
 #include "app/Options.h"
-#include "app/TestScene.h"
 #include "platform/core/Log.h"
 #include "platform/data/Prefs.h"
 
@@ -218,7 +217,6 @@ int RunApp(int argc, char** argv) {
   if (!opts.logFile.empty()) log::SetFile(opts.logFile);
   if (opts.dataDir.empty()) opts.dataDir = RI_DEFAULT_DATA_DIR;
   if (opts.actorScene) opts.testScene = true;
-  ChooseTestScene(opts.actorScene ? TestSceneKind::actors : TestSceneKind::engine);
   opts.prefsGiven = !opts.prefsFile.empty();
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 

@@ -70,14 +70,8 @@ void BuildTestUI(World& w) {
 }
 }  // namespace
 
-namespace {
-TestSceneKind chosenTestScene = TestSceneKind::engine;
-}  // namespace
-
-void ChooseTestScene(TestSceneKind kind) { chosenTestScene = kind; }
-
-void BuildTestScene(World& w) {
-  if (chosenTestScene == TestSceneKind::actors) {
+void BuildTestScene(World& w, TestSceneKind kind) {
+  if (kind == TestSceneKind::actors) {
     BuildActorShowcase(w);
     return;
   }

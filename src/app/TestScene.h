@@ -5,9 +5,8 @@
 #include "platform/scene/World.h"
 
 namespace ri {
+// The engine's shapes, or the rescue actors' showcase (--actor-scene).
 enum class TestSceneKind { engine, actors };
-// Which scene BuildTestScene makes (the engine's until chosen).
-void ChooseTestScene(TestSceneKind kind);
-// Builds the scene's objects (a scene builder).
-void BuildTestScene(World& world);
+// Builds the scene's objects.
+void BuildTestScene(World& world, TestSceneKind kind = TestSceneKind::engine);
 }  // namespace ri

@@ -35,15 +35,12 @@ namespace {
 using namespace uikit;
 using Icon = UIArt::Icon;
 
-// The pictures are drawn once per run and kept with the UI system.
+// The pictures are drawn once per run and kept with the UI system; a new
+// UI system (a new game) gets its own, wherever it lives.
 UIArt& Art(World& w) {
   static std::unique_ptr<UIArt> art;
-  static const UISystem* owner = nullptr;
   UISystem& ui = w.System<UISystem>();
-  if (!art || owner != &ui) {
-    art = std::make_unique<UIArt>(ui);
-    owner = &ui;
-  }
+  if (!art || !art->BelongsTo(ui)) art = std::make_unique<UIArt>(ui);
   return *art;
 }
 

@@ -111,7 +111,9 @@ Image Star() {
 
 UIArt::UIArt(UISystem& ui) : ui_(ui) {
   auto add = [&](Icon i, Image img) {
-    icons_[size_t(i)] = ui_.RegisterTexture(std::make_shared<Texture>(img, FilterMode::linear, WrapMode::clamp));
+    auto t = std::make_shared<Texture>(img, FilterMode::linear, WrapMode::clamp);
+    if (i == Icon::coin) mark_ = t;
+    icons_[size_t(i)] = ui_.RegisterTexture(std::move(t));
   };
   add(Icon::coin, Coin());
   add(Icon::gem, Gem());
@@ -120,6 +122,10 @@ UIArt::UIArt(UISystem& ui) : ui_(ui) {
   add(Icon::bulb, Bulb());
   add(Icon::disc, Disc());
   add(Icon::star, Star());
+}
+
+bool UIArt::BelongsTo(const UISystem& ui) const {
+  return &ui == &ui_ && ui.TextureOf(icons_[size_t(Icon::coin)]) == mark_.get();
 }
 
 UITextureId UIArt::Panel(Vec2 size, float radius) {

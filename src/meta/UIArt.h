@@ -3,12 +3,14 @@
 // textures of the UI system: coin, gem, key, the retry arrow, the hint bulb,
 // white rounded panels (tinted by the images that use them), soft shadows.
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "platform/ui/UITypes.h"
 
 namespace ri {
 
+class Texture;
 class UISystem;
 
 class UIArt {
@@ -16,6 +18,8 @@ class UIArt {
   enum class Icon { coin, gem, key, retry, bulb, disc, star, count };
 
   explicit UIArt(UISystem& ui);
+  // Drawn for `ui` (not for an earlier UI system that lived at its address).
+  bool BelongsTo(const UISystem& ui) const;
 
   UITextureId IconTexture(Icon icon) const { return icons_[size_t(icon)]; }
   // A white rounded panel of this size and corner radius (canvas units), a
@@ -27,6 +31,9 @@ class UIArt {
 
  private:
   UISystem& ui_;
+  // Kept alive here, so no other texture can take its address: the mark of
+  // the UI system it was registered with.
+  std::shared_ptr<Texture> mark_;
   UITextureId icons_[size_t(Icon::count)]{};
   std::map<std::tuple<int, int, int, int>, UITextureId> panels_;
 };

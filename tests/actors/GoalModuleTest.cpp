@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ struct CaveGoal : Component, IGoal {
 struct Goals : ::testing::Test {
   World w;
   GoalModule* m = w.CreateObject("GoalModule")->AddComponent<GoalModule>();
-  void TearDown() override { G::Reset(); }
+  void TearDown() override { test::ResetProcessStatics(); }
 
   std::vector<std::string> Names(const std::vector<Vec3>& positions) {
     // Names of the goals at these positions, in order (positions are distinct).

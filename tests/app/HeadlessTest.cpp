@@ -6,6 +6,11 @@
 #include "app/Game.h"
 #include "core/Level.h"
 #include "core/LoadingScreen.h"
+#include "core/Tutorial.h"
+#include "meta/UIManager.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Device.h"
+#include "platform/data/Files.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIText.h"
@@ -51,6 +56,78 @@ TEST_F(Headless, SameInputsGiveTheSameReport) {
   EXPECT_EQ(a["stateHash"].get<std::string>().size(), 16u);
   Json unpainted = RunOnce("[]", 90);
   EXPECT_NE(unpainted["stateHash"], a["stateHash"]);
+}
+
+// A built-in level played headless with its solution script until the first
+// attempt ends (at most 60 s), as `sim --level N --until-outcome` plays it.
+Json PlaySolution(int levelIdx) {
+  AppOptions o;
+  o.headless = true;
+  o.level = levelIdx;
+  Game g(o);
+  std::string text, err;
+  const std::string path = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/src/Level" + std::to_string(levelIdx) +
+                           ".solution.json";
+  EXPECT_TRUE(ReadFileText(path, text, &err)) << err;
+  InputScript s;
+  EXPECT_TRUE(s.Parse(text, &err)) << err;
+  g.SetScript(std::move(s));
+  EXPECT_TRUE(g.Boot());
+  for (int i = 0; i < 60 * 60 && g.FirstOutcome().empty(); ++i) g.Frame(1.0f / 60.0f);
+  return g.Report();
+}
+
+TEST_F(Headless, SolutionRunsEndInTheirPinnedState) {
+  // A change of behaviour changes these values: update them on purpose, never to make the test pass.
+  const struct {
+    int level;
+    const char* stateHash;
+  } kPinned[] = {{1, "06757611d004c864"}, {5, "404bd467ce3b5fe6"}, {14, "b4d6b6e8cb3988b3"}, {23, "42852559c454bbe2"}};
+  for (const auto& p : kPinned) {
+    SCOPED_TRACE(p.level);
+    const Json a = PlaySolution(p.level);
+    const Json b = PlaySolution(p.level);
+    EXPECT_EQ(a["firstOutcome"], "won");
+    EXPECT_EQ(a["stateHash"], b["stateHash"]);
+    EXPECT_EQ(a["stateHash"], p.stateHash);
+  }
+}
+
+// Whatever ran in the process before (a phone game, values a game never
+// sets itself: a tutorial sink, the clock override, the screen density), a
+// game starts as in a fresh process. Level 14's beast eats: a tutorial moment.
+TEST_F(Headless, AGameAfterOthersPlaysAsInAFreshProcess) {
+  Json fresh = PlaySolution(14);
+  fresh.erase("timing");
+  {
+    AppOptions o;
+    o.headless = true;
+    o.phone = true;
+    o.level = 2;
+    Game phone(o);
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse(R"([{"t":2.0,"type":"key","key":"f3"}])", &err)) << err;
+    phone.SetScript(std::move(s));
+    ASSERT_TRUE(phone.Boot());
+    for (int i = 0; i < 240; ++i) phone.Frame(1.0f / 60.0f);
+    ASSERT_EQ(phone.Report()["ads"]["interstitialsShown"], 1);
+  }
+  // A tutorial overlay left behind by an earlier game shows nothing here.
+  struct CountingTutorial : Tutorial {
+    int calls = 0;
+    int LevelTutorId() const override { return 14; }
+    void ShowByAnimIdx(int, int) override { ++calls; }
+    void ShowByLevelIdx(int) override { ++calls; }
+  } stale;
+  G::tutorial = &stale;
+  int& tutorCalls = stale.calls;
+  UtcClock::SetOverride([] { return DateTime::Utc(2040, 6, 1); });
+  Device::SetDensity(3.0f);
+  Json again = PlaySolution(14);
+  again.erase("timing");
+  EXPECT_EQ(again.dump(), fresh.dump());
+  EXPECT_EQ(tutorCalls, 0);
 }
 
 TEST_F(Headless, PointerEventsBeforeTheLevelTakesInputCountAsSkipped) {

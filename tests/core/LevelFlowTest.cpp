@@ -128,9 +128,6 @@ struct LevelFlowTest : test::CoreTest {
   }
   void TearDown() override {
     lm.reset();
-    Device::SetKind(PlatformKind::other);
-    G::record = nullptr;
-    MyPrefs::SetStore(nullptr);
     CoreTest::TearDown();
   }
 

@@ -55,7 +55,6 @@ struct LevelManagerTest : test::CoreTest {
   }
   void TearDown() override {
     lm.reset();
-    MyPrefs::SetStore(nullptr);
     CoreTest::TearDown();
   }
 

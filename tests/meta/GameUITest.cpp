@@ -2,6 +2,8 @@
 // the complete page's buttons and the cover page.
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include "core/G.h"
 #include "app/Game.h"
 #include "core/Level.h"
@@ -52,7 +54,7 @@ struct GameUITest : ::testing::Test {
   UIManager& Ui() { return *G::ui.Get(); }
   void TearDown() override {
     game.reset();
-    G::Reset();
+    test::ResetProcessStatics();
   }
 };
 

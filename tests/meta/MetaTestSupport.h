@@ -1,8 +1,9 @@
 #pragma once
 // A fresh in-memory preference store behind MyPrefs for every test, and the
-// wrapper's own store back in place afterwards.
+// process values of a fresh process afterwards.
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
 #include "meta/record/MyPrefs.h"
 #include "platform/data/Prefs.h"
 
@@ -14,7 +15,7 @@ struct PrefsFixture : ::testing::Test {
     store.OpenInMemory();
     MyPrefs::SetStore(&store);
   }
-  void TearDown() override { MyPrefs::SetStore(nullptr); }
+  void TearDown() override { ResetProcessStatics(); }
 };
 
 }  // namespace ri::test

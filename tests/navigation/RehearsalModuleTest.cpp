@@ -4,6 +4,8 @@
 // a retry that starts over the team's end, and the camera's way back.
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <algorithm>
 
 #include "actors/HelpMeUI.h"
@@ -52,7 +54,7 @@ struct Opening : ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    Device::SetKind(PlatformKind::other);
+    test::ResetProcessStatics();
   }
 
   CameraFollower* Cam() const { return G::camera.Get(); }

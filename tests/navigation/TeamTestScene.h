@@ -7,6 +7,7 @@
 // module: the team moves from the first frame.
 #include <string>
 
+#include "ProcessStatics.h"
 #include "actors/ActorTemplates.h"
 #include "actors/GoalModule.h"
 #include "actors/RescueTeam.h"
@@ -50,7 +51,7 @@ struct TeamTestScene {
       : grid(std::move(roads)), navMesh(NavSettings{}, navfixture::BoundsMin(), navfixture::BoundsMax(grid)) {
     navfixture::ApplyAllBlocks(navMesh, grid);
     navMesh.FullBake();
-    G::Reset();
+    test::ResetProcessStatics();
     std::string text;
     if (ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) &&
         ReadJsonText(text, prefab, "PrefabData.json")) {
@@ -78,7 +79,7 @@ struct TeamTestScene {
     goals->rescuer0 = team->rescuer0Pos;
     goals->rescuer1 = team->rescuer1Pos;
   }
-  ~TeamTestScene() { G::Reset(); }
+  ~TeamTestScene() { test::ResetProcessStatics(); }
 
   static Vec3 Cell(float x, float z) { return navfixture::CellCenter(x, z); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -73,10 +75,7 @@ struct AdManagerTest : ::testing::Test {
     MyPrefs::SetStore(&store);
     config._appKeyAndroid = "android-key";
   }
-  void TearDown() override {
-    MyPrefs::SetStore(nullptr);
-    Device::SetDensity(1.0f);
-  }
+  void TearDown() override { test::ResetProcessStatics(); }
   AdManager* Make(AdService* service) {
     m = w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{service, config, settings});
     return m;

@@ -25,8 +25,6 @@ struct AnalyticsTest : test::PrefsFixture {
     AnalyticsManager::SetService(&service);
   }
   void TearDown() override {
-    AnalyticsManager::SetService(nullptr);
-    G::Reset();
     PrefsFixture::TearDown();
   }
   std::vector<Json> Lines() const {

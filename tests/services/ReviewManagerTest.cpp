@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <optional>
 #include <string>
 
@@ -35,7 +37,7 @@ struct ReviewTest : ::testing::Test {
     w.CreateObject("Review")->AddComponent<ReviewManager>();
     events = w.CreateObject("EventSystem")->AddComponent<UIEvents>();
   }
-  void TearDown() override { AlertDialog::SetCurrentActivity(nullptr); }
+  void TearDown() override { test::ResetProcessStatics(); }
   void Ask() {
     ReviewManager::ShowReivew([this](bool yes) {
       answer = yes;

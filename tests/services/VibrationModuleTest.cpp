@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <vector>
 
 #include "core/G.h"
@@ -42,10 +44,7 @@ struct VibrationTest : ::testing::Test {
     m = w.CreateObject("VibrationModule")->AddComponent<VibrationModule>(&haptics);
     ComposeLevelScene({.vibration = m});
   }
-  void TearDown() override {
-    Device::SetKind(PlatformKind::other);
-    G::Reset();
-  }
+  void TearDown() override { test::ResetProcessStatics(); }
   // Paints (a paint update before every frame) for `paintFrames`, then lets
   // `afterFrames` go by; returns the game time of the last paint update.
   double Paint(int paintFrames, int afterFrames, float dt = kDt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProcessStatics.h"
+
 #include <string>
 
 #include "core/G.h"
@@ -29,7 +31,7 @@ struct VibrationPanelTest : ::testing::Test {
     ComposeLevelScene({.vibration = module});
     events = w.CreateObject("EventSystem")->AddComponent<UIEvents>();
   }
-  void TearDown() override { G::Reset(); }
+  void TearDown() override { test::ResetProcessStatics(); }
   void Frame(Vec2 pos = {-1, -1}, bool down = false, bool up = false) {
     std::vector<Canvas*> canvases;
     w.FindComponents(canvases, true);

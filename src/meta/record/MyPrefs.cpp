@@ -40,6 +40,11 @@ MyPrefs::Batch& MyPrefs::Batch::SetString(std::string_view key, std::string_view
 
 void MyPrefs::SetStore(PrefsStore* store) { gStore = store; }
 
+void MyPrefs::Reset() {
+  gStore = nullptr;
+  OwnStore().OpenInMemory();  // a new in-memory database: nothing kept
+}
+
 PrefsStore& MyPrefs::Store() { return gStore ? *gStore : OwnStore(); }
 
 std::string MyPrefs::CopyAKey(std::string_view key) { return std::string(key) + prefkeys::CopyA; }

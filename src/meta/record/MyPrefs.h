@@ -123,6 +123,8 @@ class MyPrefs {
   // wrapper's own in-memory store. The store must outlive its use.
   static void SetStore(PrefsStore* store);
   static PrefsStore& Store();
+  // As in a fresh process: no store set, and the own store empty.
+  static void Reset();
 
   // ---- dual values ----
   // The "00" copy when it equals the "01" copy (each read with defValue as
