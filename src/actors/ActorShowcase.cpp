@@ -33,9 +33,9 @@ struct Station {
 // the actors' own, then one per hazard family's stand.
 constexpr std::array<Station, 7> kActorStations = {{
     {{0, 0.6f, 0}, 7.5f},     // the team carrying the sufferer
-    {{0, 0.6f, 9.8f}, 13.0f},  // the rescuer skins
+    {{0, 0.6f, 9.2f}, 16.5f},  // the rescuer skins, all six rows on a portrait screen
     {{0, 0.2f, 20}, 13.0f},   // the sufferer skins and a help sign
-    {{0, 0.6f, 28.5f}, 16.0f},  // helicopters, cave and raft
+    {{0, 0.6f, 28.5f}, 19.0f},  // helicopters, cave and raft, rotors inside a portrait screen
     {{0, 1.0f, 42}, 14.0f},   // a helicopter taking off
     {{0, 0.0f, 2}, 43.8f},    // the team and a helicopter at game distance
     {{0.5f, 0.5f, 52}, 13.0f},  // a rescuer struck down tumbles

@@ -53,9 +53,12 @@ BootConfig StartupConfig(World& w, const AppOptions& opts, const StartupLinks& l
 
 void StartGameScenes(World& w, const AppOptions& opts, const StartupLinks& links) {
   RegisterStartupScenes(w, StartupConfig(w, opts, links));
-  // The game's UI scene in place of the minimal one.
-  w.RegisterScene(G::UISceneName, 2,
-                  [dir = opts.dataDir](World& world) { BuildGameUIScene(world, LoadUISettings(dir + "/UI.json")); });
+  // The game's UI scene in place of the minimal one; the test scenes show
+  // their own things with no cover page or HUD over them.
+  if (!opts.testScene) {
+    w.RegisterScene(G::UISceneName, 2,
+                    [dir = opts.dataDir](World& world) { BuildGameUIScene(world, LoadUISettings(dir + "/UI.json")); });
+  }
   if (!opts.levelsDir.empty()) {
     // Desktop level folder: levels come from there instead of the bundle.
     G::useDiskLevelData = true;

@@ -40,6 +40,24 @@ bool WriteReport(const std::string& path, const Json& report) {
   return bool(out);
 }
 
+// The run's measured times, under the report's "timing": the wall time, the
+// frames per wall second, and the peak and median of the frames' own times.
+void FillTiming(Json& report, double wall, int64_t frames, std::vector<double>& frameMs) {
+  Json timing = report.contains("timing") ? report["timing"] : Json::object();
+  report.erase("timing");
+  timing["wallSeconds"] = wall;
+  timing["framesPerWallSecond"] = wall > 0 ? double(frames) / wall : 0.0;
+  double peak = 0, median = 0;
+  if (!frameMs.empty()) {
+    peak = *std::max_element(frameMs.begin(), frameMs.end());
+    std::nth_element(frameMs.begin(), frameMs.begin() + long(frameMs.size() / 2), frameMs.end());
+    median = frameMs[frameMs.size() / 2];
+  }
+  timing["peakFrameMs"] = peak;
+  timing["medianFrameMs"] = median;
+  report["timing"] = timing;
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& optsIn) {
@@ -80,19 +98,7 @@ int RunHeadless(const AppOptions& optsIn) {
 
   Json report = game.Report();
   report["frames"] = ran;
-  Json timing = report.contains("timing") ? report["timing"] : Json::object();
-  report.erase("timing");
-  timing["wallSeconds"] = wall;
-  timing["framesPerWallSecond"] = wall > 0 ? double(ran) / wall : 0.0;
-  double peak = 0, median = 0;
-  if (!frameMs.empty()) {
-    peak = *std::max_element(frameMs.begin(), frameMs.end());
-    std::nth_element(frameMs.begin(), frameMs.begin() + long(frameMs.size() / 2), frameMs.end());
-    median = frameMs[frameMs.size() / 2];
-  }
-  timing["peakFrameMs"] = peak;
-  timing["medianFrameMs"] = median;
-  report["timing"] = timing;
+  FillTiming(report, wall, ran, frameMs);
 
   if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
@@ -173,6 +179,11 @@ int RunWindowed(const AppOptions& opts) {
   double owed = 0;
   bool reportedInteractive = false;
   RenderSystem& rs = game.GetWorld().System<RenderSystem>();
+  // Each game step's own time, for the report's timing (a long session keeps
+  // the last hour's worth).
+  std::vector<double> frameMs;
+  constexpr size_t kMaxTimedFrames = 60 * 60 * 60;
+  frameMs.reserve(4096);
   int64_t frame = 0;
   bool quit = false;
   while (!quit) {
@@ -192,19 +203,25 @@ int RunWindowed(const AppOptions& opts) {
     }
     for (int s = 0; s < steps && !quit; ++s, ++frame) {
       rs.skipRender = s + 1 < steps;
+      const auto t0 = Clock::now();
       game.Frame(float(kStep), [&](InputState& in) {
         window.PumpEvents(in);
         if (window.TakeResized()) game.SetScreenSize(window.PixelWidth(), window.PixelHeight());
         if (bool paused = false; window.TakePauseChange(paused)) game.OnApplicationPause(paused);
       });
+      if (frameMs.size() >= kMaxTimedFrames) frameMs.erase(frameMs.begin(), frameMs.begin() + kMaxTimedFrames / 2);
+      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (game.Input().KeyPressed(Key::backquote)) overlay.Toggle();
       if (!reportedInteractive && !LoadingScreen::Instance() && G::ui.Get() && G::ui->isCoverShow) {
         reportedInteractive = true;
         log::DebugF("First interactive frame {} at {:.0f} ms after start: the cover page takes taps", frame,
                     std::chrono::duration<double, std::milli>(Clock::now() - started).count());
       }
       if (capture && frame >= opts.screenshotFrame) {
+        // The picture holds what the player would see, the overlay too.
+        overlay.Draw(game.GetWorld(), fps);
         Image shot;
-        if (!game.GetRenderer().ReadPixels(shot) || !SavePng(opts.screenshot, shot, &err)) {
+        if (!game.GetRenderer().ReadScreen(shot) || !SavePng(opts.screenshot, shot, &err)) {
           std::fprintf(stderr, "rescue-isle: cannot write screenshot %s: %s\n", opts.screenshot.c_str(), err.c_str());
           exitCode = 1;
         }
@@ -220,7 +237,9 @@ int RunWindowed(const AppOptions& opts) {
     window.Swap();
     if (window.CloseRequested()) break;
   }
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report())) {
+  Json report = game.Report();
+  FillTiming(report, std::chrono::duration<double>(Clock::now() - started).count(), frame, frameMs);
+  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
     return 2;
   }

@@ -32,10 +32,9 @@ bool DevOverlay::Init(Window& window) {
   window.SetEventHook([this](const void* ev) {
     if (!ready_) return false;
     const auto* e = static_cast<const SDL_Event*>(ev);
-    if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_BACKQUOTE && !e->key.repeat) {
-      Toggle();
-      return true;
-    }
+    // The backquote goes on to the game's input, where the window loop
+    // toggles the overlay (as it does for a scripted key).
+    if ((e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) && e->key.keysym.sym == SDLK_BACKQUOTE) return false;
     if (!visible_) return false;
     ImGui_ImplSDL2_ProcessEvent(e);
     const ImGuiIO& io = ImGui::GetIO();

@@ -1103,6 +1103,19 @@ bool GlRenderer::ReadPixels(Image& out) {
   return ReadFbo(f.fbo, f.width, f.height, out);
 }
 
+bool GlRenderer::ReadScreen(Image& out) {
+  const Impl::FrameBuffer& f = impl_->frame;
+  if (!impl_->haveFrame) return false;
+  Image img(f.width, f.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  out = std::move(img);
+  return true;
+}
+
 bool GlRenderer::ReadPixels(const RenderTarget& target, Image& out) {
   auto it = impl_->targets.find(target.Id());
   if (it == impl_->targets.end() || !it->second.valid || it->second.version != target.Version()) return false;

@@ -35,6 +35,7 @@ class GlRenderer final : public Renderer {
   void RenderToTarget(RenderTarget& target, const DrawList& list, const Camera& camera,
                       const Lighting& lighting) override;
   bool ReadPixels(Image& out) override;
+  bool ReadScreen(Image& out) override;
   bool ReadPixels(const RenderTarget& target, Image& out) override;
   const RenderStats& Stats() const override;
   uint64_t FrameCount() const override;

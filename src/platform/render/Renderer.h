@@ -53,6 +53,9 @@ class Renderer {
   // The last frame drawn to the screen (row 0 at the bottom), e.g. for
   // screenshots. False when nothing has been drawn yet.
   virtual bool ReadPixels(Image& out) = 0;
+  // What the window shows now, with whatever was drawn over the last frame
+  // (the developer overlay); without a window the same as ReadPixels.
+  virtual bool ReadScreen(Image& out) { return ReadPixels(out); }
   // A target's current contents.
   virtual bool ReadPixels(const RenderTarget& target, Image& out) = 0;
 
