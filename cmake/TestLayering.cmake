@@ -42,7 +42,7 @@ set(cases
   "src/meta/UIManager.cpp|core/Bootstrap.h|meta/ may not include core/"
   "src/actors/Rescuer.cpp|hazards/beast/Beast.h|actors/ may not include hazards/beast/"
   "src/hazards/Hazard.cpp|hazards/beast/Beast.h|hazards/ may not include hazards/beast/"
-  "src/hazards/Hazard.cpp|actors/Rescuer.h|hazards/ may not include actors/"
+  "src/hazards/Hazard.cpp|actors/Sufferer.h|hazards/ may not include actors/"
   "src/core/Level.cpp|app/Game.h|nothing includes app/"
   "src/platform/scene/World.cpp|core/G.h|platform/ knows nothing of the game"
   "src/sound/Mixer.cpp|core/G.h|has no row in the floor table"
