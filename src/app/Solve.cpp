@@ -451,6 +451,16 @@ std::map<std::string, std::array<int, 3>> SolveReport::Families() const {
   return out;
 }
 
+bool SolveReport::ToolNeeded() const {
+  bool any = false;
+  for (const SolveRun& r : runs) {
+    if (r.outcome != "won") continue;
+    if (r.tags.empty()) return false;
+    any = true;
+  }
+  return any;
+}
+
 bool SolveReport::WinsWithout(const std::string& need) const {
   for (const SolveRun& r : runs)
     if (r.outcome == "won" && !r.tags.count(need)) return true;
@@ -832,7 +842,7 @@ int RunSolve(const SolveOptions& o) {
   }
   const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> unsolved;
-  int puzzles = 0;
+  int puzzles = 0, toolPuzzles = 0;
   for (const SolveLevelRef& level : levels) {
     const SolveReport rep = SolveLevel(level, st);
     std::string out;
@@ -844,14 +854,19 @@ int RunSolve(const SolveOptions& o) {
       continue;
     }
     const auto fams = rep.Families();
+    std::string wonNames, lostNames;
     int won = 0;
-    std::string lostNames;
     for (const auto& [name, c] : fams) {
-      if (c[0] > 0) ++won;
-      else lostNames += (lostNames.empty() ? "" : ", ") + name + (c[1] > 0 ? " lost" : " stalled");
+      if (c[0] > 0) {
+        ++won;
+        wonNames += (wonNames.empty() ? "" : ", ") + name;
+      } else {
+        lostNames += (lostNames.empty() ? "" : ", ") + name + (c[1] > 0 ? "" : " (stalled)");
+      }
     }
-    out += fmt::format("{}: {} candidate families: {} won, {} lost{}{}\n", level.name, fams.size(), won,
-                       fams.size() - size_t(won), lostNames.empty() ? "" : ": ", lostNames);
+    out += fmt::format("{}: {} candidate families: {} won{}, {} lost{}\n", level.name, fams.size(), won,
+                       wonNames.empty() ? "" : " (" + wonNames + ")", fams.size() - size_t(won),
+                       lostNames.empty() ? "" : " (" + lostNames + ")");
     out += fmt::format("  straight road: {}\n", RunText(rep.runs[size_t(rep.straight)]));
     if (rep.shortestWin >= 0) {
       const SolveRun& w = rep.runs[size_t(rep.shortestWin)];
@@ -870,6 +885,7 @@ int RunSolve(const SolveOptions& o) {
     out += fmt::format("  difficulty {}, {}; {} runs in {:.1f} s\n", rep.difficulty ? std::to_string(rep.difficulty) : "-",
                        rep.verdict, rep.childRuns, rep.wallSeconds);
     puzzles += rep.verdict == "puzzle";
+    toolPuzzles += rep.verdict == "puzzle" && rep.ToolNeeded();
     if (!o.outDir.empty()) {
       std::string why;
       if (rep.best >= 0 && !WriteScript(JoinPath(o.outDir, level.name + ".solution.json"), RoadScript(rep.runs[size_t(rep.best)].road), why))
@@ -881,7 +897,8 @@ int RunSolve(const SolveOptions& o) {
     std::fflush(stdout);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::string last = fmt::format("solve: {} levels in {:.1f} s, {} puzzles", levels.size(), wall, puzzles);
+  std::string last = fmt::format("solve: {} levels in {:.1f} s, {} puzzles ({} where every winning road uses meat, a fight, a cave or a raft)",
+                                 levels.size(), wall, puzzles, toolPuzzles);
   if (!unsolved.empty()) {
     last += fmt::format("; no winning road on {}:", unsolved.size());
     for (const std::string& n : unsolved) last += " " + n;

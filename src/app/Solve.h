@@ -92,7 +92,10 @@ struct SolveReport {
   int best = -1;          // the best winning road (most shifts won, then shortest)
   int naive = -1;         // the most tempting losing road
   int difficulty = 0;     // 1..5; 0 when nothing won
-  std::string verdict;    // "open" (straight wins), "puzzle", "maze" (straight stalls), "unsolved"
+  // "open": the straight road wins; "puzzle": it loses visibly and the
+  // shortest road round does not win; "detour": it loses but the shortest
+  // wins; "maze": it stalls; "unsolved": nothing wins.
+  std::string verdict;
   // Land mask of the picture (1 where not water), rows bottom first.
   int width = 0, height = 0;
   std::vector<uint8_t> land;
@@ -101,6 +104,8 @@ struct SolveReport {
 
   // Families by outcome: family (the road's name up to " shift") -> {won, lost, stall}.
   std::map<std::string, std::array<int, 3>> Families() const;
+  // True when something won and every winning road carries a tag.
+  bool ToolNeeded() const;
   // True when some winning road does not carry the tag `need`.
   bool WinsWithout(const std::string& need) const;
 };

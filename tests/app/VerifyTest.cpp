@@ -74,9 +74,11 @@ TEST(VerifyCommand, TheTableShowsOutcomesAndTheWinningTime) {
   const Result r = Verify("--level 1");
   // Level1's row: theme, mode, no hazards, the solution won at the key's 2 s,
   // the naive stroke ran out of time without a win.
-  EXPECT_NE(r.out.find("level   theme  mode    hazards  solution  time   naive   verdict"), std::string::npos)
+  // Without --strict the solver does not run: no difficulty.
+  EXPECT_NE(r.out.find("level   theme  mode    hazards  solution  time   naive   difficulty  verdict"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Level1  beach  normal  -        won       2.0 s  no win  ok"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Level1  beach  normal  -        won       2.0 s  no win  -           ok"), std::string::npos)
+      << r.out;
   const Result none = Verify("--level 3");
   EXPECT_NE(none.out.find("no solution"), std::string::npos) << none.out;
 }
