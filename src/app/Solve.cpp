@@ -509,11 +509,17 @@ Json RoadScript(const SolveRoad& road) {
 
 Json ShiftScript(const Json& script, float dx, float dz) {
   Json out = script;
-  for (Json& e : out)
-    if (e.contains("world") && e["world"].is_array() && e["world"].size() == 2) {
-      e["world"][0] = Json::parse(Round3(e["world"][0].get<float>() + dx));
-      e["world"][1] = Json::parse(Round3(e["world"][1].get<float>() + dz));
-    }
+  for (size_t k = 0; k < out.size(); ++k) {
+    Json& e = out[k];
+    if (!e.is_object() || !e.contains("world") || !e["world"].is_array() || e["world"].size() != 2) continue;
+    // A stroke's first and last point stay: the finger starts on the team
+    // (or the beast) and ends on its goal; the course between moves.
+    const bool first = e.value("type", std::string()) == "down";
+    const bool last = k + 1 >= out.size() || !out[k + 1].is_object() || out[k + 1].value("type", std::string()) != "move";
+    if (first || last) continue;
+    e["world"][0] = Json::parse(Round3(e["world"][0].get<float>() + dx));
+    e["world"][1] = Json::parse(Round3(e["world"][1].get<float>() + dz));
+  }
   return out;
 }
 
@@ -762,9 +768,20 @@ std::string RunText(const SolveRun& r) {
   return s;
 }
 
+// One event a line, in the form the level tool writes: {"t": 1.0, "type": "down", "world": [x, z]}.
 bool WriteScript(const std::string& path, const Json& script, std::string& error) {
   std::string text = "[";
-  for (size_t k = 0; k < script.size(); ++k) text += (k ? ",\n " : "") + script[k].dump();
+  for (size_t k = 0; k < script.size(); ++k) {
+    const Json& e = script[k];
+    std::string line;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      std::string value = it.value().dump();
+      if (it.value().is_array() && it.value().size() == 2)
+        value = "[" + it.value()[0].dump() + ", " + it.value()[1].dump() + "]";
+      line += (line.empty() ? "" : ", ") + Json(it.key()).dump() + ": " + value;
+    }
+    text += (k ? ",\n " : "") + std::string("{") + line + "}";
+  }
   text += "]\n";
   return WriteFileAtomic(path, text, &error);
 }

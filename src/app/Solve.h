@@ -116,7 +116,8 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& settings
 // A road as an input script: each stroke a down, moves no more than a
 // quarter unit apart every 0.03 s, and an up.
 Json RoadScript(const SolveRoad& road);
-// Every world point of a script moved by (dx, dz).
+// The course of every stroke of a script moved by (dx, dz): each stroke's
+// first and last point stay where they were.
 Json ShiftScript(const Json& script, float dx, float dz);
 
 // Plays one script on the level (its run files under `tmpPath`.*); fills
@@ -124,8 +125,8 @@ Json ShiftScript(const Json& script, float dx, float dz);
 void PlayScript(const SolveLevelRef& level, const SolveSettings& settings, const Json& script, double seconds,
                 const std::string& tmpPath, SolveRun& run);
 
-// The 8 shifts (the brush's radius in the 8 compass directions) of a script
-// that must mostly win; the number that won.
+// The 8 shifts (ShiftScript by the brush's radius in the 8 compass
+// directions) of a script that must mostly win; the number that won.
 int ShiftedWins(const SolveLevelRef& level, const SolveSettings& settings, const Json& script, const std::string& tmp);
 
 inline constexpr float kSolveShift = 0.8f;  // the brush's radius (FarmPaint::fingerSize)

@@ -7,8 +7,9 @@
 //   needs         the record's "needs" (any of "meat", "cave", "raft",
 //                 "fight") are what the idea needs: the solver finds no
 //                 winning road that goes without one of them;
-//   slack         the solution still wins with its points moved by the
-//                 brush's radius, in most of the 8 compass directions;
+//   slack         the solution still wins with its strokes' courses moved
+//                 by the brush's radius (their ends stay on the team and the
+//                 goal), in most of the 8 compass directions;
 //   outline       no two levels share an island outline (the same picture
 //                 size and nearly the same land) unless the later one's
 //                 record says "variant": the earlier's number (or true);

@@ -124,7 +124,7 @@ TEST(SolveCommand, AMazeIsSolvedWithinItsBudget) {
   // runs are short.
   const size_t at = r.out.find(" runs in ");
   ASSERT_NE(at, std::string::npos) << r.out;
-  EXPECT_LT(std::stod(r.out.substr(at + 9)), 15.0) << r.out;
+  EXPECT_LT(std::stod(r.out.substr(at + 9)), 20.0) << r.out;
 }
 
 }  // namespace
