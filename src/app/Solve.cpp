@@ -647,11 +647,12 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& st) {
   rep.straight = 0;
 
   // Wave 2: strokes in order (bait first, or two beasts joined to fight),
-  // then each rescue road that reached something.
+  // then each rescue road that lost on its own (one that stalled will
+  // stall after a bait too; one that won needs nothing first).
   std::vector<SolveRoad> ordered;
   std::vector<const SolveRun*> reaching;
   for (const SolveRun& r : rep.runs)
-    if (r.outcome == "won" || r.outcome == "lost") reaching.push_back(&r);
+    if (r.outcome == "lost") reaching.push_back(&r);
   std::vector<std::pair<std::string, SolveStroke>> firsts;
   for (size_t b = 0; b < probe.hazards.size(); ++b) {
     if (!IsBeast(probe.hazards[b].kind)) continue;
@@ -681,6 +682,11 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& st) {
     std::vector<SolveRoad> shifted;
     for (const SolveRun& r : rep.runs) {
       if (r.outcome != "lost") continue;
+      // Of the ordered roads only those ending in the straight or the
+      // shortest rescue road are moved.
+      const std::string& f = r.road.family;
+      if (r.road.strokes.size() > 1 && f.rfind("via ", 0) != 0 && !f.ends_with("+ straight") && !f.ends_with("+ shortest"))
+        continue;
       for (const auto& [dx, dz] : std::array<std::pair<float, float>, 4>{{{kSolveShift, 0}, {-kSolveShift, 0}, {0, kSolveShift}, {0, -kSolveShift}}}) {
         SolveRoad s = r.road;
         s.family += " shift";
@@ -733,12 +739,14 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& st) {
   // Verdict and difficulty.
   const auto fams = rep.Families();
   const std::string straightOutcome = rep.runs[0].outcome;
-  bool shortestWins = false;
+  std::string shortestOutcome;
   for (const SolveRun& r : rep.runs)
-    if (r.road.family == "shortest" && r.outcome == "won") shortestWins = true;
+    if (r.road.family == "shortest" && shortestOutcome.empty()) shortestOutcome = r.outcome;
+  const bool shortestWins = shortestOutcome == "won";
   if (winners.empty()) rep.verdict = "unsolved";
   else if (straightOutcome == "won") rep.verdict = "open";
-  else if (straightOutcome == "lost") rep.verdict = shortestWins ? "detour" : "puzzle";
+  else if (!shortestWins && (straightOutcome == "lost" || shortestOutcome == "lost")) rep.verdict = "puzzle";
+  else if (straightOutcome == "lost") rep.verdict = "detour";
   else rep.verdict = "maze";
   if (!winners.empty()) {
     if (straightOutcome == "won") {

@@ -19,11 +19,13 @@
 //               side when the water parts the two);
 //   bait / join several strokes in order: a bait stroke from a beast to the
 //               meat (or one joining two beasts so they fight), a wait, then
-//               the rescue road of each family above that did not stall;
-//   ... shift   the roads that lost, moved by the brush's radius.
+//               the rescue road of each family above that lost on its own;
+//   ... shift   the roads that lost, their course moved by the brush's radius.
 // Runs come in waves and later waves are pruned by the earlier: orders are
-// tried only with rescue roads that reached something, shifts only of roads
-// that lost, and the best winners are shifted 8 ways to measure their slack.
+// tried only with rescue roads that lost alone (a stall stays a stall, a
+// win needs nothing first), shifts only of roads that lost (of the ordered
+// ones, those ending in the straight or shortest road), and the best
+// winners are shifted 8 ways to measure their slack.
 // Nothing is started once `budget` wall seconds have passed.
 //
 // Each run ends won, lost (who was killed, by what), or stalled (the first
@@ -92,9 +94,10 @@ struct SolveReport {
   int best = -1;          // the best winning road (most shifts won, then shortest)
   int naive = -1;         // the most tempting losing road
   int difficulty = 0;     // 1..5; 0 when nothing won
-  // "open": the straight road wins; "puzzle": it loses visibly and the
-  // shortest road round does not win; "detour": it loses but the shortest
-  // wins; "maze": it stalls; "unsolved": nothing wins.
+  // "open": the straight road wins; "puzzle": neither it nor the shortest
+  // road round wins and one of them loses visibly; "detour": the straight
+  // road loses, the shortest wins; "maze": the obvious roads only stall (or
+  // the straight one stalls and the shortest wins); "unsolved": nothing wins.
   std::string verdict;
   // Land mask of the picture (1 where not water), rows bottom first.
   int width = 0, height = 0;
