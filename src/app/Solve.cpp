@@ -730,7 +730,7 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& st) {
       if (rep.runs[k].road.family == want && rep.runs[k].outcome == "lost") rep.naive = int(k);
   for (size_t k = 0; k < rep.runs.size(); ++k) {
     const SolveRun& r = rep.runs[k];
-    if (rep.naive >= 0 && rep.runs[size_t(rep.naive)].road.family == "straight") break;
+    if (rep.naive >= 0) break;
     if (r.outcome != "lost" || r.road.strokes.size() != 1) continue;
     if (rep.naive < 0 || r.length < rep.runs[size_t(rep.naive)].length) rep.naive = int(k);
   }
