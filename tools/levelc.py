@@ -11,7 +11,10 @@ Layout file:
 Header keys: "scale" (pixels per map character, default 4), "legend" (extra
 characters: {"q": [r, g, b]}), "record" (the text record, written out as the
 .txt: theme, weather, cameraFollow, helpMePos, helpMeDirH, helpMeDirV,
-tutorID, weight, rescuer, sufferer, helicopter, traps).
+tutorID, weight, rescuer, sufferer, helicopter, traps; and for `verify
+--strict` only: "needs", a list of meat, cave, raft, fight that the level's
+idea needs, and "variant", true or the number of the level whose island
+outline it shares on purpose).
 
 "helpMePos": "sufferer" in the record places the help sign's arrow just over
 the sufferer as the opening's camera shows it (the game camera of
