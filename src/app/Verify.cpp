@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -264,6 +265,8 @@ int RunVerify(const VerifyOptions& o) {
     st.program = program;
     st.dataDir = o.dataDir;
     st.jobs = o.jobs;
+    // Every wave runs to its end: a verdict must not hang on the machine's speed.
+    st.budget = std::numeric_limits<double>::infinity();
     rules = CheckContentRules(ruleLevels, st, JoinPath(scriptDir, "VerifyRules.json"));
   }
 
