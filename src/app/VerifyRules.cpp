@@ -141,11 +141,16 @@ RuleVerdicts CheckContentRules(const std::vector<RuleLevel>& levels, const Solve
   }
   if (haveTmp) RemoveFolder(tmp);
 
-  // outline: each level against the earlier ones.
+  // outline: each level against the earlier ones. A variant of level N may
+  // share N's outline with every level that shares it.
   for (size_t i = 0; i < levels.size(); ++i) {
+    if (marks[i].anyVariant) continue;
+    bool ofItsOriginal = false;
+    for (size_t k = 0; k < levels.size(); ++k)
+      if (k != i && marks[i].variantOf == levels[k].ref.number) ofItsOriginal = SameOutline(solved[i], solved[k]);
+    if (ofItsOriginal) continue;
     for (size_t k = 0; k < i; ++k) {
       if (!SameOutline(solved[i], solved[k])) continue;
-      if (marks[i].anyVariant || marks[i].variantOf == levels[k].ref.number) continue;
       fail(i, "outline", fmt::format("shares its island outline with {} (mark it \"variant\": {} or draw a new one)",
                                      levels[k].ref.name, levels[k].ref.number));
       break;

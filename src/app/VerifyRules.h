@@ -12,7 +12,8 @@
 //                 goal), in most of the 8 compass directions;
 //   outline       no two levels share an island outline (the same picture
 //                 size and nearly the same land) unless the later one's
-//                 record says "variant": the earlier's number (or true);
+//                 record says "variant": N (or true) and it shares level N's
+//                 outline (then it may share it with all who do);
 //   hazard-free   at most kMostHazardFree levels without a hazard.
 // A rule named in the table folder's VerifyRules.json ({"reportOnly":
 // [names]}) is reported, each failure on its own line, without failing.
