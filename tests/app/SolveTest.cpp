@@ -70,7 +70,8 @@ std::string Play(int level, const std::string& script) {
   const Result r = Run("sim --levels '" + kLevels + "' --level " + std::to_string(level) +
                        " --seconds 60 --until-outcome --report - --input '" + script + "'");
   Json j;
-  if (r.exit != 0 || !ParseJson(r.out.substr(r.out.find('{')), j)) return "error: " + r.out;
+  const size_t at = r.out.find('{');
+  if (r.exit != 0 || at == std::string::npos || !ParseJson(r.out.substr(at), j)) return "error: " + r.out;
   return j.value("firstOutcome", std::string("none"));
 }
 
