@@ -11,7 +11,10 @@ Layout file:
 Header keys: "scale" (pixels per map character, default 4), "legend" (extra
 characters: {"q": [r, g, b]}), "record" (the text record, written out as the
 .txt: theme, weather, cameraFollow, helpMePos, helpMeDirH, helpMeDirV,
-tutorID, weight, rescuer, sufferer, helicopter, traps).
+tutorID, weight, rescuer, sufferer, helicopter, traps; and for `verify
+--strict` only: "needs", a list of meat, cave, raft, fight that the level's
+idea needs, and "variant", true or the number of the level whose island
+outline it shares on purpose).
 
 "helpMePos": "sufferer" in the record places the help sign's arrow just over
 the sufferer as the opening's camera shows it (the game camera of
@@ -86,6 +89,10 @@ DEFAULT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'd
 # Keys the game reads from a text record.
 RECORD_KEYS = {'tutorID', 'weight', 'weather', 'cameraFollow', 'helpMePos', 'helpMeDirH', 'helpMeDirV', 'theme',
                'ocean', 'oceanScale', 'oceanFoam', 'oceanTex', 'helicopter', 'rescuer', 'sufferer', 'traps'}
+# Keys `verify --strict` reads: what the level's idea needs, and the level
+# whose island outline it shares on purpose.
+VERIFY_KEYS = {'needs', 'variant'}
+NEEDS = ('meat', 'cave', 'raft', 'fight')
 # Trap record types that place something (any case).
 TRAP_TYPES = {'vulcano', 'steam', 'tornado', 'beast', 'hunter', 'meat', 'shark', 'fruit', 'monkey', 'tako',
               'cave', 'raft', 'mermaid', 'bomb', 'swirl', 'skull', 'fire', 'fog', 'smoke', 'boiling'}
@@ -314,8 +321,14 @@ def check_record(header, themes):
     record = header.get('record', {})
     if not isinstance(record, dict):
         return ["record must be a JSON object"]
-    for k in sorted(set(record) - RECORD_KEYS):
+    for k in sorted(set(record) - RECORD_KEYS - VERIFY_KEYS):
         problems.append(f"record key {k!r} is not read by the game")
+    needs = record.get('needs', [])
+    if not isinstance(needs, list) or any(n not in NEEDS for n in needs):
+        problems.append(f"needs {needs!r}: want a list of {', '.join(NEEDS)}")
+    variant = record.get('variant', False)
+    if not (isinstance(variant, bool) or (isinstance(variant, int) and variant > 0)):
+        problems.append(f"variant {variant!r}: want true or the number of the level it varies")
     theme = record.get('theme', 0)
     if not isinstance(theme, int) or (themes is not None and not 0 <= theme < themes):
         problems.append(f"theme {theme!r} is not a row of the theme table (0..{(themes or 1) - 1})")

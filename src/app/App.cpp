@@ -11,6 +11,7 @@
 #include "app/Headless.h"
 #include "level/records/LevelLimits.h"
 #include "app/Verify.h"
+#include "app/Solve.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -192,6 +193,20 @@ int RunApp(int argc, char** argv) {
   verify->add_option("--time-limit", vo.timeLimit, "Game seconds a run may last after its script's last event")
       ->check(CLI::Range(0.0, 3600.0));
 
+  SolveOptions so;
+  CLI::App* solve = app.add_subcommand("solve", "Search the roads a determined player would try, judged by headless runs");
+  solve->add_option("--data", so.dataDir, "Built-in data bundle folder")->check(CLI::ExistingDirectory);
+  solve->add_option("--levels", so.levelsDir, "Folder of level files")->check(CLI::ExistingDirectory);
+  solve->add_option("--level", so.level, "Only Level<N>")->check(CLI::Range(0, 1000000));
+  solve->add_option("--file", so.levelFile, "A level picture (PNG)")->check(CLI::ExistingFile);
+  solve->add_option("--txt", so.levelText, "The text record of --file")->check(CLI::ExistingFile);
+  solve->add_option("--json", so.levelJson, "A JSON level")->check(CLI::ExistingFile);
+  solve->add_option("--jobs", so.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 256));
+  solve->add_option("--budget", so.budget, "Wall seconds per level after which no new run starts")
+      ->check(CLI::Range(0.0, 36000.0));
+  solve->add_option("--out", so.outDir, "Write Level<n>.solution.json and .naive.json here")
+      ->check(CLI::ExistingDirectory);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -224,6 +239,10 @@ int RunApp(int argc, char** argv) {
   if (*verify) {
     if (vo.dataDir.empty()) vo.dataDir = RI_DEFAULT_DATA_DIR;
     return RunVerify(vo);
+  }
+  if (*solve) {
+    if (so.dataDir.empty()) so.dataDir = RI_DEFAULT_DATA_DIR;
+    return RunSolve(so);
   }
   if (*exportCmd) return RunExport(opts);
   if (*sim) {

@@ -1,9 +1,12 @@
 #include "app/Verify.h"
 
+#include "app/VerifyRules.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -202,7 +205,9 @@ int RunVerify(const VerifyOptions& o) {
       const std::string path = base + (kind == RunKind::solution ? ".solution.json" : ".naive.json");
       if (!StampOfFile(path).exists) continue;
       // Every script runs in both builds: the same road must play the same.
+      // A level folder is a desktop tool (the phone build plays its table).
       for (const bool phone : {false, true}) {
+        if (phone && !o.levelsDir.empty()) continue;
         Run r;
         r.phone = phone;
         const bool planned = PlanScriptRun(kind, path, o.timeLimit, r);
@@ -244,11 +249,45 @@ int RunVerify(const VerifyOptions& o) {
   for (std::thread& t : workers) t.join();
   RemoveFolder(tmp);
 
+  // The content rules (with --strict), which bring the difficulty along.
+  RuleVerdicts rules;
+  if (o.strict) {
+    std::vector<RuleLevel> ruleLevels;
+    for (const LevelEntry& e : levels) {
+      RuleLevel rl;
+      rl.ref.name = e.name;
+      rl.ref.number = e.number;
+      if (!o.levelsDir.empty()) rl.ref.args = {"--levels", o.levelsDir};
+      rl.ref.args.insert(rl.ref.args.end(), {"--level", std::to_string(e.listPos)});
+      rl.ref.recordPath =
+          JoinPath(o.levelsDir.empty() ? JoinPath(o.dataDir, kLevelDataFolder) : o.levelsDir, e.name + ".txt");
+      for (size_t i : e.runs) {
+        const Run& r = runs[i];
+        if (r.phone) continue;  // the rules judge the desktop build's runs
+        if (r.kind == RunKind::solution && r.ok) rl.solutionPath = r.script;
+        if (r.kind == RunKind::naive) {
+          rl.hasNaive = true;
+          rl.naiveOutcome = r.ok ? r.outcome : "error";
+        }
+        if (r.ok) rl.hazardFree = HazardsText(r.report) == "-";
+      }
+      ruleLevels.push_back(std::move(rl));
+    }
+    SolveSettings st;
+    st.program = program;
+    st.dataDir = o.dataDir;
+    st.jobs = o.jobs;
+    // Every wave runs to its end: a verdict must not hang on the machine's speed.
+    st.budget = std::numeric_limits<double>::infinity();
+    rules = CheckContentRules(ruleLevels, st, JoinPath(scriptDir, "VerifyRules.json"));
+  }
+
   // The table.
   std::vector<std::vector<std::string>> rows = {
-      {"level", "theme", "mode", "hazards", "solution", "time", "naive", "verdict"}};
-  std::vector<std::string> failures;
-  for (const LevelEntry& e : levels) {
+      {"level", "theme", "mode", "hazards", "solution", "time", "naive", "difficulty", "verdict"}};
+  std::vector<std::string> failures, ruleLines;
+  for (size_t li = 0; li < levels.size(); ++li) {
+    const LevelEntry& e = levels[li];
     const Run* solution = nullptr;  // the desktop runs fill the table's columns
     const Run* naive = nullptr;
     const Json* report = nullptr;
@@ -270,6 +309,10 @@ int RunVerify(const VerifyOptions& o) {
       if (r.kind == RunKind::naive && r.ok && r.outcome == "won") why.push_back(build + "naive script wins");
     }
     if (!anySolution && o.strict) why.push_back("no solution script");
+    if (li < rules.failures.size()) {
+      why.insert(why.end(), rules.failures[li].begin(), rules.failures[li].end());
+      for (const std::string& f : rules.failures[li]) ruleLines.push_back(e.name + ": " + f);
+    }
 
     const Json lv = report && report->contains("level") ? (*report)["level"] : Json::object();
     std::string solutionText = solution ? OutcomeText(*solution) : "no solution";
@@ -278,7 +321,7 @@ int RunVerify(const VerifyOptions& o) {
                                : "-";
     rows.push_back({e.name, lv.value("theme", std::string("?")), report ? ModeText(lv.value("mode", 0)) : "?",
                     report ? HazardsText(*report) : "?", solutionText, timeText, naive ? OutcomeText(*naive) : "-",
-                    why.empty() ? "ok" : "FAIL"});
+                    li < rules.difficulty.size() ? rules.difficulty[li] : "-", why.empty() ? "ok" : "FAIL"});
     if (!why.empty()) {
       std::string text = e.name + " (";
       for (size_t k = 0; k < why.size(); ++k) text += (k ? "; " : "") + why[k];
@@ -295,6 +338,8 @@ int RunVerify(const VerifyOptions& o) {
     out += line + "\n";
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (const std::string& line : ruleLines) out += line + "\n";
+  for (const std::string& line : rules.reported) out += line + "\n";
   out += fmt::format("{} levels, {} runs on {} jobs in {:.1f} s\n", levels.size(), toExecute.size(), jobs, wall);
   if (failures.empty()) {
     out += "verify: every level passes\n";

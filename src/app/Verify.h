@@ -17,7 +17,9 @@
 // does not win, any naive script wins, a script cannot be read or a run
 // fails; 2 on a bad command line or when there is no level to verify. A
 // level without a solution script shows "no solution" and fails only when
-// `strict`.
+// `strict`. With `strict` every level is also held to the content rules of
+// app/VerifyRules.h (the solver plays it), each failure on a line of its own
+// naming the level and the rule, and the table's difficulty column is filled.
 #include <string>
 
 namespace ri {
@@ -27,7 +29,7 @@ struct VerifyOptions {
   std::string levelsDir;  // a level folder instead of the built-in table
   int level = 0;          // only Level<level>; 0: all
   int jobs = 0;           // runs at once; 0: one per core
-  bool strict = false;    // a level without a solution script fails
+  bool strict = false;    // a level without a solution script fails; the content rules apply
   double timeLimit = 60;  // game seconds a run may last after its script's last event
   std::string program;    // the game program the runs use ("": this one)
 };

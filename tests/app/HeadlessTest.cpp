@@ -82,7 +82,7 @@ TEST_F(Headless, SolutionRunsEndInTheirPinnedState) {
   const struct {
     int level;
     const char* stateHash;
-  } kPinned[] = {{1, "06757611d004c864"}, {5, "404bd467ce3b5fe6"}, {14, "b4d6b6e8cb3988b3"}, {23, "42852559c454bbe2"}};
+  } kPinned[] = {{1, "06757611d004c864"}, {5, "404bd467ce3b5fe6"}, {14, "a76c7737e6e97692"}, {23, "42852559c454bbe2"}};
   for (const auto& p : kPinned) {
     SCOPED_TRACE(p.level);
     const Json a = PlaySolution(p.level);

@@ -51,8 +51,8 @@ TEST(VerifyCommand, JudgesEachLevelsScriptsAndNamesTheFailures) {
   const Case cases[] = {
       {"",
        1,
-       {"Level2 (naive script wins; phone naive script wins)", "Level4 (solution: unreadable script",
-        "Level5 (solution loses; phone solution loses)"},
+       {"Level2 (naive script wins)", "Level4 (solution: unreadable script",
+        "Level5 (solution loses)"},
        {"Level1", "Level3"}},
       {"--level 1", 0, {}, {"Level1"}},
       {"--level 2", 1, {"Level2 (naive script wins"}, {}},
@@ -75,9 +75,11 @@ TEST(VerifyCommand, TheTableShowsOutcomesAndTheWinningTime) {
   const Result r = Verify("--level 1");
   // Level1's row: theme, mode, no hazards, the solution won at the key's 2 s,
   // the naive stroke ran out of time without a win.
-  EXPECT_NE(r.out.find("level   theme  mode    hazards  solution  time   naive   verdict"), std::string::npos)
+  // Without --strict the solver does not run: no difficulty.
+  EXPECT_NE(r.out.find("level   theme  mode    hazards  solution  time   naive   difficulty  verdict"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Level1  beach  normal  -        won       2.0 s  no win  ok"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Level1  beach  normal  -        won       2.0 s  no win  -           ok"), std::string::npos)
+      << r.out;
   const Result none = Verify("--level 3");
   EXPECT_NE(none.out.find("no solution"), std::string::npos) << none.out;
 }

@@ -56,6 +56,8 @@ class CheckTest(unittest.TestCase):
             ("record typo", GOOD.replace('"weight"', '"wieght"'), None, "record key 'wieght' is not read"),
             ("theme row", GOOD.replace('"theme": 0', '"theme": 42'), None, "theme 42 is not a row"),
             ("trap type", GOOD.replace('"traps": []', '"traps": [{"type": "dragon"}]'), None, "places nothing"),
+            ("unknown need", GOOD.replace('"traps": []', '"traps": [], "needs": ["luck"]'), None, "needs ['luck']"),
+            ("variant", GOOD.replace('"traps": []', '"traps": [], "variant": "yes"'), None, "variant 'yes'"),
             ("script not JSON", GOOD, '[{"t": 1', "not JSON"),
             ("script type", GOOD, '[{"t": 1, "type": "tap", "world": [1, 1]}]', '"type" must be one of'),
             ("point off the island", GOOD, '[{"t": 1, "type": "down", "world": [99, 1]}]', "off the island"),
