@@ -247,6 +247,7 @@ void Level::GameWin() {
   if (isGameWin || isGameLose) return;
   isGameWin = true;
   wonAt = Now();
+  SaveWin();
   const int idx = LevelIdx();
   if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
@@ -258,6 +259,16 @@ void Level::GameWin() {
     if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) G::services->AttributionEvent(ev);
   }
   StartSequence(WinBreak());
+}
+
+void Level::SaveWin() {
+  // Saved at the win, not when the complete page is left: the money picked
+  // up and the next level are kept by a game closed on that page, and both
+  // go in one transaction so neither is kept without the other.
+  MyPrefs::Batch batch;
+  if (G::record) G::record->BankLevelMoney(batch);
+  if (LevelManager* lm = G::levelManager; lm && lm->hasGotoLevel && lm->currLevelIdx > 0) lm->PreSaveNextLevelIdx(batch);
+  MyPrefs::Write(batch);
 }
 
 Task Level::WinBreak() {

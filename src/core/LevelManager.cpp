@@ -302,8 +302,15 @@ void LevelManager::PrevRealLevel() {
   GotoRealIdx(levelIdxs[size_t(i)], true);
 }
 
-void LevelManager::PreSaveNextLevelIdx() {
-  StoreLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1);
+int LevelManager::NextLevelIdxAfterWin() const {
+  if (IsNeedRestartFromLevel1()) return 1;
+  return currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1;
+}
+
+void LevelManager::PreSaveNextLevelIdx() { StoreLevelIdx(NextLevelIdxAfterWin()); }
+
+void LevelManager::PreSaveNextLevelIdx(MyPrefs::Batch& batch) const {
+  batch.SetInt(prefkeys::CurrLevelIdx, NextLevelIdxAfterWin());
 }
 
 bool LevelManager::SaveLevelJson(const LevelJson& level) {

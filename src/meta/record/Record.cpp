@@ -66,11 +66,14 @@ void Record::LoadAll() {
 
 // ---- saves ----
 
+void Record::AddMoneyTo(MyPrefs::Batch& batch) const {
+  batch.SetInt(k::DiamondCount, gameGemCount).SetInt(k::CoinCount, gameCoinCount).SetInt(k::KeyCount, gameKeyCount);
+}
+
 void Record::SaveMoney() {
-  MyPrefs::Write(MyPrefs::Batch()
-                     .SetInt(k::DiamondCount, gameGemCount)
-                     .SetInt(k::CoinCount, gameCoinCount)
-                     .SetInt(k::KeyCount, gameKeyCount));
+  MyPrefs::Batch batch;
+  AddMoneyTo(batch);
+  MyPrefs::Write(batch);
 }
 
 void Record::SaveRescuerSkin() {
@@ -142,9 +145,27 @@ void Record::SetHeliSkin(int index) {
 
 // ---- money ----
 
-void Record::ClearLevelMoney() { levelCoinCount = levelGemCount = levelKeyCount = 0; }
+void Record::ClearLevelMoney() {
+  levelCoinCount = levelGemCount = levelKeyCount = 0;
+  levelMoneyBanked_ = false;
+}
+
+void Record::BankLevelMoney(MyPrefs::Batch& batch) {
+  if (!levelMoneyBanked_) {
+    gameCoinCount = SaturatingAdd(gameCoinCount, levelCoinCount);
+    gameGemCount = SaturatingAdd(gameGemCount, levelGemCount);
+    gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, levelKeyCount), 0, kMaxKeyCount);
+    levelMoneyBanked_ = true;
+  }
+  AddMoneyTo(batch);
+}
 
 void Record::AddLevelDCToGameDC() {
+  if (levelMoneyBanked_) {
+    ClearLevelMoney();
+    SaveMoney();
+    return;
+  }
   gameCoinCount = SaturatingAdd(gameCoinCount, levelCoinCount);
   gameGemCount = SaturatingAdd(gameGemCount, levelGemCount);
   gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, levelKeyCount), 0, kMaxKeyCount);

@@ -22,6 +22,7 @@
 // hold the free unlock off for longer than an hour.
 #include <cstdint>
 
+#include "meta/record/MyPrefs.h"
 #include "meta/record/SkinData.h"
 #include "platform/core/DateTime.h"
 
@@ -59,9 +60,9 @@ class Record {
   int lastTreasureNoThanksLevelIdx = 0;
 
   // Shown amounts: owned plus picked up in this level.
-  int coinCount() const { return SaturatingAdd(gameCoinCount, levelCoinCount); }
-  int gemCount() const { return SaturatingAdd(gameGemCount, levelGemCount); }
-  int keyCount() const { return SaturatingAdd(gameKeyCount, levelKeyCount); }
+  int coinCount() const { return levelMoneyBanked_ ? gameCoinCount : SaturatingAdd(gameCoinCount, levelCoinCount); }
+  int gemCount() const { return levelMoneyBanked_ ? gameGemCount : SaturatingAdd(gameGemCount, levelGemCount); }
+  int keyCount() const { return levelMoneyBanked_ ? gameKeyCount : SaturatingAdd(gameKeyCount, levelKeyCount); }
 
   void Start() { LoadAll(); }
   // Reads every stored value (missing or disagreeing copies read their
@@ -104,6 +105,13 @@ class Record {
   // Leaving a won level forward: level amounts join the game amounts, keys
   // clamped to 0..3, level amounts zeroed, saved.
   void AddLevelDCToGameDC();
+  // The win: the level amounts join the game amounts at once (keys clamped to
+  // 0..3) and the three game amounts are added to `batch`, so a game closed or
+  // killed on the complete page keeps them. The level amounts stay readable
+  // (the complete page's reward, the run report) but are no longer counted in
+  // the shown amounts; leaving the level (forward, or a new start) zeroes them.
+  void BankLevelMoney(MyPrefs::Batch& batch);
+  bool LevelMoneyBanked() const { return levelMoneyBanked_; }
   // Spending (skin shop, which checks the shown amount first): the level
   // money joins the game money, then the price is taken from the game
   // amount, never below 0; saved. A negative price takes nothing.
@@ -151,6 +159,9 @@ class Record {
   static int ChosenSkin(int index, int bits);
   static DateTime ReadTime(const char* key);
   bool IsFreeAvailable(DateTime& last, bool heli, TimeSpan& remainTime);
+  void AddMoneyTo(MyPrefs::Batch& batch) const;
+
+  bool levelMoneyBanked_ = false;  // the level amounts are already in the game amounts
 };
 
 }  // namespace ri
