@@ -147,28 +147,25 @@ void Record::SetHeliSkin(int index) {
 
 void Record::ClearLevelMoney() {
   levelCoinCount = levelGemCount = levelKeyCount = 0;
-  levelMoneyBanked_ = false;
+  bankedCoins_ = bankedGems_ = bankedKeys_ = 0;
+}
+
+void Record::JoinLevelMoney() {
+  gameCoinCount = SaturatingAdd(gameCoinCount, Unbanked(levelCoinCount, bankedCoins_));
+  gameGemCount = SaturatingAdd(gameGemCount, Unbanked(levelGemCount, bankedGems_));
+  gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, Unbanked(levelKeyCount, bankedKeys_)), 0, kMaxKeyCount);
+  bankedCoins_ = levelCoinCount;
+  bankedGems_ = levelGemCount;
+  bankedKeys_ = levelKeyCount;
 }
 
 void Record::BankLevelMoney(MyPrefs::Batch& batch) {
-  if (!levelMoneyBanked_) {
-    gameCoinCount = SaturatingAdd(gameCoinCount, levelCoinCount);
-    gameGemCount = SaturatingAdd(gameGemCount, levelGemCount);
-    gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, levelKeyCount), 0, kMaxKeyCount);
-    levelMoneyBanked_ = true;
-  }
+  JoinLevelMoney();
   AddMoneyTo(batch);
 }
 
 void Record::AddLevelDCToGameDC() {
-  if (levelMoneyBanked_) {
-    ClearLevelMoney();
-    SaveMoney();
-    return;
-  }
-  gameCoinCount = SaturatingAdd(gameCoinCount, levelCoinCount);
-  gameGemCount = SaturatingAdd(gameGemCount, levelGemCount);
-  gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, levelKeyCount), 0, kMaxKeyCount);
+  JoinLevelMoney();
   ClearLevelMoney();
   SaveMoney();
 }
