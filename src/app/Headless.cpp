@@ -29,15 +29,13 @@ namespace ri {
 
 namespace {
 
-bool WriteReport(const std::string& path, const Json& report) {
+bool WriteReport(const std::string& path, const Json& report, std::string* err) {
   const std::string text = report.dump(2) + "\n";
   if (path == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return bool(out);
+  return WriteFileAtomic(path, text, err);
 }
 
 }  // namespace
@@ -94,8 +92,8 @@ int RunHeadless(const AppOptions& optsIn) {
   timing["medianFrameMs"] = median;
   report["timing"] = timing;
 
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
-    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+  if (std::string err; !opts.reportFile.empty() && !WriteReport(opts.reportFile, report, &err)) {
+    std::fprintf(stderr, "rescue-isle: %s\n", err.c_str());
     return 2;
   }
   return 0;
@@ -220,8 +218,8 @@ int RunWindowed(const AppOptions& opts) {
     window.Swap();
     if (window.CloseRequested()) break;
   }
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report())) {
-    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+  if (std::string why; !opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report(), &why)) {
+    std::fprintf(stderr, "rescue-isle: %s\n", why.c_str());
     return 2;
   }
   if (const InputRecorder* rec = game.Recording(); rec && !rec->Save(opts.recordFile, &err)) {

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include <spng.h>
+
+#include "platform/data/Files.h"
 
 namespace ri {
 namespace {
@@ -81,15 +82,9 @@ bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
 }
 
 bool LoadPng(const std::string& path, Image& out, std::string* error) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return Fail(error, "cannot open " + path);
-  const std::streamoff len = f.tellg();
-  if (len < 0) return Fail(error, "cannot read " + path);
-  if (std::uintmax_t(len) > kMaxPngFileBytes) return Fail(error, "file too large for a picture: " + path);
-  std::vector<uint8_t> bytes(static_cast<size_t>(len));
-  f.seekg(0);
-  if (len > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), len)) return Fail(error, "cannot read " + path);
+  std::vector<uint8_t> bytes;
   std::string why;
+  if (!ReadFileBytes(path, bytes, &why, kMaxPngFileBytes)) return Fail(error, why);
   if (!DecodePng(bytes, out, &why)) return Fail(error, path + ": " + why);
   return true;
 }
@@ -130,12 +125,7 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error
 bool SavePng(const std::string& path, const Image& image, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!EncodePng(image, bytes, error)) return false;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return Fail(error, "cannot write " + path);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  f.close();
-  if (!f) return Fail(error, "cannot write " + path);
-  return true;
+  return WriteFileAtomic(path, bytes, error);
 }
 
 }  // namespace ri
