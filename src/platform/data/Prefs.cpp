@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A database file is at least one page of 512 bytes; a shorter file that is
+// not empty holds no store.
+constexpr off_t kSmallestStore = 512;
+
 // Stored kinds of value.
 enum Kind : int { kInt = 1, kFloat = 2, kText = 3 };
 
@@ -187,6 +191,27 @@ struct PrefsStore::Impl {
       Close();
       return OpenResult::foreign;
     }
+    if (hasPrefs) {
+      // Ours has the key as its primary key: without it a write adds a row
+      // beside the old one, and the old value is read for ever.
+      sqlite3_stmt* shape = nullptr;
+      rc = sqlite3_prepare_v2(db,
+                              "SELECT count(CASE WHEN name = 'key' AND pk = 1 THEN 1 END), count(CASE WHEN pk > 0 "
+                              "THEN 1 END), count(CASE WHEN name IN ('kind', 'value') THEN 1 END) "
+                              "FROM pragma_table_info('prefs')",
+                              -1, &shape, nullptr);
+      if (rc != SQLITE_OK) return failed(rc);
+      rc = sqlite3_step(shape);
+      const bool ours = rc == SQLITE_ROW && sqlite3_column_int(shape, 0) == 1 && sqlite3_column_int(shape, 1) == 1 &&
+                        sqlite3_column_int(shape, 2) == 2;
+      sqlite3_finalize(shape);
+      if (rc != SQLITE_ROW) return failed(rc);
+      if (!ours) {
+        why = "its prefs table is not a preferences store's (the key is not its primary key)";
+        Close();
+        return OpenResult::foreign;
+      }
+    }
     if (!readOnly) {
       // A rollback journal with full syncs: a write is on disk when its
       // transaction commits, and a crash mid-write rolls back on next open.
@@ -348,7 +373,15 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   const bool readOnly = exists && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
-  OpenResult r = m.TryOpen(path, busyTimeoutMs, readOnly, why);
+  OpenResult r;
+  if (exists && st.st_size > 0 && st.st_size < kSmallestStore) {
+    // SQLite would take a few stray bytes for an empty database and write
+    // over them: treated as the damaged file it is.
+    why = "only " + std::to_string(st.st_size) + (st.st_size == 1 ? " byte" : " bytes") + ", too short for a store";
+    r = OpenResult::notDatabase;
+  } else {
+    r = m.TryOpen(path, busyTimeoutMs, readOnly, why);
+  }
   if (r == OpenResult::ok) {
     m.persistent = true;
     if (readOnly || sqlite3_db_readonly(m.db, "main") == 1)
@@ -406,13 +439,45 @@ const std::string& PrefsStore::Path() const {
   return impl_ ? impl_->path : kNone;
 }
 
+namespace {
+const char* KindName(int kind) {
+  switch (kind) {
+    case kInt: return "a whole number";
+    case kFloat: return "a number";
+    default: return "a text";
+  }
+}
+const char* StoredName(sqlite3_stmt* s) {
+  switch (sqlite3_column_type(s, 1)) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a number";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "binary data";
+    default: return "empty";
+  }
+}
+// The value is stored as `kind` (its kind column and its own type agree).
+bool StoredAs(int kind, int wanted, sqlite3_stmt* s) {
+  static constexpr int kSqlType[] = {0, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
+  return kind == wanted && sqlite3_column_type(s, 1) == kSqlType[wanted];
+}
+// A stored value of another kind than asked for reads as the default, and
+// says so (an edited or foreign store, never one the game wrote).
+void WrongKind(std::string_view key, int wanted, int kind, sqlite3_stmt* s) {
+  const char* stored = (kind == kInt || kind == kFloat || kind == kText) ? KindName(kind) : "of an unknown kind";
+  if (kind == wanted) stored = StoredName(s);
+  log::ErrorF("Stored preference {} is {}, not {}; reading its default", key, stored, KindName(wanted));
+}
+}  // namespace
+
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
   int result = defaultValue;
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind != kInt || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+      if (!StoredAs(kind, kInt, s)) return WrongKind(key, kInt, kind, s);
       const sqlite3_int64 v = sqlite3_column_int64(s, 1);
       if (v >= INT_MIN && v <= INT_MAX) result = int(v);
+      else log::ErrorF("Stored preference {} ({}) is out of range; reading its default", key, int64_t(v));
     });
   }
   return result;
@@ -422,7 +487,8 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   float result = defaultValue;
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind == kFloat && sqlite3_column_type(s, 1) == SQLITE_FLOAT) result = float(sqlite3_column_double(s, 1));
+      if (!StoredAs(kind, kFloat, s)) return WrongKind(key, kFloat, kind, s);
+      result = float(sqlite3_column_double(s, 1));
     });
   }
   return result;
@@ -432,7 +498,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   std::string result(defaultValue);
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind != kText || sqlite3_column_type(s, 1) != SQLITE_TEXT) return;
+      if (!StoredAs(kind, kText, s)) return WrongKind(key, kText, kind, s);
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
       result.assign(text ? text : "", size_t(sqlite3_column_bytes(s, 1)));
     });

@@ -218,6 +218,89 @@ TEST_F(PrefsTest, DamagedFileIsReportedMovedAsideAndReplaced) {
   }
 }
 
+// Edge cases of the file: a few stray bytes are moved aside like any other
+// damage, a prefs table whose key is not its primary key is another
+// program's, and a value stored as another kind says so when read.
+TEST_F(PrefsTest, ShortFilesAndForeignShapesAreNotTakenForAStore) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // written as the file, or
+    const char* sql;    // made with this SQL
+    const char* says;
+    bool movedAside;
+  } const cases[] = {
+      {"1 byte", "x", nullptr, "1 byte, too short", true},
+      {"2 bytes", "xy", nullptr, "is unreadable or corrupted", true},
+      {"511 bytes", std::string(511, '\0'), nullptr, "too short", true},
+      {"prefs without a primary key", "", "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value)",
+       "is not a preferences store", false},
+      {"prefs keyed by another column", "",
+       "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER PRIMARY KEY, value)", "is not a preferences store", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "save");
+    if (c.sql) {
+      fs::create_directories(dir / "save");
+      RawDb raw(path);
+      ASSERT_TRUE(raw.Exec(c.sql));
+    } else {
+      dir.Write("save/prefs.db", c.bytes);
+    }
+    const std::string before = dir.Read("save/prefs.db");
+    logs.Clear();
+    PrefsStore s;
+    EXPECT_EQ(s.Open(path), c.movedAside);
+    EXPECT_TRUE(logs.HasError(c.says)) << (logs.Errors().empty() ? "no error" : logs.Errors()[0]);
+    if (c.movedAside) {
+      EXPECT_EQ(dir.Read("save/prefs.db.corrupt"), before);
+      EXPECT_TRUE(s.IsPersistent());
+    } else {
+      EXPECT_TRUE(s.Refused());
+      EXPECT_EQ(dir.Read("save/prefs.db"), before);
+      EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    }
+  }
+}
+
+TEST_F(PrefsTest, AValueOfAnotherKindIsLoggedByKey) {
+  fs::create_directories(dir / "save");
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path));
+    ASSERT_TRUE(s.SetInt("fine", 1));
+  }
+  {
+    RawDb raw(path);
+    ASSERT_TRUE(raw.Exec("INSERT INTO prefs VALUES ('CoinCount00', 1, 'lots'), ('Level', 3, 7), "
+                         "('ViewY', 1, 2.5), ('Big', 1, 9000000000), ('Odd', 9, 1)"));
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path));
+  struct Case {
+    const char* key;
+    std::function<bool()> readsDefault;
+    const char* says;
+  } const cases[] = {
+      {"CoinCount00", [&] { return s.GetInt("CoinCount00", -1) == -1; }, "CoinCount00 is a text, not a whole number"},
+      {"Level", [&] { return s.GetString("Level", "d") == "d"; }, "Level is a whole number, not a text"},
+      {"ViewY", [&] { return s.GetInt("ViewY", -1) == -1; }, "ViewY is a number, not a whole number"},
+      {"Big", [&] { return s.GetInt("Big", -1) == -1; }, "Big (9000000000) is out of range"},
+      {"Odd", [&] { return s.GetInt("Odd", -1) == -1; }, "Odd is of an unknown kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    logs.Clear();
+    EXPECT_TRUE(c.readsDefault());
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_TRUE(logs.HasError(c.says)) << logs.Errors()[0];
+  }
+  logs.Clear();
+  EXPECT_EQ(s.GetInt("fine", -1), 1);
+  EXPECT_EQ(s.GetInt("missing", -1), -1);
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotAnError) {
   dir.Write("save/prefs.db", "");
   PrefsStore s;
