@@ -330,6 +330,7 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   const bool coverWasUp = ui && ui->isCoverShow;
   if (pump) pump(in);
   if (hotReload_) hotReload_->Poll(world_, dt);
+  prefs_.Poll();  // saves kept back by another process's lock
   PlayScript();
   DeveloperKeys();
   RenderSystem& rs = world_.System<RenderSystem>();
