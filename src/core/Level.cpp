@@ -9,6 +9,7 @@
 #include "actors/RescueTeam.h"
 #include "actors/Stretcher.h"
 #include "actors/Sufferer.h"
+#include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
@@ -85,7 +86,10 @@ void Level::OnLevelLoadDone(bool startAsNew) {
 
 void Level::GameStart(bool startAsNew) {
   StopAllSequences();
-  if (startAsNew) retryCount = 0;
+  if (startAsNew) {
+    retryCount = 0;
+    DeathLog::Clear();  // the report keeps the deaths of the level being played
+  }
   delayStart = true;
   isGameWin = false;
   isGameLose = false;

@@ -10,8 +10,10 @@ namespace ri {
 // Widest and tallest level picture read, in pixels; larger pictures are
 // cropped to their lower-left part.
 inline constexpr int kMaxLevelPictureSide = 1024;
-// Most lumps kept from one picture (all channels together).
-inline constexpr int kMaxLumps = 4096;
+// Most lumps kept from one picture (all channels together). Built-in levels
+// hold fewer than 20, and every lump may become an object that costs each
+// frame (4,096 of them made a 23 ms frame and 464 MB).
+inline constexpr int kMaxLumps = 512;
 // Most hearts a mermaid shoots per volley.
 inline constexpr int kMaxHeartCount = 64;
 // Most volcano rocks per burst, and per second in the continuous pattern.
