@@ -143,7 +143,22 @@ std::string DataHome() {
 
 std::string DefaultPrefsPath() { return DataHome() + "/prefs.sqlite"; }
 
+namespace {
+int RunCommand(int argc, char** argv);
+}  // namespace
+
+// An output that failed to write (the log file, the service log, the trace;
+// each said once as it failed) turns a successful run into exit 1.
 int RunApp(int argc, char** argv) {
+  const int failuresBefore = log::WriteFailureCount();
+  const int code = RunCommand(argc, argv);
+  log::FlushFile();
+  if (code == 0 && log::WriteFailureCount() > failuresBefore) return 1;
+  return code;
+}
+
+namespace {
+int RunCommand(int argc, char** argv) {
   CLI::App app{"Rescue Isle: paint the road, bring everyone home."};
   app.set_version_flag("--version", "rescue-isle 0.1.0");
   app.require_subcommand(0, 1);
@@ -259,5 +274,7 @@ int RunApp(int argc, char** argv) {
   }
   return RunWindowed(opts);
 }
+
+}  // namespace
 
 }  // namespace ri
