@@ -1,6 +1,7 @@
 #include "level/LevelSource.h"
 
 #include "level/records/LevelMakerUtility.h"
+#include "level/records/RecordChecks.h"
 #include "platform/data/JsonRead.h"
 
 namespace ri {
@@ -19,6 +20,7 @@ std::shared_ptr<const LevelSource> LevelSource::FromPictureAndRecord(const Image
   s->hasTerrain = true;
   s->farm = LevelMakerUtility::GetFarmData(picture);
   s->jata = LevelMakerUtility::WithPictureLumps(std::move(record), picture);
+  CheckLevelRecord(s->jata, s->name);
   return s;
 }
 

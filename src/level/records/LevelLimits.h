@@ -29,6 +29,15 @@ inline constexpr size_t kMaxLevelRecordBytes = size_t(2) << 20;
 // one JSON level; the rest are dropped. Built-in levels hold at most 3, and
 // every hazard costs each frame (20,000 of them made a 135 ms frame).
 inline constexpr int kMaxTraps = 512;
+// Ranges of a level record's values (RecordChecks): distances and radii in
+// world units (an island is about 20 across), times in seconds, speeds,
+// positions, and an actor's scale.
+inline constexpr float kMaxRecordDistance = 1000.0f;
+inline constexpr float kMaxRecordSeconds = 3600.0f;
+inline constexpr float kMaxRecordSpeed = 100.0f;
+inline constexpr float kMaxRecordPosition = 10000.0f;
+inline constexpr float kMinRecordScale = 0.01f;
+inline constexpr float kMaxRecordScale = 100.0f;
 inline constexpr int kMaxJsonHazards = 512;
 
 // True when `text` is at most kMaxLevelRecordBytes long; else logs
