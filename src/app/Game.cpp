@@ -163,6 +163,7 @@ bool Game::Boot() {
       return false;
     }
     pendingSource_ = LevelSource::FromPicture(picture, txt, FileStem(opts_.levelFile));
+    if (!pendingSource_) return false;  // no level in the picture (said by the source)
   }
   commandLineLevel_ = pendingSource_ != nullptr;
   if (opts_.levelJson.empty() && (!opts_.levelsDir.empty() || !opts_.levelFile.empty())) {
@@ -229,6 +230,7 @@ void Game::StartServices() {
 void Game::OnApplicationPause(bool paused) { AdManager::OnApplicationPause(paused); }
 
 void Game::StartLevel(const std::shared_ptr<const LevelSource>& source, bool startAsNew) {
+  if (!source) return;  // refused: the level shown before stays
   LevelMaker* maker = G::levelMaker.Get();
   if (!maker) {
     pendingSource_ = source;  // built with the level scene

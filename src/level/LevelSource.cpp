@@ -20,6 +20,9 @@ std::shared_ptr<const LevelSource> LevelSource::FromPictureAndRecord(const Image
   s->hasTerrain = true;
   s->farm = LevelMakerUtility::GetFarmData(picture);
   s->jata = LevelMakerUtility::WithPictureLumps(std::move(record), picture);
+  // Without the one to rescue, or the helicopter to fly home in, there is no
+  // level: it is refused, not built with its goal at the origin.
+  if (!HasActorLumps(s->jata, s->name)) return nullptr;
   CheckLevelRecord(s->jata, s->name);
   return s;
 }

@@ -142,6 +142,8 @@ struct LevelFlowTest : test::CoreTest {
     lm = std::make_unique<LevelManager>(c);
     lm->loadPicture = [](const std::string&, Image& out) {
       out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      out.At(0, 0).r = 190;  // the sufferer
+      out.At(1, 1).r = 140;  // the helicopter
       return true;
     };
     lm->buildLevel = [this](const std::shared_ptr<const LevelSource>&, bool startAsNew) {

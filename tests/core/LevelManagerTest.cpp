@@ -94,6 +94,8 @@ struct LevelManagerTest : test::CoreTest {
       picturesAsked.push_back(name);
       if (missingPictures.count(name)) return false;
       out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      out.At(0, 0).r = 190;  // the sufferer
+      out.At(1, 1).r = 140;  // the helicopter
       return true;
     };
     lm->Scan();
@@ -407,6 +409,8 @@ TEST_F(LevelManagerTest, AMalformedTextRecordIsReportedAndKeepsTheDefaults) {
 
 std::string PngBytes() {
   Image img(4, 4, Rgba8{0, 120, 0, 255});
+  img.At(0, 0).r = 190;  // the sufferer
+  img.At(3, 3).r = 140;  // the helicopter
   std::vector<uint8_t> out;
   EXPECT_TRUE(EncodePng(img, out));
   return std::string(out.begin(), out.end());

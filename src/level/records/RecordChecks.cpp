@@ -128,4 +128,17 @@ int CheckLevelRecord(LevelJata& r, std::string_view level) {
   return c.changed;
 }
 
+bool HasActorLumps(const LevelJata& r, std::string_view level) {
+  auto has = [&](LumpType t) {
+    return std::any_of(r.lumps.begin(), r.lumps.end(), [t](const Lump& l) { return l.type == t; });
+  };
+  for (auto [type, name] : {std::pair{LumpType::sufferer, "sufferer"}, std::pair{LumpType::helicopter, "helicopter"}}) {
+    if (!has(type)) {
+      log::ErrorF("{}: the picture has no {}; the level is not built", level, name);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace ri

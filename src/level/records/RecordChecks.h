@@ -14,4 +14,9 @@ namespace ri {
 // Returns the number of fields changed or reported.
 int CheckLevelRecord(LevelJata& record, std::string_view level);
 
+// True when the picture's lumps hold a sufferer and a helicopter; otherwise
+// says which is missing ("Level3: the picture has no sufferer; the level is
+// not built") and returns false.
+bool HasActorLumps(const LevelJata& record, std::string_view level);
+
 }  // namespace ri
