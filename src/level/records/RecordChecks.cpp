@@ -110,6 +110,9 @@ int CheckLevelRecord(LevelJata& r, std::string_view level) {
   c.Entity("helicopter", r.helicopter);
   c.Entity("rescuer", r.rescuer);
   c.Entity("sufferer", r.sufferer);
+  static constexpr std::string_view kSuffererSkins[] = {"", "beach", "girl", "ice", "mermaid", "penguin"};
+  if (std::find(std::begin(kSuffererSkins), std::end(kSuffererSkins), r.sufferer.skinName) == std::end(kSuffererSkins))
+    c.Say("sufferer.skinName", fmt::format("'{}' is no sufferer skin; the theme's is used", r.sufferer.skinName));
   const TrapJata fresh;
   for (size_t i = 0; i < r.traps.size(); ++i) {
     TrapJata& t = r.traps[i];

@@ -47,6 +47,8 @@ TEST(RecordChecks, BadValuesAreClampedOrDefaultedWithOneLineEach) {
        [](auto& r) { return r.helicopter.scale == kMaxRecordScale; }},
       {"sufferer.scale is no number", [](auto& r) { r.sufferer.scale = std::nanf(""); },
        [](auto& r) { return r.sufferer.scale == 1; }},
+      {"sufferer.skinName 'dragon' is no sufferer skin", [](auto& r) { r.sufferer.skinName = "dragon"; },
+       [](auto& r) { return r.sufferer.skinName == "dragon"; }},
       {"traps[0].radius -1 is out of range", [](auto& r) { r.traps[0].radius = -1; },
        [](auto& r) { return r.traps[0].radius == 0; }},
       {"traps[0].radius -2147483600 is out of range", [&](auto& r) { r.traps[0].radius = kMinInt; },
