@@ -234,7 +234,7 @@ void RescueTeam::NoteDeaths() {
     if (!r || !r->isDead || noted_[i]) continue;
     noted_[i] = true;
     const std::string cause = r->deathCause.empty() ? std::string("lost") : std::string(r->deathCause);
-    deaths.push_back({i, cause, now});
+    if (deaths.size() < kMaxDeaths) deaths.push_back({i, cause, now});
     // The run's one list of deaths: a killer that logged this death already
     // (a beast's bite names the beast) is kept; a fall or a drowning is added.
     const std::string who(r->Object().Name());

@@ -55,7 +55,9 @@ class RescueTeam : public Component, public IJsonObj {
     std::string cause;   // the contact's tag, "fall", or "lost" (killed with the level)
     double time = 0.0;   // game time
   };
-  // Every death since the level was started as new.
+  // The deaths since the level was started as new (the first kMaxDeaths:
+  // retries never grow it without bound).
+  static constexpr size_t kMaxDeaths = 256;
   std::vector<Death> deaths;
 
   // Makes the two rescuers, the stretcher and the start markers when missing

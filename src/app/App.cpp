@@ -31,13 +31,22 @@ constexpr int kExitUsage = 2;
 constexpr const char* kOutputPathRule =
     "Output paths given on the command line (--log-file, --service-log, --prefs, --report, --out, --screenshot) "
     "must lie in folders that exist: a missing folder is refused with exit 2 before anything runs, and no folder is "
-    "made for them. The default save folder (under $XDG_DATA_HOME or ~/.local/share) is made when needed.";
+    "made for them. The default save folder (under $XDG_DATA_HOME or ~/.local/share) is made when needed. "
+    "Files that are written whole (--out, --record, --report, --screenshot) replace only a plain file: a FIFO, a "
+    "device or a socket at the path is refused with exit 2, and so is a link to one of them or to nothing; a link to "
+    "a plain file is written through (the file it leads to is replaced, the link kept).";
 
-// Every output path the run was given, checked before anything runs.
-bool CheckOutputs(const std::vector<std::pair<const char*, std::string>>& outputs) {
-  for (const auto& [option, path] : outputs) {
+// Every output path the run was given, checked before anything runs; a file
+// written whole must not replace anything but a plain file.
+struct OutputPath {
+  const char* option;
+  std::string path;
+  bool replaced = false;  // written whole (temporary file and rename)
+};
+bool CheckOutputs(const std::vector<OutputPath>& outputs) {
+  for (const auto& [option, path, replaced] : outputs) {
     std::string why;
-    if (path.empty() || CheckOutputFile(path, &why)) continue;
+    if (path.empty() || (replaced ? CheckReplaceableFile(path, &why) : CheckOutputFile(path, &why))) continue;
     std::fprintf(stderr, "rescue-isle: %s %s: %s\n", option, path.c_str(), why.c_str());
     return false;
   }
@@ -134,7 +143,22 @@ std::string DataHome() {
 
 std::string DefaultPrefsPath() { return DataHome() + "/prefs.sqlite"; }
 
+namespace {
+int RunCommand(int argc, char** argv);
+}  // namespace
+
+// An output that failed to write (the log file, the service log, the trace;
+// each said once as it failed) turns a successful run into exit 1.
 int RunApp(int argc, char** argv) {
+  const int failuresBefore = log::WriteFailureCount();
+  const int code = RunCommand(argc, argv);
+  log::FlushFile();
+  if (code == 0 && log::WriteFailureCount() > failuresBefore) return 1;
+  return code;
+}
+
+namespace {
+int RunCommand(int argc, char** argv) {
   CLI::App app{"Rescue Isle: paint the road, bring everyone home."};
   app.set_version_flag("--version", "rescue-isle 0.1.0");
   app.require_subcommand(0, 1);
@@ -216,11 +240,14 @@ int RunApp(int argc, char** argv) {
   }
 
   if (!*inspect) {
-    std::vector<std::pair<const char*, std::string>> outputs = {
+    std::vector<OutputPath> outputs = {
         {"--log-file", opts.logFile}, {"--service-log", opts.serviceLog}, {"--prefs", opts.prefsFile}};
-    if (*play) outputs.emplace_back("--screenshot", opts.screenshot);
-    if (*sim && opts.reportFile != "-") outputs.emplace_back("--report", opts.reportFile);
-    if (*exportCmd) outputs.emplace_back("--out", opts.exportFile);
+    if (*play) {
+      outputs.push_back({"--screenshot", opts.screenshot, true});
+      outputs.push_back({"--record", opts.recordFile, true});
+    }
+    if ((*sim || *play) && opts.reportFile != "-") outputs.push_back({"--report", opts.reportFile, true});
+    if (*exportCmd) outputs.push_back({"--out", opts.exportFile, true});
     if (!CheckOutputs(outputs)) return kExitUsage;
     if (std::string why; !opts.prefsFile.empty() && !PrefsStore::CheckPath(opts.prefsFile, &why)) {
       std::fprintf(stderr, "rescue-isle: --prefs %s %s\n", opts.prefsFile.c_str(), why.c_str());
@@ -264,5 +291,7 @@ int RunApp(int argc, char** argv) {
   }
   return RunWindowed(opts);
 }
+
+}  // namespace
 
 }  // namespace ri

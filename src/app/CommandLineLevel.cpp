@@ -37,12 +37,14 @@ bool CommandLineLevel::Read(const AppOptions& opts) {
       return false;
     }
     pending_ = LevelSource::FromPicture(picture, txt, FileStem(opts.levelFile));
+    if (!pending_) return false;  // no level in the picture (said by the source)
   }
   given_ = pending_ != nullptr;
   return true;
 }
 
 void CommandLineLevel::Build(const std::shared_ptr<const LevelSource>& source, bool startAsNew) {
+  if (!source) return;  // refused: the level shown before stays
   LevelMaker* maker = G::levelMaker.Get();
   if (!maker) {
     pending_ = source;  // built with the level scene

@@ -114,6 +114,7 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   cover_.BeginFrame(world_, dt);
   if (pump) pump(in);
   if (hotReload_) hotReload_->Poll(world_, dt);
+  prefs_.Poll();  // saves kept back by another process's lock
   script_.Play(world_, in, dt, opts_.testScene);
   DeveloperKeys(world_, in, level_.Built(), services_.VibrationPanel());
   RenderSystem& rs = world_.System<RenderSystem>();

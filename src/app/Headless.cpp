@@ -29,15 +29,13 @@ namespace ri {
 
 namespace {
 
-bool WriteReport(const std::string& path, const Json& report) {
+bool WriteReport(const std::string& path, const Json& report, std::string* err) {
   const std::string text = report.dump(2) + "\n";
   if (path == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return bool(out);
+  return WriteFileAtomic(path, text, err);
 }
 
 // The run's measured times, under the report's "timing": the wall time, the
@@ -100,8 +98,8 @@ int RunHeadless(const AppOptions& optsIn) {
   report["frames"] = ran;
   FillTiming(report, wall, ran, frameMs);
 
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
-    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+  if (std::string err; !opts.reportFile.empty() && !WriteReport(opts.reportFile, report, &err)) {
+    std::fprintf(stderr, "rescue-isle: %s\n", err.c_str());
     return 2;
   }
   return 0;
@@ -239,8 +237,8 @@ int RunWindowed(const AppOptions& opts) {
   }
   Json report = game.Report();
   FillTiming(report, std::chrono::duration<double>(Clock::now() - started).count(), frame, frameMs);
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
-    std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
+  if (std::string why; !opts.reportFile.empty() && !WriteReport(opts.reportFile, report, &why)) {
+    std::fprintf(stderr, "rescue-isle: %s\n", why.c_str());
     return 2;
   }
   if (const InputRecorder* rec = game.Recording(); rec && !rec->Save(opts.recordFile, &err)) {

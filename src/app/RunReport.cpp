@@ -105,6 +105,7 @@ Json RunReport::Build(World& w, const ScriptPlayer& script, const ServiceStandIn
   // Each hazard as it ends the run, and who died of what.
   r["hazards"] = G::gimmick ? G::gimmick->Report() : Json::array();
   r["deaths"] = DeathLog::ToJson();
+  if (DeathLog::Dropped() > 0) r["deathsDropped"] = DeathLog::Dropped();
   Json terrain = TerrainReport(w, dumpGrid);
   if (!terrain.is_null()) {
     // Measured times vary from run to run: they go with the run's timing.

@@ -1,5 +1,7 @@
 #include "app/TeamReport.h"
 
+#include "platform/core/Log.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -53,11 +55,19 @@ Json RescueReport() {
 }
 
 TeamTrace::~TeamTrace() {
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0) log::NoteWriteFailure("trace " + path_, std::strerror(errno));
+}
+
+// A write that failed (a full disk): said once, and the trace stops.
+void TeamTrace::Failed() {
+  log::NoteWriteFailure("trace " + path_, std::strerror(errno));
+  std::fclose(file_);
+  file_ = nullptr;
 }
 
 bool TeamTrace::Open(const std::string& path, std::string* err) {
   file_ = std::fopen(path.c_str(), "wb");
+  path_ = path;
   if (!file_ && err) *err = std::strerror(errno);
   next_ = 0.0;
   return file_ != nullptr;
@@ -78,7 +88,7 @@ void TeamTrace::Sample(double now) {
     line["findGoalIdx"] = n ? n->findGoalIdx : -1;
     line["moveDis"] = JsonFloat(n ? n->moveDis : 0.0f);
     const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return Failed();
     next_ += kInterval;
   }
 }

@@ -26,7 +26,10 @@ class TeamTrace {
   void Sample(double now);
 
  private:
+  void Failed();
+
   std::FILE* file_ = nullptr;
+  std::string path_;
   double next_ = 0.0;
 };
 

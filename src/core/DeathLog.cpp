@@ -11,14 +11,27 @@ std::vector<DeathEntry>& Log() {
   static std::vector<DeathEntry> entries;
   return entries;
 }
+size_t& DroppedCount() {
+  static size_t n = 0;
+  return n;
+}
 }  // namespace
 
 void DeathLog::Add(std::string who, std::string killer) {
+  if (Log().size() >= kMaxEntries) {
+    ++DroppedCount();
+    return;
+  }
   const Level* lv = G::level.Get();
   Log().push_back({std::move(who), std::move(killer), lv ? lv->retryCount : 0});
 }
 
-void DeathLog::Clear() { Log().clear(); }
+void DeathLog::Clear() {
+  Log().clear();
+  DroppedCount() = 0;
+}
+
+size_t DeathLog::Dropped() { return DroppedCount(); }
 
 const std::vector<DeathEntry>& DeathLog::Entries() { return Log(); }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Who died in this run and what killed them, in the order it happened, for
-// the run report. Every death (a rescuer, the sufferer, a beast, a hunter)
-// is written here by the code that kills, as {who, killer, attempt}.
+// Who died in the level being played and what killed them, in the order it
+// happened, for the run report. Every death (a rescuer, the sufferer, a
+// beast, a hunter) is written here by the code that kills, as {who, killer,
+// attempt}. The log starts again when a level starts as new, and keeps at
+// most kMaxEntries of one level (the first ones; later ones are only
+// counted), so a long session's memory stays flat.
 #include <string>
 #include <vector>
 
@@ -17,8 +20,11 @@ struct DeathEntry {
 
 class DeathLog {
  public:
+  static constexpr size_t kMaxEntries = 256;
   static void Add(std::string who, std::string killer);
   static void Clear();
+  // Deaths not kept since the last Clear.
+  static size_t Dropped();
   static const std::vector<DeathEntry>& Entries();
   // [{"who", "killer", "attempt"}, ...]
   static Json ToJson();

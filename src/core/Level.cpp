@@ -9,6 +9,7 @@
 #include "actors/RescueTeam.h"
 #include "actors/Stretcher.h"
 #include "actors/Sufferer.h"
+#include "core/DeathLog.h"
 #include "core/G.h"
 #include "core/LevelManager.h"
 #include "core/LoadingRecorder.h"
@@ -84,7 +85,10 @@ void Level::OnLevelLoadDone(bool startAsNew) {
 
 void Level::GameStart(bool startAsNew) {
   StopAllSequences();
-  if (startAsNew) retryCount = 0;
+  if (startAsNew) {
+    retryCount = 0;
+    DeathLog::Clear();  // the report keeps the deaths of the level being played
+  }
   delayStart = true;
   isGameWin = false;
   isGameLose = false;
@@ -246,12 +250,23 @@ void Level::GameWin() {
   if (isGameWin || isGameLose) return;
   isGameWin = true;
   wonAt = Now();
+  SaveWin();
   const int idx = LevelIdx();
   if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
     if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) G::services->AttributionEvent(ev);
   }
   StartSequence(WinBreak());
+}
+
+void Level::SaveWin() {
+  // Saved at the win, not when the complete page is left: the money picked
+  // up and the next level are kept by a game closed on that page, and both
+  // go in one transaction so neither is kept without the other.
+  MyPrefs::Batch batch;
+  if (G::record) G::record->BankLevelMoney(batch);
+  if (LevelManager* lm = G::levelManager; lm && lm->hasGotoLevel && lm->currLevelIdx > 0) lm->PreSaveNextLevelIdx(batch);
+  MyPrefs::Write(batch);
 }
 
 Task Level::WinBreak() {

@@ -137,6 +137,8 @@ class Level : public Component, public LevelCommands {
   void BackToHelicopter();
   // The attempt is won / lost; each counts once per attempt, and not after the other.
   void GameWin();
+  // The win's save: the level money and the next level index, one transaction.
+  void SaveWin();
   void GameLose(bool stretcherDead);
   // Level money into game money, retry count 0, then the next level as new
   // (level 1 when the loop is complete).

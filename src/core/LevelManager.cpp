@@ -14,6 +14,7 @@
 #include "level/LevelSource.h"
 #include "meta/record/MyPrefs.h"
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 #include "platform/data/Image.h"
 #include "platform/data/JsonRead.h"
 #include "platform/render/Texture.h"
@@ -81,14 +82,23 @@ LocalLevelLoader* LevelManager::EnsureLoader() {
   if (!l) l = LocalLevelLoader::Create(*config_.world, config_.diskPaths);
   l->SetBlockingReads(config_.blockingReads);
   loader_ = l;
-  l->onLevelLoaded = [this, l](const std::string& txt, const std::string&, const Image& picture, bool startAsNew) {
+  l->onLevelLoaded = [this, l](const std::string& txt, const std::string& json, const Image& picture,
+                               bool startAsNew) {
     loadFromOldFormat = false;
     if (!buildLevel) {
       log::Debug("Level catalogue: no level builder set; level not built");
       return;
     }
     LoadingRecorder::Add("LoadMap", LoadingRecordType::begin, LoadingRecorder::kBlue);
-    auto source = LevelSource::FromPicture(picture, txt, l->currLevelName);
+    // A level of a picture and a JSON level (Level<n>.json) when it has no
+    // text record: the JSON places everything on the picture's island.
+    std::shared_ptr<const LevelSource> source;
+    if (txt.empty() && !json.empty()) {
+      const FarmData island = LevelMakerUtility::GetFarmData(picture);
+      source = LevelSource::FromJson(LevelJson::FromText(json, l->currLevelName), &island, l->currLevelName);
+    } else {
+      source = LevelSource::FromPicture(picture, txt, l->currLevelName);
+    }
     LoadingRecorder::Add("LoadMap", LoadingRecordType::end, LoadingRecorder::kBlue);
     buildLevel(source, startAsNew);
   };
@@ -206,7 +216,10 @@ bool LevelManager::GotoListIdx(int listIdx, bool startAsNew) {
   const LevelDataItem& item = table->datas[size_t(listIdx)];
   LoadingRecorder::Add("LoadMap", LoadingRecordType::begin, LoadingRecorder::kBlue);
   Image picture;
-  const bool read = loadPicture && loadPicture(std::string(kLevelDataFolder) + "/" + item.name, picture);
+  // A table name is a file name in the level folder, never a path out of it.
+  const bool named = IsPlainFileName(item.name);
+  if (!named) log::ErrorF("Level table: '{}' is not a file name in the level folder; not read", item.name);
+  const bool read = named && loadPicture && loadPicture(std::string(kLevelDataFolder) + "/" + item.name, picture);
   std::shared_ptr<const LevelSource> source;
   if (read && !picture.Empty()) {
     // The entry's record as the scan read it; the picture adds its lumps.
@@ -302,8 +315,15 @@ void LevelManager::PrevRealLevel() {
   GotoRealIdx(levelIdxs[size_t(i)], true);
 }
 
-void LevelManager::PreSaveNextLevelIdx() {
-  StoreLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1);
+int LevelManager::NextLevelIdxAfterWin() const {
+  if (IsNeedRestartFromLevel1()) return 1;
+  return currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1;
+}
+
+void LevelManager::PreSaveNextLevelIdx() { StoreLevelIdx(NextLevelIdxAfterWin()); }
+
+void LevelManager::PreSaveNextLevelIdx(MyPrefs::Batch& batch) const {
+  batch.SetInt(prefkeys::CurrLevelIdx, NextLevelIdxAfterWin());
 }
 
 bool LevelManager::SaveLevelJson(const LevelJson& level) {

@@ -33,6 +33,7 @@
 
 #include "level/records/LevelJata.h"
 #include "level/LocalLevelLoader.h"
+#include "meta/record/MyPrefs.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -161,8 +162,12 @@ class LevelManager {
   // Next / previous list entry, wrapping at both ends, by real index, as new.
   void NextRealLevel();
   void PrevRealLevel();
-  // Stores currLevelIdx + 1 without starting anything.
+  // Stores the level index a win leads to without starting anything:
+  // currLevelIdx + 1, or 1 when the loop is complete (what NextLevel after a
+  // win starts). The batch form only adds it to a transaction of the caller's.
   void PreSaveNextLevelIdx();
+  void PreSaveNextLevelIdx(MyPrefs::Batch& batch) const;
+  int NextLevelIdxAfterWin() const;
 
   // Writes the level as "Level<real index>.json" through the level-file
   // loader, named by GetRealLevelIdx() so no other level's file is replaced.

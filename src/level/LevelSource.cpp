@@ -1,6 +1,7 @@
 #include "level/LevelSource.h"
 
 #include "level/records/LevelMakerUtility.h"
+#include "level/records/RecordChecks.h"
 #include "platform/data/JsonRead.h"
 
 namespace ri {
@@ -19,6 +20,10 @@ std::shared_ptr<const LevelSource> LevelSource::FromPictureAndRecord(const Image
   s->hasTerrain = true;
   s->farm = LevelMakerUtility::GetFarmData(picture);
   s->jata = LevelMakerUtility::WithPictureLumps(std::move(record), picture);
+  // Without the one to rescue, or the helicopter to fly home in, there is no
+  // level: it is refused, not built with its goal at the origin.
+  if (!HasActorLumps(s->jata, s->name)) return nullptr;
+  CheckLevelRecord(s->jata, s->name);
   return s;
 }
 

@@ -144,6 +144,8 @@ Task LocalLevelLoader::LoadSequence(std::string name, bool startAsNew) {
   const std::string base = JoinPath(paths_.levelDir, name);
   std::string error;
   co_await ReadFile(base + ".txt", &txt, nullptr, &error);
+  // A record file there but empty is said; a missing one is the usual case.
+  if (error.empty() && txt.empty()) log::ErrorF("{}: its text record {}.txt is empty; the default record is used", name, name);
   co_await ReadFile(base + ".json", &jsonStr, nullptr, &error);
   std::vector<uint8_t> bytes;
   co_await ReadFile(base + ".png", nullptr, &bytes, &error);

@@ -1,4 +1,5 @@
 #include "terrain/TerrainSettings.h"
+#include "platform/data/Files.h"
 
 #include <cmath>
 #include <fstream>
@@ -104,16 +105,13 @@ Json TerrainSettings::Write() const {
 
 TerrainSettings LoadTerrainSettings(const std::string& path) {
   TerrainSettings settings;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::ErrorF("Can't read terrain settings {}; using defaults", path);
+  std::string text, error;
+  if (!ReadFileText(path, text, &error)) {
+    log::ErrorF("Can't read terrain settings {} ({}); using defaults", path, error);
     return settings;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   Json j;
-  std::string error;
-  if (!ParseJson(text.str(), j, &error)) {
+  if (!ParseJson(text, j, &error)) {
     log::ErrorF("Wrong Format : {} {}", path, error);
     return settings;
   }

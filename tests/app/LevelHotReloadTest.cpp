@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/CoreTestSupport.h"
@@ -150,6 +151,24 @@ TEST_F(HotReloadTest, BadDataIsReportedAndTheGameGoesOn) {
   }
   for (int i = 0; i < 60; ++i) g->Frame(test::kDt);
   EXPECT_EQ(G::levelMaker->loads, loads + 3);
+}
+
+// A FIFO put in place of a watched file is never waited on: the check goes
+// on at once and so does the game.
+TEST_F(HotReloadTest, AFifoInPlaceOfALevelFileNeverHoldsTheGame) {
+  for (const char* file : {"Level1.txt", "Level1.png"}) {
+    SCOPED_TRACE(file);
+    auto g = Start(false);
+    fs::remove(dir / file);
+    ASSERT_EQ(::mkfifo((dir / file).c_str(), 0600), 0);
+    log::Capture cap;
+    for (int i = 0; i < 3; ++i) UntilChecked(*g);
+    EXPECT_EQ(g->Report()["outcome"], "running");
+    fs::remove(dir / file);
+    Put(dir / file, BuiltIn(file));
+    g.reset();
+    G::Reset();
+  }
 }
 
 }  // namespace

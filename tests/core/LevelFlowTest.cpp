@@ -23,6 +23,7 @@
 #include "core/LoadingRecorder.h"
 #include "core/LoadingScreen.h"
 #include "services/SceneSwiftUI.h"
+#include "core/DeathLog.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelJata.h"
 #include "level/records/LevelJson.h"
@@ -138,6 +139,8 @@ struct LevelFlowTest : test::CoreTest {
     lm = std::make_unique<LevelManager>(c);
     lm->loadPicture = [](const std::string&, Image& out) {
       out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      out.At(0, 0).r = 190;  // the sufferer
+      out.At(1, 1).r = 140;  // the helicopter
       return true;
     };
     lm->buildLevel = [this](const std::shared_ptr<const LevelSource>&, bool startAsNew) {
@@ -359,6 +362,33 @@ TEST_F(LevelFlowTest, RetryRebuildsTheSameEntryNotAsNewAndCountsTheLosses) {
   // Starting as new clears the count.
   ASSERT_TRUE(lm->GotoLevelIdx(7, true));
   EXPECT_EQ(level->retryCount, 0);
+}
+
+// The death log holds the level being played: retries add to it up to its
+// bound (the rest only counted), a level started as new starts it again.
+TEST_F(LevelFlowTest, TheDeathLogIsBoundedAndStartsAgainWithEachLevel) {
+  StartLevel(3);
+  auto retry = [&] {
+    level->GameLose(false);  // the team's own deaths join the log
+    ASSERT_GT(FramesUntil([&] { return !level->isGameLose && !level->delayStart; }), 0);
+  };
+  DeathLog::Add("rescuer0", "fall");
+  DeathLog::Add("suffer", "spear");
+  const size_t first = DeathLog::Entries().size();
+  ASSERT_GE(first, 2u);
+  retry();
+  EXPECT_GE(DeathLog::Entries().size(), first) << "a retry keeps the level's deaths";
+  EXPECT_EQ(DeathLog::Entries()[0].who, "rescuer0");
+  for (size_t i = 0; i < DeathLog::kMaxEntries; ++i) DeathLog::Add("rescuer1", "fall");
+  EXPECT_EQ(DeathLog::Entries().size(), DeathLog::kMaxEntries);
+  EXPECT_GT(DeathLog::Dropped(), 0u);
+  retry();
+  EXPECT_EQ(DeathLog::Entries().size(), DeathLog::kMaxEntries) << "bounded however many retries";
+  EXPECT_EQ(team->deaths.size(), 4u);
+  ASSERT_TRUE(lm->GotoLevelIdx(4, true));
+  ASSERT_GT(FramesUntil([&] { return !level->delayStart; }), 0);
+  EXPECT_TRUE(DeathLog::Entries().empty()) << "a new level starts the log again";
+  EXPECT_EQ(DeathLog::Dropped(), 0u);
 }
 
 TEST_F(LevelFlowTest, NextLevelBanksTheLevelMoneyAndAsksTheCatalogueForTheNextLevel) {

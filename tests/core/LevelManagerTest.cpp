@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <chrono>
 #include <fmt/format.h>
 #include <set>
@@ -43,6 +45,7 @@ struct LevelManagerTest : test::CoreTest {
     int weight;
     int tutor;
     bool startAsNew;
+    bool json = false;
   };
   std::vector<Built> built;
   std::vector<std::string> picturesAsked;
@@ -90,6 +93,8 @@ struct LevelManagerTest : test::CoreTest {
       picturesAsked.push_back(name);
       if (missingPictures.count(name)) return false;
       out = Image(2, 2, Rgba8{0, 120, 0, 255});
+      out.At(0, 0).r = 190;  // the sufferer
+      out.At(1, 1).r = 140;  // the helicopter
       return true;
     };
     lm->Scan();
@@ -308,6 +313,28 @@ TEST_F(LevelManagerTest, AMissingPictureLeavesThePreviousLevel) {
   EXPECT_EQ(Stored(), 1);
 }
 
+// A table name is a file name in the level folder: one that leads out of it
+// is reported and never read.
+TEST_F(LevelManagerTest, TableNamesThatAreNotPlainFileNamesAreNotRead) {
+  const char* const names[] = {"../../outside/Evil", "../Level1", "sub/Level1", "/etc/Level1", "..", ""};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    MakePlainTable(2);
+    table.datas[1].name = name;
+    table.datas[1].txt.reset();  // (a text asset's own name would rename the entry)
+    LevelManager& m = Make();
+    ASSERT_TRUE(m.GotoLevelIdx(1, true));
+    built.clear();
+    picturesAsked.clear();
+    logs.Clear();
+    EXPECT_FALSE(m.GotoLevelIdx(2, true));
+    EXPECT_TRUE(picturesAsked.empty());
+    EXPECT_TRUE(built.empty());
+    EXPECT_TRUE(logs.HasError("is not a file name in the level folder"));
+    EXPECT_EQ(m.GetCurrentLevelIdx(), 1);
+  }
+}
+
 TEST_F(LevelManagerTest, RealIndicesOffAPhone) {
   MakePlainTable(4);
   // Real indices 10, 20, 30, 40 (the table's names give them).
@@ -381,6 +408,8 @@ TEST_F(LevelManagerTest, AMalformedTextRecordIsReportedAndKeepsTheDefaults) {
 
 std::string PngBytes() {
   Image img(4, 4, Rgba8{0, 120, 0, 255});
+  img.At(0, 0).r = 190;  // the sufferer
+  img.At(3, 3).r = 140;  // the helicopter
   std::vector<uint8_t> out;
   EXPECT_TRUE(EncodePng(img, out));
   return std::string(out.begin(), out.end());
@@ -398,7 +427,8 @@ struct DiskLevelManagerTest : LevelManagerTest {
     lm = std::make_unique<LevelManager>(c);
     lm->buildLevel = [this](const std::shared_ptr<const LevelSource>& src, bool startAsNew) {
       ASSERT_TRUE(src && src->hasTerrain && src->farm.width > 0);
-      built.push_back({src->name, src->jata.weight, src->jata.tutorID, startAsNew});
+      if (src->IsJson()) built.push_back({src->name, src->json->weight, src->json->tutorID, startAsNew, true});
+      else built.push_back({src->name, src->jata.weight, src->jata.tutorID, startAsNew});
     };
   }
   template <class F>
@@ -446,6 +476,38 @@ TEST_F(DiskLevelManagerTest, FolderLevelsAreBoundedAndSavedByTheirRealIndex) {
   ASSERT_TRUE(m.SaveLevelJson(LevelJson()));
   EXPECT_FALSE(dir.Read("Level7.json").empty());
   EXPECT_TRUE(dir.Read("Level1.json").empty());
+}
+
+// A folder level is its picture with its text record, or with its JSON
+// level when it has no text record (the text record wins when both are there).
+TEST_F(DiskLevelManagerTest, AFolderLevelWithoutATextRecordPlaysItsJsonLevel) {
+  struct Case {
+    const char* txt;   // nullptr: no Level1.txt
+    const char* json;  // nullptr: no Level1.json
+    bool asJson;
+    int weight;
+  } const cases[] = {
+      {nullptr, R"({"weight": 3, "tutorID": 2})", true, 3},
+      {R"({"weight": 1})", R"({"weight": 3})", false, 1},
+      {nullptr, nullptr, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.txt ? "txt " : "") + (c.json ? "json" : ""));
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    dir.Write("Level1.png", PngBytes());
+    if (c.txt) dir.Write("Level1.txt", c.txt);
+    if (c.json) dir.Write("Level1.json", c.json);
+    built.clear();
+    MakeDisk();
+    lm->Scan();
+    ASSERT_TRUE(RunUntil([&] { return lm->totalLevelCount == 1; }));
+    ASSERT_TRUE(lm->GotoListIdx(0, true));
+    ASSERT_TRUE(RunUntil([&] { return !built.empty(); }));
+    EXPECT_EQ(built[0].json, c.asJson);
+    EXPECT_EQ(built[0].weight, c.weight);
+    EXPECT_EQ(built[0].name, "Level1");
+  }
 }
 
 TEST_F(DiskLevelManagerTest, AnEmptyFolderIsDoneAtOnceAndStartsNothing) {

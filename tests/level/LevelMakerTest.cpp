@@ -41,7 +41,18 @@ class LevelMakerTest : public ::testing::Test {
   void TearDown() override { test::ResetProcessStatics(); }
 
   LevelMaker* Build(const std::vector<std::string>& rows, const std::string& txt) {
-    return BuildLevelFromPicture(w, DrawPicture(rows, kLegend), txt, "test");
+    return BuildLevelFromPicture(w, DrawPicture(WithActors(rows), kLegend), txt, "test");
+  }
+  // A level needs its sufferer and its helicopter: rows that draw neither
+  // get them in a row of their own on top.
+  static std::vector<std::string> WithActors(std::vector<std::string> rows) {
+    for (const std::string& r : rows)
+      if (r.find_first_of("SH") != std::string::npos) return rows;
+    std::string top(rows.empty() ? 36 : rows[0].size(), '.');
+    top[top.size() - 2] = 'S';
+    top[top.size() - 1] = 'H';
+    rows.insert(rows.begin(), top);
+    return rows;
   }
 
   std::vector<Hazard*> Hazards() {
@@ -89,7 +100,9 @@ TEST_F(LevelMakerTest, TrapRecordsGoToTrapLumpsByXAndTakeTheirPosPoints) {
   EXPECT_EQ(j.pos2, Vector3Ser(0, 0, 0));
   EXPECT_EQ(j.pos3, Vector3Ser(0, 0, 0));  // posIdx3 = -1: no point, no error
   EXPECT_TRUE(cap.HasError("can't find posIdx:7"));
-  EXPECT_EQ(cap.Errors().size(), 1u);
+  // The lump left without a record is said too.
+  EXPECT_TRUE(cap.HasError("test: traps has 2 record(s) for the picture's 3 trap lumps"));
+  EXPECT_EQ(cap.Errors().size(), 2u);
 }
 
 TEST_F(LevelMakerTest, UnknownTrapTypePlacesNothingAndMeatIgnoresTheOffset) {
@@ -103,7 +116,7 @@ TEST_F(LevelMakerTest, UnknownTrapTypePlacesNothingAndMeatIgnoresTheOffset) {
   EXPECT_EQ(hz[0]->Object().Tag(), "Meat");
   EXPECT_FLOAT_EQ(hz[0]->Object().Position().x, CentreX(18));
   EXPECT_FLOAT_EQ(hz[0]->Object().Position().y, 0.0f);
-  EXPECT_TRUE(cap.Errors().empty());
+  EXPECT_EQ(cap.Errors(), (std::vector<std::string>{"test: traps[0].type 'dragon' is no hazard kind; nothing is placed for it"}));
   EXPECT_EQ(LevelSummary(w)["hazards"], (Json{{"meat", 1}}));
 }
 
@@ -162,11 +175,40 @@ TEST_F(LevelMakerTest, TwoRescuerLumpsAreNeededToMoveTheRescuers) {
   EXPECT_NEAR(m->rescuer0->Euler().y, 45.0f, 1e-3f);
   EXPECT_FLOAT_EQ(m->sufferer->Position().x, CentreX(12));
   EXPECT_FLOAT_EQ(m->helicopter->Position().x, CentreX(30));
-  // One rescuer lump and no sufferer: both keep their places.
+  // One rescuer lump keeps the rescuers in place.
   const Vec3 suff = m->sufferer->Position();
-  Build({Row({{3, 'R'}}), Row({})}, "{}");
+  Build({Row({{3, 'R'}}), Row({{12, 'S'}, {30, 'H'}})}, "{}");
   EXPECT_EQ(m->rescuer0->Position(), before);
   EXPECT_EQ(m->sufferer->Position(), suff);
+}
+
+// A picture without a sufferer or without a helicopter is no level: it is
+// refused and the level shown before stays, its goal not moved to the origin.
+TEST_F(LevelMakerTest, APictureWithoutTheSuffererOrTheHelicopterIsRefused) {
+  LevelMaker* m = Build({Row({{3, 'a'}}), Row({{9, 'R'}, {21, 'R'}}), Row({{12, 'S'}, {30, 'H'}})}, "{}");
+  ASSERT_EQ(m->goals.size(), 1u);
+  const Vec3 suff = m->sufferer->Position();
+  const Vec3 heli = m->helicopter->Position();
+  const Vec3 goal = m->goals[0].obj->Position();
+  struct Case {
+    std::string actors;  // the row that should hold both
+    const char* says;
+  } const cases[] = {
+      {Row({{30, 'H'}}), "Level8: the picture has no sufferer; the level is not built"},
+      {Row({{12, 'S'}}), "Level8: the picture has no helicopter; the level is not built"},
+      {Row({}), "Level8: the picture has no sufferer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    log::Capture cap;
+    const Image pic = DrawPicture({Row({{6, 'a'}}), Row({{9, 'R'}, {21, 'R'}}), c.actors}, kLegend);
+    BuildLevelFromPicture(w, pic, "{}", "Level8");
+    EXPECT_TRUE(cap.HasError(c.says)) << (cap.Errors().empty() ? "" : cap.Errors()[0]);
+    EXPECT_EQ(m->sufferer->Position(), suff);
+    EXPECT_EQ(m->helicopter->Position(), heli);
+    ASSERT_EQ(m->goals.size(), 1u);
+    EXPECT_EQ(m->goals[0].obj->Position(), goal);
+  }
 }
 
 TEST_F(LevelMakerTest, JsonEntriesOfUnknownTypeAreReportedAndTheRestRead) {

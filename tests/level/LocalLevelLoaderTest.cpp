@@ -156,8 +156,10 @@ TEST_F(LoaderTest, LoadLevelHandsTheFilesToTheBuilderOnlyWithAPicture) {
     bool png, txt, json, corruptPng;
     bool built;
     const char* error;
+    bool emptyTxt = false;  // Level5.txt there but empty: said, built with the defaults
   };
   const Case cases[] = {
+      {"empty text record", true, true, false, false, true, "Level5: its text record Level5.txt is empty", true},
       {"all three files", true, true, true, false, true, nullptr},
       {"picture only", true, false, false, false, true, nullptr},
       {"no picture", false, true, true, false, false, "Can't load the level picture Level5.png"},
@@ -167,7 +169,7 @@ TEST_F(LoaderTest, LoadLevelHandsTheFilesToTheBuilderOnlyWithAPicture) {
     for (const Case& c : cases) {
       for (const char* f : {"Level5.png", "Level5.txt", "Level5.json"}) std::filesystem::remove(dir / f);
       if (c.png) Put("Level5.png", c.corruptPng ? std::string("\x89PNG broken") : PngBytes(3, 2, {1, 2, 3, 255}));
-      if (c.txt) Put("Level5.txt", R"({"tutorID": 1})");
+      if (c.txt) Put("Level5.txt", c.emptyTxt ? "" : R"({"tutorID": 1})");
       if (c.json) Put("Level5.json", R"({"theme": 2})");
       loaded.clear();
       loader->SetBlockingReads(blocking);
@@ -177,12 +179,17 @@ TEST_F(LoaderTest, LoadLevelHandsTheFilesToTheBuilderOnlyWithAPicture) {
       ASSERT_TRUE(RunUntil([&] { return !loader->IsLoading(); })) << c.what;
       ASSERT_EQ(loaded.size(), c.built ? 1u : 0u) << c.what;
       if (c.built) {
-        EXPECT_EQ(loaded[0].txt, c.txt ? R"({"tutorID": 1})" : "") << c.what;
+        EXPECT_EQ(loaded[0].txt, c.txt && !c.emptyTxt ? R"({"tutorID": 1})" : "") << c.what;
         EXPECT_EQ(loaded[0].json, c.json ? R"({"theme": 2})" : "") << c.what;
         EXPECT_EQ(loaded[0].picture.width, 3);
         EXPECT_EQ(loaded[0].picture.At(0, 0), (Rgba8{1, 2, 3, 255}));  // row 0 is the bottom row
         EXPECT_TRUE(loaded[0].startAsNew);
-        EXPECT_TRUE(cap.Errors().empty()) << c.what;
+        if (c.error) {
+          EXPECT_TRUE(cap.HasError(c.error)) << c.what;
+          EXPECT_EQ(cap.Errors().size(), 1u) << c.what;
+        } else {
+          EXPECT_TRUE(cap.Errors().empty()) << c.what;
+        }
       } else {
         EXPECT_TRUE(cap.HasError(c.error)) << c.what;
         EXPECT_TRUE(loader->picture.Empty());

@@ -10,8 +10,10 @@ namespace ri {
 // Widest and tallest level picture read, in pixels; larger pictures are
 // cropped to their lower-left part.
 inline constexpr int kMaxLevelPictureSide = 1024;
-// Most lumps kept from one picture (all channels together).
-inline constexpr int kMaxLumps = 4096;
+// Most lumps kept from one picture (all channels together). Built-in levels
+// hold fewer than 20, and every lump may become an object that costs each
+// frame (4,096 of them made a 23 ms frame and 464 MB).
+inline constexpr int kMaxLumps = 512;
 // Most hearts a mermaid shoots per volley.
 inline constexpr int kMaxHeartCount = 64;
 // Most volcano rocks per burst, and per second in the continuous pattern.
@@ -27,6 +29,15 @@ inline constexpr size_t kMaxLevelRecordBytes = size_t(2) << 20;
 // one JSON level; the rest are dropped. Built-in levels hold at most 3, and
 // every hazard costs each frame (20,000 of them made a 135 ms frame).
 inline constexpr int kMaxTraps = 512;
+// Ranges of a level record's values (RecordChecks): distances and radii in
+// world units (an island is about 20 across), times in seconds, speeds,
+// positions, and an actor's scale.
+inline constexpr float kMaxRecordDistance = 1000.0f;
+inline constexpr float kMaxRecordSeconds = 3600.0f;
+inline constexpr float kMaxRecordSpeed = 100.0f;
+inline constexpr float kMaxRecordPosition = 10000.0f;
+inline constexpr float kMinRecordScale = 0.01f;
+inline constexpr float kMaxRecordScale = 100.0f;
 inline constexpr int kMaxJsonHazards = 512;
 
 // True when `text` is at most kMaxLevelRecordBytes long; else logs

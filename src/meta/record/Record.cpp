@@ -66,11 +66,14 @@ void Record::LoadAll() {
 
 // ---- saves ----
 
+void Record::AddMoneyTo(MyPrefs::Batch& batch) const {
+  batch.SetInt(k::DiamondCount, gameGemCount).SetInt(k::CoinCount, gameCoinCount).SetInt(k::KeyCount, gameKeyCount);
+}
+
 void Record::SaveMoney() {
-  MyPrefs::Write(MyPrefs::Batch()
-                     .SetInt(k::DiamondCount, gameGemCount)
-                     .SetInt(k::CoinCount, gameCoinCount)
-                     .SetInt(k::KeyCount, gameKeyCount));
+  MyPrefs::Batch batch;
+  AddMoneyTo(batch);
+  MyPrefs::Write(batch);
 }
 
 void Record::SaveRescuerSkin() {
@@ -142,12 +145,27 @@ void Record::SetHeliSkin(int index) {
 
 // ---- money ----
 
-void Record::ClearLevelMoney() { levelCoinCount = levelGemCount = levelKeyCount = 0; }
+void Record::ClearLevelMoney() {
+  levelCoinCount = levelGemCount = levelKeyCount = 0;
+  bankedCoins_ = bankedGems_ = bankedKeys_ = 0;
+}
+
+void Record::JoinLevelMoney() {
+  gameCoinCount = SaturatingAdd(gameCoinCount, Unbanked(levelCoinCount, bankedCoins_));
+  gameGemCount = SaturatingAdd(gameGemCount, Unbanked(levelGemCount, bankedGems_));
+  gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, Unbanked(levelKeyCount, bankedKeys_)), 0, kMaxKeyCount);
+  bankedCoins_ = levelCoinCount;
+  bankedGems_ = levelGemCount;
+  bankedKeys_ = levelKeyCount;
+}
+
+void Record::BankLevelMoney(MyPrefs::Batch& batch) {
+  JoinLevelMoney();
+  AddMoneyTo(batch);
+}
 
 void Record::AddLevelDCToGameDC() {
-  gameCoinCount = SaturatingAdd(gameCoinCount, levelCoinCount);
-  gameGemCount = SaturatingAdd(gameGemCount, levelGemCount);
-  gameKeyCount = std::clamp(SaturatingAdd(gameKeyCount, levelKeyCount), 0, kMaxKeyCount);
+  JoinLevelMoney();
   ClearLevelMoney();
   SaveMoney();
 }

@@ -22,6 +22,7 @@
 // hold the free unlock off for longer than an hour.
 #include <cstdint>
 
+#include "meta/record/MyPrefs.h"
 #include "meta/record/SkinData.h"
 #include "platform/core/DateTime.h"
 
@@ -59,9 +60,10 @@ class Record {
   int lastTreasureNoThanksLevelIdx = 0;
 
   // Shown amounts: owned plus picked up in this level.
-  int coinCount() const { return SaturatingAdd(gameCoinCount, levelCoinCount); }
-  int gemCount() const { return SaturatingAdd(gameGemCount, levelGemCount); }
-  int keyCount() const { return SaturatingAdd(gameKeyCount, levelKeyCount); }
+  // (Level money already banked at the win is in the game amounts.)
+  int coinCount() const { return SaturatingAdd(gameCoinCount, Unbanked(levelCoinCount, bankedCoins_)); }
+  int gemCount() const { return SaturatingAdd(gameGemCount, Unbanked(levelGemCount, bankedGems_)); }
+  int keyCount() const { return SaturatingAdd(gameKeyCount, Unbanked(levelKeyCount, bankedKeys_)); }
 
   void Start() { LoadAll(); }
   // Reads every stored value (missing or disagreeing copies read their
@@ -104,6 +106,13 @@ class Record {
   // Leaving a won level forward: level amounts join the game amounts, keys
   // clamped to 0..3, level amounts zeroed, saved.
   void AddLevelDCToGameDC();
+  // The win: the level amounts join the game amounts at once (keys clamped to
+  // 0..3) and the three game amounts are added to `batch`, so a game closed or
+  // killed on the complete page keeps them. The level amounts stay readable
+  // (the complete page's reward, the run report) and are not counted twice:
+  // the shown amounts, and AddLevelDCToGameDC when the level is left forward,
+  // take only what was picked up after the banking.
+  void BankLevelMoney(MyPrefs::Batch& batch);
   // Spending (skin shop, which checks the shown amount first): the level
   // money joins the game money, then the price is taken from the game
   // amount, never below 0; saved. A negative price takes nothing.
@@ -151,6 +160,14 @@ class Record {
   static int ChosenSkin(int index, int bits);
   static DateTime ReadTime(const char* key);
   bool IsFreeAvailable(DateTime& last, bool heli, TimeSpan& remainTime);
+  void AddMoneyTo(MyPrefs::Batch& batch) const;
+
+  void JoinLevelMoney();
+  // What of a level amount is not yet in the game amount (a level amount
+  // lowered after the banking takes nothing back).
+  static int Unbanked(int level, int banked) { return level > banked ? SaturatingAdd(level, -banked) : 0; }
+  // The level amounts already joined to the game amounts (at the win).
+  int bankedCoins_ = 0, bankedGems_ = 0, bankedKeys_ = 0;
 };
 
 }  // namespace ri

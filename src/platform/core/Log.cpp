@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -13,6 +15,8 @@ namespace {
 struct State {
   std::shared_ptr<spdlog::logger> err;
   std::shared_ptr<spdlog::logger> file;
+  std::vector<std::string> failedOutputs;  // each said once
+  int failures = 0;
   bool debugToStderr = true;
   bool toStderr = true;
   Capture* capture = nullptr;
@@ -41,6 +45,25 @@ void Write(Level level, std::string_view text) {
   if (s.file) s.file->log(lvl, "{}", text);
 }
 
+void NoteWriteFailure(std::string_view output, std::string_view reason) {
+  State& s = S();
+  ++s.failures;
+  for (const std::string& o : s.failedOutputs)
+    if (o == output) return;
+  s.failedOutputs.emplace_back(output);
+  // Not into the log file: it may be the output that failed, and this may
+  // run inside its own error handler.
+  const std::shared_ptr<spdlog::logger> file = std::move(s.file);
+  Write(Level::error, fmt::format("Cannot write the {}: {}", output, reason));
+  s.file = file;
+}
+
+int WriteFailureCount() { return S().failures; }
+
+void FlushFile() {
+  if (State& s = S(); s.file) s.file->flush();
+}
+
 void SetFile(const std::string& path) {
   State& s = S();
   s.file.reset();
@@ -49,6 +72,7 @@ void SetFile(const std::string& path) {
     s.file = std::make_shared<spdlog::logger>(
         "ri-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false));
     s.file->set_pattern("%Y-%m-%dT%H:%M:%S.%e [%l] %v");
+    s.file->set_error_handler([output = "log file " + path](const std::string& why) { NoteWriteFailure(output, why); });
     s.file->set_level(spdlog::level::debug);
     s.file->flush_on(spdlog::level::err);
   } catch (const std::exception& e) {

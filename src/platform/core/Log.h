@@ -23,6 +23,17 @@ void DebugF(fmt::format_string<A...> f, A&&... a) { Write(Level::debug, fmt::for
 
 // Also writes both logs to this file (appending); empty closes it.
 void SetFile(const std::string& path);
+// Writes what the log file holds back to the disk; a failure is noted
+// (NoteWriteFailure) like one while writing.
+void FlushFile();
+
+// An output of the run (the log file, the service log, the trace) could not
+// be written: the first failure of each output is said in one line on the
+// error log (never into the log file itself), later ones only counted. The
+// command line exits non-zero at the end when any output failed.
+void NoteWriteFailure(std::string_view output, std::string_view reason);
+int WriteFailureCount();
+
 // Quiet drops the debug log from stderr (the error log always shows).
 void SetDebugToStderr(bool on);
 // Silences stderr entirely (captures still receive everything).

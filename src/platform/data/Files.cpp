@@ -35,28 +35,49 @@ struct Fd {
   }
 };
 
+// What kind of node a file-system status names, for messages.
+const char* NodeKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a link";
+  return "not a plain file";
+}
+
+// Opens a plain file for reading. The open itself never waits: a FIFO (or a
+// device) at the path would block open() until a writer comes, so the file
+// is opened without blocking and its kind checked before anything is read.
+bool OpenForReading(const std::string& path, int& fd, struct stat& st, std::string& error) {
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = fmt::format("Cannot open {}: {}", path, ErrnoText(errno));
+    return false;
+  }
+  if (::fstat(fd, &st) != 0) {
+    error = fmt::format("Cannot read {}: {}", path, ErrnoText(errno));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = fmt::format("Cannot read {}: it is {}, not a plain file", path, NodeKind(st.st_mode));
+    return false;
+  }
+  // A plain file: ordinary blocking reads from here on.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return true;
+}
+
 // Reads the whole file into out in chunks, checking `stop` between chunks.
 // Returns false with the reason in error.
 template <class Buffer>
 bool ReadAll(const std::string& path, Buffer& out, std::string& error, const std::atomic<bool>* stop,
              uint64_t maxBytes) {
   Fd f;
-  do {
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (f.fd < 0 && errno == EINTR);
-  if (f.fd < 0) {
-    error = fmt::format("Cannot open {}: {}", path, ErrnoText(errno));
-    return false;
-  }
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0) {
-    error = fmt::format("Cannot read {}: {}", path, ErrnoText(errno));
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = fmt::format("Cannot read {}: not a plain file", path);
-    return false;
-  }
+  if (!OpenForReading(path, f.fd, st, error)) return false;
   if (uint64_t(st.st_size) > maxBytes) {
     error = fmt::format("Cannot read {}: {} bytes is more than the {} accepted", path, uint64_t(st.st_size),
                         maxBytes);
@@ -131,8 +152,35 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, std::string
   return WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-  if (path.empty()) return SetError(error, "Cannot write a file without a name");
+bool CheckReplaceableFile(const std::string& path, std::string* error, std::string* resolved) {
+  if (!CheckOutputFile(path, error)) return false;
+  std::string where = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+      return SetError(error, fmt::format("it is a link to nothing ({})", ErrnoText(errno)));
+    if (!S_ISREG(st.st_mode))
+      return SetError(error, fmt::format("it is a link to {}, not to a plain file", NodeKind(st.st_mode)));
+    // A link to a plain file: the file it leads to is written, the link kept.
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return SetError(error, fmt::format("cannot follow the link: {}", ec.message()));
+    where = real.string();
+  } else if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
+    return SetError(error, fmt::format("it is {}, not a plain file; it is not replaced", NodeKind(link.st_mode)));
+  }
+  if (resolved) *resolved = std::move(where);
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& givenPath, std::span<const uint8_t> bytes, std::string* error) {
+  if (givenPath.empty()) return SetError(error, "Cannot write a file without a name");
+  // Only a plain file is ever replaced: a FIFO, a device or a folder at the
+  // path is refused, and a link to a plain file is written through.
+  std::string path;
+  if (std::string why; !CheckReplaceableFile(givenPath, &why, &path))
+    return SetError(error, fmt::format("Cannot write {}: {}", givenPath, why));
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   // mkstemp fills in the X's with a unique suffix.
@@ -282,13 +330,14 @@ AsyncFileRead& AsyncFileRead::operator=(AsyncFileRead&& other) noexcept {
   return *this;
 }
 
-void AsyncFileRead::Start(std::string path, uint64_t maxBytes) {
+void AsyncFileRead::Start(std::string path, uint64_t maxBytes, std::function<void()> beforeRead) {
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);
   state_ = s;
   try {
-    std::thread([s, maxBytes] {
+    std::thread([s, maxBytes, beforeRead = std::move(beforeRead)] {
+      if (beforeRead) beforeRead();
       std::vector<uint8_t> data;
       std::string error;
       const bool ok = ReadAll(s->path, data, error, &s->cancelled, maxBytes);

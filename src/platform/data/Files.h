@@ -5,6 +5,7 @@
 // reason; nothing here throws.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,10 +24,15 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::stri
 bool ReadFileText(const std::string& path, std::string& out, std::string* error = nullptr,
                   uint64_t maxBytes = kMaxReadFileBytes);
 
+// Whole-file readers open without blocking and check the kind first: a FIFO,
+// a device or a folder at the path is refused at once, never waited on.
+
 // Replaces (or creates) the file so that it holds exactly these bytes or,
 // after a crash at any moment, its previous content: writes a temporary file
 // in the same folder, flushes it to disk, renames it over the target and
-// flushes the folder. An existing file's permissions are kept.
+// flushes the folder. An existing file's permissions are kept. Only a plain
+// file is replaced (CheckReplaceableFile): anything else at the path is
+// refused and left as it is; a link to a plain file is written through.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
@@ -34,6 +40,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, std::string
 // must already exist (it is not made), and the path must not name a folder.
 // False with a one-line reason otherwise. Nothing is created.
 bool CheckOutputFile(const std::string& path, std::string* error = nullptr);
+
+// CheckOutputFile, and what is at the path, if anything, is a plain file or a
+// link to one (in *resolved: the path that is then written, the link's
+// file). A FIFO, a device, a socket, or a link to nothing or to any of them
+// is refused with a one-line reason. Nothing is created.
+bool CheckReplaceableFile(const std::string& path, std::string* error = nullptr, std::string* resolved = nullptr);
 
 // Names (not paths) of the plain files in dir matching pattern, where '*'
 // matches any run of characters and '?' any one; case-sensitive; sorted by
@@ -83,8 +95,9 @@ class AsyncFileRead {
   AsyncFileRead& operator=(const AsyncFileRead&) = delete;
 
   // Starts reading path, cancelling any read this object had running. A file
-  // longer than maxBytes is refused unread.
-  void Start(std::string path, uint64_t maxBytes = kMaxReadFileBytes);
+  // longer than maxBytes is refused unread. `beforeRead`, when given, runs on
+  // the worker before the file is opened (a test holds a read open with it).
+  void Start(std::string path, uint64_t maxBytes = kMaxReadFileBytes, std::function<void()> beforeRead = {});
   // Stops waiting for the read; Done() turns true with Error() "cancelled".
   // Nothing happens once the read is done.
   void Cancel();

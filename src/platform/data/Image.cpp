@@ -1,11 +1,14 @@
 #include "platform/data/Image.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include <spng.h>
+
+#include "platform/data/Files.h"
 
 namespace ri {
 namespace {
@@ -32,6 +35,45 @@ bool Fail(std::string* error, std::string text) {
 
 std::string SpngText(const char* what, int code) { return std::string(what) + ": " + spng_strerror(code); }
 
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  static const auto kTable = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = kTable[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Every chunk's checksum, up to IEND: a picture damaged on the way is
+// refused rather than decoded into another grid. (The image data's own
+// stream checksum is checked by the decoder.)
+bool CheckChunkCrcs(std::span<const uint8_t> bytes, std::string* error) {
+  size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const uint32_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return true;  // a cut-off chunk: the decoder says so
+    const uint8_t* type = &bytes[at + 4];
+    const uint32_t stored = BigEndian32(&bytes[at + 8 + length]);
+    if (Crc32(type, size_t(length) + 4) != stored) {
+      return Fail(error, "PNG chunk " + std::string(reinterpret_cast<const char*>(type), 4) +
+                             " is damaged (its checksum does not match)");
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += size_t(length) + 12;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
@@ -39,6 +81,7 @@ bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
   if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     return Fail(error, "not a PNG picture");
   }
+  if (!CheckChunkCrcs(bytes, error)) return false;
   CtxPtr ctx(spng_ctx_new(0));
   if (!ctx) return Fail(error, "out of memory decoding PNG");
   // Limits first, so a forged header never makes libspng allocate more than
@@ -81,15 +124,9 @@ bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
 }
 
 bool LoadPng(const std::string& path, Image& out, std::string* error) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return Fail(error, "cannot open " + path);
-  const std::streamoff len = f.tellg();
-  if (len < 0) return Fail(error, "cannot read " + path);
-  if (std::uintmax_t(len) > kMaxPngFileBytes) return Fail(error, "file too large for a picture: " + path);
-  std::vector<uint8_t> bytes(static_cast<size_t>(len));
-  f.seekg(0);
-  if (len > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), len)) return Fail(error, "cannot read " + path);
+  std::vector<uint8_t> bytes;
   std::string why;
+  if (!ReadFileBytes(path, bytes, &why, kMaxPngFileBytes)) return Fail(error, why);
   if (!DecodePng(bytes, out, &why)) return Fail(error, path + ": " + why);
   return true;
 }
@@ -130,12 +167,7 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error
 bool SavePng(const std::string& path, const Image& image, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!EncodePng(image, bytes, error)) return false;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return Fail(error, "cannot write " + path);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  f.close();
-  if (!f) return Fail(error, "cannot write " + path);
-  return true;
+  return WriteFileAtomic(path, bytes, error);
 }
 
 }  // namespace ri

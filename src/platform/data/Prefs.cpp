@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <map>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,18 @@ namespace ri {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A database file is at least one page of 512 bytes; a shorter file that is
+// not empty holds no store.
+constexpr off_t kSmallestStore = 512;
+
+// A write waits this long for another process's lock before it is kept in
+// memory and retried later (Poll), so a locked file never stalls a frame.
+constexpr int kWriteWaitMs = 20;
+// Between retries of writes kept back by a lock.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
+// What Close waits for a lock before the writes kept back are given up.
+constexpr int kCloseWaitMs = 2000;
 
 // Stored kinds of value.
 enum Kind : int { kInt = 1, kFloat = 2, kText = 3 };
@@ -111,6 +127,15 @@ struct PrefsStore::Impl {
   std::string path;
   bool persistent = false;
   std::string refused;  // why the last Open left its path alone
+  // The session's hold on its file: one game owns its save (an advisory
+  // lock on a descriptor of our own, apart from SQLite's locks).
+  int ownerFd = -1;
+  bool sharedReadOnly = false;  // another game owns the file; this one saves nothing
+  // Writes that met another process's lock: the last value of each key, in
+  // one transaction when the lock is gone. Reads see them meanwhile.
+  std::map<std::string, Batch::Op, std::less<>> pending;
+  std::chrono::steady_clock::time_point nextRetry{};
+  bool lockReported = false;  // the current run of kept-back writes was said
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
@@ -123,6 +148,16 @@ struct PrefsStore::Impl {
   ~Impl() { Close(); }
 
   void Close() {
+    if (db && !pending.empty()) {
+      sqlite3_busy_timeout(db, kCloseWaitMs);
+      if (!FlushPending()) {
+        log::ErrorF("Preferences file {} stayed locked by another process; {} value(s) of this session could not be "
+                    "saved",
+                    path, pending.size());
+      }
+    }
+    pending.clear();
+    lockReported = false;
     for (sqlite3_stmt** s : {&get, &put, &del, &delAll, &keys, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
@@ -130,6 +165,47 @@ struct PrefsStore::Impl {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     persistent = false;
+    sharedReadOnly = false;
+    // Only after SQLite has closed the file: closing a descriptor of it drops
+    // this process's POSIX locks on it.
+    if (ownerFd >= 0) ::close(ownerFd);
+    ownerFd = -1;
+  }
+
+  // Takes the file for this session. False when another session has it.
+  bool TakeOwnership(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return true;  // nothing to hold; SQLite's own locks still apply
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool taken = errno == EWOULDBLOCK;
+      ::close(fd);
+      return !taken;
+    }
+    ownerFd = fd;
+    return true;
+  }
+
+  // Copies the open file store into memory and goes on there.
+  bool SnapshotToMemory(std::string& why) {
+    sqlite3* mem = nullptr;
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      why = "no memory for a copy";
+      sqlite3_close_v2(mem);
+      return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(mem, "main", db, "main");
+    const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+      why = sqlite3_errmsg(mem);
+      sqlite3_close_v2(mem);
+      return false;
+    }
+    const std::string keep = path;
+    Close();
+    db = mem;
+    path = keep;
+    return PrepareStatements(why);
   }
 
   std::string Message() const { return db ? sqlite3_errmsg(db) : "not open"; }
@@ -187,6 +263,27 @@ struct PrefsStore::Impl {
       Close();
       return OpenResult::foreign;
     }
+    if (hasPrefs) {
+      // Ours has the key as its primary key: without it a write adds a row
+      // beside the old one, and the old value is read for ever.
+      sqlite3_stmt* shape = nullptr;
+      rc = sqlite3_prepare_v2(db,
+                              "SELECT count(CASE WHEN name = 'key' AND pk = 1 THEN 1 END), count(CASE WHEN pk > 0 "
+                              "THEN 1 END), count(CASE WHEN name IN ('kind', 'value') THEN 1 END) "
+                              "FROM pragma_table_info('prefs')",
+                              -1, &shape, nullptr);
+      if (rc != SQLITE_OK) return failed(rc);
+      rc = sqlite3_step(shape);
+      const bool ours = rc == SQLITE_ROW && sqlite3_column_int(shape, 0) == 1 && sqlite3_column_int(shape, 1) == 1 &&
+                        sqlite3_column_int(shape, 2) == 2;
+      sqlite3_finalize(shape);
+      if (rc != SQLITE_ROW) return failed(rc);
+      if (!ours) {
+        why = "its prefs table is not a preferences store's (the key is not its primary key)";
+        Close();
+        return OpenResult::foreign;
+      }
+    }
     if (!readOnly) {
       // A rollback journal with full syncs: a write is on disk when its
       // transaction commits, and a crash mid-write rolls back on next open.
@@ -199,6 +296,11 @@ struct PrefsStore::Impl {
       Close();
       return OpenResult::failed;
     }
+    if (!PrepareStatements(why)) return OpenResult::foreign;
+    return OpenResult::ok;
+  }
+
+  bool PrepareStatements(std::string& why) {
     struct {
       sqlite3_stmt** s;
       const char* sql;
@@ -213,15 +315,38 @@ struct PrefsStore::Impl {
         {&rollback, "ROLLBACK"},
     };
     for (const auto& st : statements) {
-      rc = sqlite3_prepare_v2(db, st.sql, -1, st.s, nullptr);
-      if (rc != SQLITE_OK) {
+      if (sqlite3_prepare_v2(db, st.sql, -1, st.s, nullptr) != SQLITE_OK) {
         // A "prefs" table of another shape: some other program's too.
         why = "its prefs table is not a preferences store's (" + Message() + ")";
         Close();
-        return OpenResult::foreign;
+        return false;
       }
     }
-    return OpenResult::ok;
+    return true;
+  }
+
+  // A kept-back value, handed to the read callback the way a stored one is:
+  // as a one-row statement of (kind, value).
+  template <class Read>
+  bool LookupPending(const Batch::Op& op, Read& read) const {
+    if (std::holds_alternative<Batch::Delete>(op.value)) return false;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT ?1, ?2", -1, &s, nullptr) != SQLITE_OK) return false;
+    int kind = kText;
+    if (const int* i = std::get_if<int>(&op.value)) {
+      kind = kInt;
+      sqlite3_bind_int64(s, 2, *i);
+    } else if (const float* f = std::get_if<float>(&op.value)) {
+      kind = kFloat;
+      sqlite3_bind_double(s, 2, double(*f));
+    } else if (const std::string* t = std::get_if<std::string>(&op.value)) {
+      BindText(s, 2, *t);
+    }
+    sqlite3_bind_int(s, 1, kind);
+    const bool row = sqlite3_step(s) == SQLITE_ROW;
+    if (row) read(kind, s);
+    sqlite3_finalize(s);
+    return row;
   }
 
   bool Step(sqlite3_stmt* s) {
@@ -249,22 +374,89 @@ struct PrefsStore::Impl {
     return bound && sqlite3_step(put) == SQLITE_DONE;
   }
 
+  static bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+  int StepCode(sqlite3_stmt* s) {
+    StmtUse use(s);
+    return sqlite3_step(s);
+  }
+
   // Runs the writes in one transaction; on a failure rolls all of them back.
+  // *busy (when given) is set when the failure was another process's lock;
+  // the caller then keeps the writes and says so itself.
   template <class Each>
-  bool Transaction(std::string_view what, Each&& each) {
+  bool Transaction(std::string_view what, Each&& each, bool* busy = nullptr) {
     if (!db) {
       log::ErrorF("Cannot save preferences ({}): the store is not open", what);
       return false;
     }
-    if (!Step(begin)) {
+    int rc = StepCode(begin);
+    if (rc != SQLITE_DONE) {
+      if (busy && IsBusy(rc)) return !(*busy = true);
       log::ErrorF("Cannot save preferences ({}): {}", what, Message());
       return false;
     }
-    if (each() && Step(commit)) return true;
+    if (each()) {
+      rc = StepCode(commit);
+      if (rc == SQLITE_DONE) return true;
+    } else {
+      rc = sqlite3_extended_errcode(db);
+    }
     const std::string message = Message();
     // COMMIT may have failed with the transaction still open: end it.
     if (!sqlite3_get_autocommit(db)) Step(rollback);
+    if (busy && IsBusy(rc)) return !(*busy = true);
     log::ErrorF("Cannot save preferences ({}): {}; nothing was changed", what, message);
+    return false;
+  }
+
+  // Writes the ops, or keeps them for later when the file is locked. True
+  // when they are written or kept.
+  bool WriteOps(std::string_view what, const std::vector<Batch::Op>& ops) {
+    if (sharedReadOnly) return true;  // said once at open: this session saves nothing to the file
+    if (!pending.empty()) {
+      // Behind writes already kept back: keep these too, in order, and try all.
+      for (const Batch::Op& op : ops) pending.insert_or_assign(op.key, op);
+      FlushPending();
+      return true;
+    }
+    bool busy = false;
+    const bool ok = Transaction(what, [&] {
+      for (const Batch::Op& op : ops)
+        if (!PutOne(op.key, op)) return false;
+      return true;
+    }, &busy);
+    if (ok || !busy) return ok;
+    for (const Batch::Op& op : ops) pending.insert_or_assign(op.key, op);
+    nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
+    if (!lockReported) {
+      log::ErrorF("Preferences file {} is locked by another process; the save ({}) is kept and retried", path, what);
+      lockReported = true;
+    }
+    return true;
+  }
+
+  // One attempt at the writes kept back. True when none is left.
+  bool FlushPending() {
+    if (pending.empty()) return true;
+    bool busy = false;
+    const bool ok = Transaction("kept back by a lock", [&] {
+      for (const auto& [key, op] : pending)
+        if (!PutOne(key, op)) return false;
+      return true;
+    }, &busy);
+    if (ok) {
+      log::DebugF("Preferences file {}: {} value(s) kept back by a lock are saved", path, pending.size());
+      pending.clear();
+      lockReported = false;
+      return true;
+    }
+    if (!busy) {
+      // Not a lock: reported by the transaction; keeping them would retry for ever.
+      pending.clear();
+      lockReported = false;
+    }
+    nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
     return false;
   }
 
@@ -272,6 +464,7 @@ struct PrefsStore::Impl {
   template <class Read>
   bool Lookup(std::string_view key, Read&& read) const {
     if (!db) return false;
+    if (const auto it = pending.find(key); it != pending.end()) return LookupPending(it->second, read);
     StmtUse use(get);
     if (!BindText(get, 1, key)) return false;
     const int rc = sqlite3_step(get);
@@ -348,12 +541,37 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   const bool readOnly = exists && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
-  OpenResult r = m.TryOpen(path, busyTimeoutMs, readOnly, why);
-  if (r == OpenResult::ok) {
+  // Whatever the first wait, a write afterwards waits only briefly.
+  auto opened = [&] {
     m.persistent = true;
+    sqlite3_busy_timeout(m.db, kWriteWaitMs);
+    if (m.TakeOwnership(path)) return true;
+    // Another game has this save: read it, never write it.
+    std::string copyWhy;
+    if (!m.SnapshotToMemory(copyWhy)) {
+      log::ErrorF("Preferences file {} is in use by another game, and cannot be copied ({}); this session starts from "
+                  "defaults and saves nothing",
+                  path, copyWhy);
+      inMemory();
+      return false;
+    }
+    m.sharedReadOnly = true;
+    log::ErrorF("Preferences file {} is in use by another game; this session reads it and saves nothing", path);
+    return false;
+  };
+  OpenResult r;
+  if (exists && st.st_size > 0 && st.st_size < kSmallestStore) {
+    // SQLite would take a few stray bytes for an empty database and write
+    // over them: treated as the damaged file it is.
+    why = "only " + std::to_string(st.st_size) + (st.st_size == 1 ? " byte" : " bytes") + ", too short for a store";
+    r = OpenResult::notDatabase;
+  } else {
+    r = m.TryOpen(path, busyTimeoutMs, readOnly, why);
+  }
+  if (r == OpenResult::ok) {
     if (readOnly || sqlite3_db_readonly(m.db, "main") == 1)
       log::ErrorF("Preferences file {} is read-only; changes will not be saved", path);
-    return true;
+    return opened();
   }
   if (r == OpenResult::busy) {
     log::ErrorF("Preferences file {} is locked by another process ({}); preferences are kept in memory and not saved",
@@ -383,8 +601,7 @@ bool PrefsStore::Open(const std::string& path, int busyTimeoutMs) {
     log::ErrorF("Cannot make a fresh preferences file {} ({}); preferences are kept in memory and not saved", path, why);
     return inMemory();
   }
-  m.persistent = true;
-  return true;
+  return opened();
 }
 
 void PrefsStore::OpenInMemory() {
@@ -406,13 +623,45 @@ const std::string& PrefsStore::Path() const {
   return impl_ ? impl_->path : kNone;
 }
 
+namespace {
+const char* KindName(int kind) {
+  switch (kind) {
+    case kInt: return "a whole number";
+    case kFloat: return "a number";
+    default: return "a text";
+  }
+}
+const char* StoredName(sqlite3_stmt* s) {
+  switch (sqlite3_column_type(s, 1)) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a number";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "binary data";
+    default: return "empty";
+  }
+}
+// The value is stored as `kind` (its kind column and its own type agree).
+bool StoredAs(int kind, int wanted, sqlite3_stmt* s) {
+  static constexpr int kSqlType[] = {0, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
+  return kind == wanted && sqlite3_column_type(s, 1) == kSqlType[wanted];
+}
+// A stored value of another kind than asked for reads as the default, and
+// says so (an edited or foreign store, never one the game wrote).
+void WrongKind(std::string_view key, int wanted, int kind, sqlite3_stmt* s) {
+  const char* stored = (kind == kInt || kind == kFloat || kind == kText) ? KindName(kind) : "of an unknown kind";
+  if (kind == wanted) stored = StoredName(s);
+  log::ErrorF("Stored preference {} is {}, not {}; reading its default", key, stored, KindName(wanted));
+}
+}  // namespace
+
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
   int result = defaultValue;
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind != kInt || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+      if (!StoredAs(kind, kInt, s)) return WrongKind(key, kInt, kind, s);
       const sqlite3_int64 v = sqlite3_column_int64(s, 1);
       if (v >= INT_MIN && v <= INT_MAX) result = int(v);
+      else log::ErrorF("Stored preference {} ({}) is out of range; reading its default", key, int64_t(v));
     });
   }
   return result;
@@ -422,7 +671,8 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   float result = defaultValue;
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind == kFloat && sqlite3_column_type(s, 1) == SQLITE_FLOAT) result = float(sqlite3_column_double(s, 1));
+      if (!StoredAs(kind, kFloat, s)) return WrongKind(key, kFloat, kind, s);
+      result = float(sqlite3_column_double(s, 1));
     });
   }
   return result;
@@ -432,7 +682,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   std::string result(defaultValue);
   if (impl_) {
     impl_->Lookup(key, [&](int kind, sqlite3_stmt* s) {
-      if (kind != kText || sqlite3_column_type(s, 1) != SQLITE_TEXT) return;
+      if (!StoredAs(kind, kText, s)) return WrongKind(key, kText, kind, s);
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
       result.assign(text ? text : "", size_t(sqlite3_column_bytes(s, 1)));
     });
@@ -451,6 +701,8 @@ bool PrefsStore::DeleteKey(std::string_view key) { return Write(Batch().DeleteKe
 
 bool PrefsStore::DeleteAll() {
   if (!impl_) return false;
+  if (impl_->sharedReadOnly) return true;
+  impl_->pending.clear();
   return impl_->Transaction("delete all", [&] { return impl_->Step(impl_->delAll); });
 }
 
@@ -458,12 +710,20 @@ bool PrefsStore::Write(const Batch& batch) {
   if (!impl_) return false;
   if (batch.Empty()) return true;
   const std::string what = batch.Size() == 1 ? batch.ops_[0].key : batch.ops_[0].key + " and others";
-  return impl_->Transaction(what, [&] {
-    for (const Batch::Op& op : batch.ops_)
-      if (!impl_->PutOne(op.key, op)) return false;
-    return true;
-  });
+  return impl_->WriteOps(what, batch.ops_);
 }
+
+void PrefsStore::Poll() {
+  if (!impl_ || impl_->pending.empty() || !impl_->db) return;
+  if (std::chrono::steady_clock::now() < impl_->nextRetry) return;
+  // A try that never waits: the frame goes on whatever the other process does.
+  sqlite3_busy_timeout(impl_->db, 0);
+  impl_->FlushPending();
+  sqlite3_busy_timeout(impl_->db, kWriteWaitMs);
+}
+
+size_t PrefsStore::PendingWrites() const { return impl_ ? impl_->pending.size() : 0; }
+bool PrefsStore::IsSharedReadOnly() const { return impl_ && impl_->sharedReadOnly; }
 
 std::vector<std::string> PrefsStore::Keys() const {
   std::vector<std::string> out;
@@ -471,8 +731,12 @@ std::vector<std::string> PrefsStore::Keys() const {
   StmtUse use(impl_->keys);
   while (sqlite3_step(impl_->keys) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->keys, 0));
-    out.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(impl_->keys, 0)));
+    std::string key(text ? text : "", size_t(sqlite3_column_bytes(impl_->keys, 0)));
+    if (!impl_->pending.contains(key)) out.push_back(std::move(key));
   }
+  for (const auto& [key, op] : impl_->pending)
+    if (!std::holds_alternative<Batch::Delete>(op.value)) out.push_back(key);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -12,9 +12,13 @@
 // socket, a link to one or to nothing, an unreadable file and another
 // program's database are refused: reported, left exactly as they are, and
 // the store runs in memory (Refused() tells the caller, who may stop). A file
-// another process holds locked, or a folder that cannot be made, is reported
-// and the store runs in memory for this session. A file without write
-// permission is opened read-only.
+// another process holds locked past Open's wait, or a folder that cannot be
+// made, is reported and the store runs in memory for this session. A file
+// without write permission is opened read-only.
+//
+// One game session owns its file (an advisory lock held while it is open):
+// a second session on the same file says so in one line, reads a copy of it
+// and never writes to it, so two games never push each other's progress back.
 //
 // Keys may be any text (they are always bound as SQL parameters). Reading a
 // key stored with another type gives the default. Main thread only.
@@ -58,8 +62,10 @@ class PrefsStore {
   // Opens (creating folders and the file as needed) the store at path.
   // Always leaves a usable store; returns true when it is backed by the file
   // at path, false when it fell back to memory. busyTimeoutMs: how long to
-  // wait for another process's lock before giving up.
-  bool Open(const std::string& path, int busyTimeoutMs = 2000);
+  // wait for another process's lock before giving up; only start-up waits
+  // this long (a lock that ends within it loses nothing), later writes wait
+  // briefly and are kept back (Poll).
+  bool Open(const std::string& path, int busyTimeoutMs = 10000);
   // True when the last Open refused its path (see above).
   bool Refused() const;
   // Whether `path` may be used as a store without opening it: a regular,
@@ -91,6 +97,17 @@ class PrefsStore {
 
   // Every key, sorted (developer tools and tests).
   std::vector<std::string> Keys() const;
+
+  // Writes that met another process's lock on the file are not waited for:
+  // after a brief wait they are kept (reads see them, the write returns true)
+  // and said once on the error log; Poll, from the main loop, retries them
+  // every quarter second without waiting, and Close waits for them a little
+  // longer and reports any it still could not write.
+  void Poll();
+  size_t PendingWrites() const;
+  // Another game session owns the file: this one read it at open and writes
+  // nothing to it (said once at open).
+  bool IsSharedReadOnly() const;
 
  private:
   struct Impl;

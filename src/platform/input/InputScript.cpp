@@ -1,4 +1,5 @@
 #include "platform/input/InputScript.h"
+#include "platform/data/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,14 +106,12 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read input script " + path;
+  std::string text, why;
+  if (!ReadFileText(path, text, &why)) {
+    if (error) *error = "cannot read input script " + path + " (" + why + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!Parse(ss.str(), error)) {
+  if (!Parse(text, error)) {
     if (error) *error = path + ": " + *error;
     return false;
   }

@@ -1,4 +1,5 @@
 #include "platform/nav/NavSettings.h"
+#include "platform/data/Files.h"
 
 #include <cmath>
 #include <fstream>
@@ -123,14 +124,12 @@ void ReadNavSettings(const Json& j, NavSettings& s) {
 }
 
 bool LoadNavSettingsFile(const std::string& path, NavSettings& s) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::ErrorF("NavSettings: cannot open {}", path);
+  std::string text, why;
+  if (!ReadFileText(path, text, &why)) {
+    log::ErrorF("NavSettings: cannot open {} ({})", path, why);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     log::ErrorF("NavSettings: {} is not valid JSON", path);
     return false;

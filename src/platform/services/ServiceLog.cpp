@@ -20,11 +20,12 @@ bool ServiceLog::Open(const std::string& path, std::string* error) {
     if (error) *error = std::strerror(errno);
     return false;
   }
+  path_ = path;
   return true;
 }
 
 void ServiceLog::Close() {
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0) log::NoteWriteFailure("service log " + path_, std::strerror(errno));
   file_ = nullptr;
 }
 
@@ -40,8 +41,9 @@ void ServiceLog::Write(std::string_view service, std::string_view event, const J
   if (file_) {
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-      log::Error("Service log: write failed; the log goes on in memory only");
-      Close();
+      log::NoteWriteFailure("service log " + path_, std::string(std::strerror(errno)) + "; it goes on in memory only");
+      std::fclose(file_);
+      file_ = nullptr;
     }
     text.pop_back();
   }

@@ -50,6 +50,7 @@ class ServiceLog {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
   std::function<int64_t()> frameSource_;
   std::deque<std::string> recent_;
   uint64_t count_ = 0;

@@ -199,7 +199,7 @@ TEST(LevelMakerLumps, TooManyLumpsAreCappedWithAnError) {
   log::Capture cap;
   const auto list = Scan(img);
   EXPECT_EQ(int(list.size()), kMaxLumps);
-  EXPECT_TRUE(cap.HasError("Level picture has 5000 lumps; keeping the first 4096"));
+  EXPECT_TRUE(cap.HasError("Level picture has 5000 lumps; keeping the first " + std::to_string(kMaxLumps)));
 }
 
 TEST(LevelMakerLumps, OversizedPictureIsCroppedWithAnError) {

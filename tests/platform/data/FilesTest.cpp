@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
@@ -184,23 +187,41 @@ TEST(AsyncFileRead, ReadsOnAWorkerAndIsPolled) {
   idle.Wait();  // returns at once
 }
 
-// Fixture: a named pipe whose read blocks in the worker until the test
-// opens the writing end, so the read is reliably still running.
+// Fixture: reads held on their worker until the test lets them go, so the
+// read is reliably still running. (A FIFO no longer serves: readers refuse
+// one at once.)
 class StuckRead : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }
-  // Lets every worker blocked on the pipe go on (and finish with an error).
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+  };
+  void SetUp() override { dir.Write("pipe", "held"); }
+  // A read of the held file that waits on the gate before it starts.
+  AsyncFileRead Held() {
+    AsyncFileRead r;
+    r.Start(fifo, kMaxReadFileBytes, [g = gate] {
+      std::unique_lock lock(g->m);
+      g->cv.wait(lock, [&] { return g->open; });
+    });
+    return r;
+  }
+  // Lets every held worker go on.
   void Release() {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    {
+      std::lock_guard lock(gate->m);
+      gate->open = true;
+    }
+    gate->cv.notify_all();
   }
   test::TempDir dir;
   std::string fifo = dir / "pipe";
+  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
 TEST_F(StuckRead, PollingDoesNotBlockAndCancelEndsTheRead) {
-  AsyncFileRead read(fifo);
+  AsyncFileRead read = Held();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(read.Done());
   EXPECT_TRUE(read.Bytes().empty());
@@ -216,16 +237,16 @@ TEST_F(StuckRead, PollingDoesNotBlockAndCancelEndsTheRead) {
 TEST_F(StuckRead, DestroyedOrRestartedWhileRunningIsSafe) {
   dir.Write("other.txt", "other");
   {
-    AsyncFileRead read(fifo);
-    AsyncFileRead second(fifo);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both workers now wait on the pipe
+    AsyncFileRead read = Held();
+    AsyncFileRead second = Held();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both workers now wait at the gate
     second.Start(dir / "other.txt");  // restarting cancels the first read
     second.Wait();
     EXPECT_EQ(second.Text(), "other");
     AsyncFileRead moved = std::move(read);
     EXPECT_FALSE(moved.Done());
     read = AsyncFileRead(dir / "other.txt");
-  }  // both pipe reads are abandoned here, still blocked
+  }  // both held reads are abandoned here, still waiting
   Release();
   // The workers finish after their owners are gone; run under the address
   // sanitiser this shows they touch only their own state.

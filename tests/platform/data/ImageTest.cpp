@@ -1,6 +1,7 @@
 #include "platform/data/Image.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,57 @@ TEST(ImageTest, BadInputIsRejectedAndLeavesTheOutputAlone) {
   std::string err;
   Image out;
   EXPECT_TRUE(DecodePng(withSize(kMaxImageSide, 1), out, &err)) << err;
+}
+
+// Damage that leaves a picture decodable (a changed pixel byte under an old
+// chunk checksum, a wrong stream checksum) is refused, not read as another
+// picture.
+TEST(ImageTest, WrongChecksumsAreRefused) {
+  const std::vector<uint8_t> good = StripesPng();
+  // Offsets: signature 8, IHDR 25 bytes, then IDAT's length and type.
+  const size_t idatData = 8 + 25 + 8;
+  const size_t idatLength = (size_t(good[33]) << 24) | (size_t(good[34]) << 16) | (size_t(good[35]) << 8) | good[36];
+  const size_t idatCrc = idatData + idatLength;
+  auto refix = [&](std::vector<uint8_t>& png) {  // a chunk checksum that matches again
+    const uint32_t c = Crc32(&png[idatData - 4], idatLength + 4) ^ 0xffffffffu;
+    for (int i = 0; i < 4; ++i) png[idatCrc + size_t(i)] = uint8_t(c >> (24 - 8 * i));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"pixel byte changed, chunk checksum old", [&](auto& p) { p[idatData + 12] ^= 0x10; }, "IDAT is damaged"},
+      {"chunk checksum wrong", [&](auto& p) { p[idatCrc] ^= 0x01; }, "IDAT is damaged"},
+      {"header checksum wrong", [&](auto& p) { p[29] ^= 0x01; }, "IHDR is damaged"},
+      {"end checksum wrong", [&](auto& p) { p[p.size() - 1] ^= 0x01; }, "IEND is damaged"},
+      {"stream checksum wrong, chunk checksum right",
+       [&](auto& p) {
+         p[idatCrc - 1] ^= 0x01;
+         refix(p);
+       },
+       "PNG data invalid"},
+      {"both wrong",
+       [&](auto& p) {
+         p[idatData + 12] ^= 0x10;
+         p[idatCrc - 1] ^= 0x01;
+       },
+       "IDAT is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> png = good;
+    c.damage(png);
+    Image out;
+    std::string err;
+    EXPECT_FALSE(DecodePng(png, out, &err));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_TRUE(out.Empty());
+  }
+  Image out;
+  std::string err;
+  EXPECT_TRUE(DecodePng(good, out, &err)) << err;
 }
 
 TEST(ImageTest, FileAndEncodeErrors) {

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -27,6 +30,15 @@ class RawDb {
   RawDb(const RawDb&) = delete;
   RawDb& operator=(const RawDb&) = delete;
   bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  // The stored value of a key, -1 when there is none.
+  int64_t Value(const char* key) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_TRANSIENT);
+    const int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    return v;
+  }
 
  private:
   sqlite3* db_ = nullptr;
@@ -117,11 +129,10 @@ TEST_F(PrefsTest, EveryWriteIsCommittedWhenItReturns) {
   ASSERT_TRUE(writer.Open(path));
   writer.SetInt("CoinCount00", 42);
   // A second connection sees it at once: nothing waits in an open transaction.
-  PrefsStore reader;
-  ASSERT_TRUE(reader.Open(path));
-  EXPECT_EQ(reader.GetInt("CoinCount00"), 42);
+  RawDb reader(path);
+  EXPECT_EQ(reader.Value("CoinCount00"), 42);
   writer.Write(PrefsStore::Batch().SetInt("CoinCount00", 43).SetInt("CoinCount01", 43));
-  EXPECT_EQ(reader.GetInt("CoinCount01"), 43);
+  EXPECT_EQ(reader.Value("CoinCount01"), 43);
 }
 
 TEST_F(PrefsTest, BatchWritesAllOrNothing) {
@@ -218,6 +229,89 @@ TEST_F(PrefsTest, DamagedFileIsReportedMovedAsideAndReplaced) {
   }
 }
 
+// Edge cases of the file: a few stray bytes are moved aside like any other
+// damage, a prefs table whose key is not its primary key is another
+// program's, and a value stored as another kind says so when read.
+TEST_F(PrefsTest, ShortFilesAndForeignShapesAreNotTakenForAStore) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // written as the file, or
+    const char* sql;    // made with this SQL
+    const char* says;
+    bool movedAside;
+  } const cases[] = {
+      {"1 byte", "x", nullptr, "1 byte, too short", true},
+      {"2 bytes", "xy", nullptr, "is unreadable or corrupted", true},
+      {"511 bytes", std::string(511, '\0'), nullptr, "too short", true},
+      {"prefs without a primary key", "", "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value)",
+       "is not a preferences store", false},
+      {"prefs keyed by another column", "",
+       "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER PRIMARY KEY, value)", "is not a preferences store", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "save");
+    if (c.sql) {
+      fs::create_directories(dir / "save");
+      RawDb raw(path);
+      ASSERT_TRUE(raw.Exec(c.sql));
+    } else {
+      dir.Write("save/prefs.db", c.bytes);
+    }
+    const std::string before = dir.Read("save/prefs.db");
+    logs.Clear();
+    PrefsStore s;
+    EXPECT_EQ(s.Open(path), c.movedAside);
+    EXPECT_TRUE(logs.HasError(c.says)) << (logs.Errors().empty() ? "no error" : logs.Errors()[0]);
+    if (c.movedAside) {
+      EXPECT_EQ(dir.Read("save/prefs.db.corrupt"), before);
+      EXPECT_TRUE(s.IsPersistent());
+    } else {
+      EXPECT_TRUE(s.Refused());
+      EXPECT_EQ(dir.Read("save/prefs.db"), before);
+      EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    }
+  }
+}
+
+TEST_F(PrefsTest, AValueOfAnotherKindIsLoggedByKey) {
+  fs::create_directories(dir / "save");
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path));
+    ASSERT_TRUE(s.SetInt("fine", 1));
+  }
+  {
+    RawDb raw(path);
+    ASSERT_TRUE(raw.Exec("INSERT INTO prefs VALUES ('CoinCount00', 1, 'lots'), ('Level', 3, 7), "
+                         "('ViewY', 1, 2.5), ('Big', 1, 9000000000), ('Odd', 9, 1)"));
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path));
+  struct Case {
+    const char* key;
+    std::function<bool()> readsDefault;
+    const char* says;
+  } const cases[] = {
+      {"CoinCount00", [&] { return s.GetInt("CoinCount00", -1) == -1; }, "CoinCount00 is a text, not a whole number"},
+      {"Level", [&] { return s.GetString("Level", "d") == "d"; }, "Level is a whole number, not a text"},
+      {"ViewY", [&] { return s.GetInt("ViewY", -1) == -1; }, "ViewY is a number, not a whole number"},
+      {"Big", [&] { return s.GetInt("Big", -1) == -1; }, "Big (9000000000) is out of range"},
+      {"Odd", [&] { return s.GetInt("Odd", -1) == -1; }, "Odd is of an unknown kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    logs.Clear();
+    EXPECT_TRUE(c.readsDefault());
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_TRUE(logs.HasError(c.says)) << logs.Errors()[0];
+  }
+  logs.Clear();
+  EXPECT_EQ(s.GetInt("fine", -1), 1);
+  EXPECT_EQ(s.GetInt("missing", -1), -1);
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotAnError) {
   dir.Write("save/prefs.db", "");
   PrefsStore s;
@@ -277,6 +371,118 @@ TEST_F(PrefsTest, LockedFileIsLeftAloneAndTheStoreRunsInMemory) {
   EXPECT_TRUE(later.Open(path));
   EXPECT_EQ(later.GetInt("CoinCount00"), 77);  // nothing was lost
   EXPECT_FALSE(later.HasKey("session"));
+}
+
+// One game owns its save: a second session on the same file reads it, says
+// so once, and never pushes the first one's progress back.
+TEST_F(PrefsTest, ASecondSessionReadsTheSaveAndNeverWritesIt) {
+  PrefsStore first;
+  ASSERT_TRUE(first.Open(path));
+  ASSERT_TRUE(first.SetInt("CurrLevelIdx00", 38));
+  logs.Clear();
+  PrefsStore second;
+  EXPECT_FALSE(second.Open(path));
+  EXPECT_FALSE(second.Refused());
+  EXPECT_TRUE(second.IsSharedReadOnly());
+  EXPECT_FALSE(second.IsPersistent());
+  ASSERT_EQ(logs.Errors().size(), 1u);
+  EXPECT_TRUE(logs.HasError("is in use by another game; this session reads it and saves nothing"));
+  EXPECT_EQ(second.GetInt("CurrLevelIdx00"), 38);  // what the first had saved
+  struct Case {
+    const char* who;
+    std::function<bool()> write;
+  } const cases[] = {
+      {"one value", [&] { return second.SetInt("CurrLevelIdx00", 16); }},
+      {"a batch", [&] { return second.Write(PrefsStore::Batch().SetInt("CurrLevelIdx00", 16).SetInt("x", 1)); }},
+      {"delete all", [&] { return second.DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    EXPECT_TRUE(c.write());
+    RawDb raw(path);
+    EXPECT_EQ(raw.Value("CurrLevelIdx00"), 38);
+    EXPECT_EQ(raw.Value("x"), -1);
+  }
+  EXPECT_EQ(logs.Errors().size(), 1u) << "said once, at open";
+  // The first goes on saving; once it is gone the file is anyone's again.
+  EXPECT_TRUE(first.SetInt("CurrLevelIdx00", 39));
+  second.Close();
+  first.Close();
+  PrefsStore third;
+  EXPECT_TRUE(third.Open(path));
+  EXPECT_FALSE(third.IsSharedReadOnly());
+  EXPECT_EQ(third.GetInt("CurrLevelIdx00"), 39);
+}
+
+// Another program's lock: at start-up it is waited for (one that ends soon
+// loses nothing); during play a save never stalls the frame, is kept (reads
+// see it) and retried, and one still kept at the end is reported.
+TEST_F(PrefsTest, ALockedFileDelaysSavesWithoutLosingThem) {
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path));
+    ASSERT_TRUE(s.SetInt("CoinCount00", 77));
+  }
+  {
+    // Held for a moment at start-up.
+    RawDb other(path);
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      other.Exec("ROLLBACK");
+    });
+    PrefsStore s;
+    EXPECT_TRUE(s.Open(path, 5000));
+    release.join();
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_EQ(s.GetInt("CoinCount00"), 77);
+  }
+  struct Case {
+    const char* name;
+    bool releaseBeforeClose;
+    int64_t stored;  // CoinCount00 on disk at the end
+    const char* says;
+  } const cases[] = {
+      {"lock ends during play", true, 79, "is locked by another process; the save (CoinCount00) is kept and retried"},
+      {"lock outlasts the session", false, 77, "could not be saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path));
+    auto other = std::make_unique<RawDb>(path);
+    ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE"));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.SetInt("CoinCount00", 78));
+    EXPECT_TRUE(s.SetInt("CoinCount00", 79));
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::milliseconds(200)) << "a save never stalls the frame";
+    EXPECT_EQ(s.GetInt("CoinCount00"), 79);
+    EXPECT_EQ(s.PendingWrites(), 1u);
+    EXPECT_TRUE(logs.HasError("is locked by another process"));
+    EXPECT_EQ(logs.Errors().size(), 1u);
+    s.Poll();  // still locked: nothing waits, nothing is lost
+    EXPECT_EQ(s.PendingWrites(), 1u);
+    if (c.releaseBeforeClose) {
+      other.reset();
+      for (int i = 0; i < 100 && s.PendingWrites() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s.Poll();
+      }
+      EXPECT_EQ(s.PendingWrites(), 0u);
+      s.Close();
+    } else {
+      s.Close();  // waits a little, then says what was lost
+      other.reset();
+    }
+    EXPECT_TRUE(logs.HasError(c.says)) << (logs.Errors().empty() ? "" : logs.Errors().back());
+    RawDb raw(path);
+    EXPECT_EQ(raw.Value("CoinCount00"), c.stored);
+    if (c.releaseBeforeClose) {
+      ASSERT_TRUE(raw.Exec("UPDATE prefs SET value = 77 WHERE key = 'CoinCount00'"));
+    }
+  }
 }
 
 TEST_F(PrefsTest, FoldersAreMadeAndAnImpossibleFolderFallsBackToMemory) {
