@@ -157,7 +157,14 @@ void RenderSystem::OnRender(World&) {
   });
 
   SceneCamera* main = MainCamera();
-  if (renderer_ && main) {
+  if (renderer_ && !renderer_->ReadsDrawLists()) {
+    // Nothing reads the lists: no world items, no display cameras.
+    list_.Clear();
+    const Camera& cam = main ? main->camera : noCamera_;
+    for (auto& [id, fn] : overlays_) fn(list_, cam);
+    list_.Clear();
+    renderer_->Render(list_, cam, lighting_);
+  } else if (renderer_ && main) {
     Fill(list_, main->camera);
     if (showDebug)
       for (const LineItem& li : debugLines_) list_.AddLine(li.a, li.b, li.color);
@@ -171,7 +178,7 @@ void RenderSystem::OnRender(World&) {
     for (auto& [id, fn] : overlays_) fn(list_, noCamera_);
     renderer_->Render(list_, noCamera_, lighting_);
   }
-  if (renderer_) {
+  if (renderer_ && renderer_->ReadsDrawLists()) {
     cameras.ForEach([&](SceneCamera& c) {
       if (!c.target || !c.IsActiveAndEnabled()) return;
       Fill(targetList_, c.Synced());

@@ -46,6 +46,32 @@ TEST(RenderSystem, DrawsShownRenderersThroughTheMainCameraAndOverlaysLast) {
   EXPECT_EQ(overlays, 3);
 }
 
+// Headless: nothing reads the lists, so no world items are gathered; the
+// overlays still run (the UI keeps its layout) and the frame is counted.
+TEST(RenderSystem, ARendererThatReadsNothingIsGivenNoWorldItems) {
+  World w;
+  NullRenderer null(540, 960, NullRenderer::Counting::off);
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();
+  CreatePrimitive(w, PrimitiveShape::box, "a", nullptr, {1, 0, 0, 1});
+  int overlays = 0;
+  size_t meshesSeenByOverlay = 99;
+  bool read = true;
+  rs.AddOverlay([&](DrawList& list, const Camera&) {
+    ++overlays;
+    meshesSeenByOverlay = list.Meshes().size();
+    read = rs.DrawListsRead();
+  });
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(meshesSeenByOverlay, 0u);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(null.FrameCount(), 1u);
+  EXPECT_EQ(null.Stats().meshItems, 0);
+  EXPECT_TRUE(rs.LastDrawList().Meshes().empty());
+}
+
 TEST(RenderSystem, AddedParticleSystemDrawsItsOwnColoursThroughAnUntintedParticlesMaterial) {
   World w;
   NullRenderer null;
