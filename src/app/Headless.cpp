@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <thread>
 
 #include "core/G.h"
+#include "app/FrameProfile.h"
 #include "app/Game.h"
 #include "core/LoadingScreen.h"
 #include "meta/UIManager.h"
@@ -68,6 +70,8 @@ int RunHeadless(const AppOptions& optsIn) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMs;
   frameMs.reserve(size_t(std::min<int64_t>(frames, 1 << 22)));
+  std::optional<FrameProfile> profile;
+  if (opts.profile) profile.emplace(game.GetWorld(), frames);
   const auto start = Clock::now();
   int64_t ran = 0;
   for (; ran < frames; ++ran) {
@@ -75,6 +79,7 @@ int RunHeadless(const AppOptions& optsIn) {
     const auto t0 = Clock::now();
     game.Frame(opts.dt);
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (profile) profile->Add(ran, frameMs.back());
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -93,6 +98,10 @@ int RunHeadless(const AppOptions& optsIn) {
   timing["peakFrameMs"] = peak;
   timing["medianFrameMs"] = median;
   report["timing"] = timing;
+  if (profile) {
+    report["profile"] = profile->ToJson();
+    std::fputs(profile->Summary().c_str(), stderr);
+  }
 
   if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
