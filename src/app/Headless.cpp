@@ -184,6 +184,11 @@ int RunWindowed(const AppOptions& opts) {
   RenderSystem& rs = game.GetWorld().System<RenderSystem>();
   int64_t frame = 0;
   bool quit = false;
+  // Each shown frame's wall time (its steps, drawing and swap) and the steps
+  // run only to catch up, for the report's timing.
+  std::vector<double> shownMs;
+  shownMs.reserve(size_t(opts.playFrames > 0 ? std::min<int64_t>(opts.playFrames, 1 << 20) : 1 << 16));
+  int64_t catchUpSteps = 0;
   while (!quit) {
     const auto now = Clock::now();
     owed += std::min(0.25, std::chrono::duration<double>(now - last).count());
@@ -199,6 +204,7 @@ int RunWindowed(const AppOptions& opts) {
       steps = kMaxSteps;
       owed = 0;
     }
+    catchUpSteps += steps - 1;
     for (int s = 0; s < steps && !quit; ++s, ++frame) {
       rs.skipRender = s + 1 < steps;
       game.Frame(float(kStep), [&](InputState& in) {
@@ -227,9 +233,18 @@ int RunWindowed(const AppOptions& opts) {
     if (shown > 0) fps += (1.0f / float(std::max(shown, kStep)) - fps) * 0.05f;
     overlay.Draw(game.GetWorld(), fps);
     window.Swap();
+    shownMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     if (window.CloseRequested()) break;
   }
-  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report())) {
+  Json report = game.Report();
+  Json timing = report.contains("timing") ? report["timing"] : Json::object();
+  timing["framesShown"] = shownMs.size();
+  timing["catchUpSteps"] = catchUpSteps;
+  timing["shownFrameMedianMs"] = FrameProfile::Percentile(shownMs, 50);
+  timing["shownFrameP95Ms"] = FrameProfile::Percentile(shownMs, 95);
+  timing["shownFrameMaxMs"] = FrameProfile::Percentile(shownMs, 100);
+  report["timing"] = timing;
+  if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, report)) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
     return 2;
   }

@@ -125,9 +125,13 @@ void RenderSystem::RemoveOverlay(int handle) {
 
 void RenderSystem::Fill(DrawList& list, const Camera& cam) {
   list.Clear();
+  // Meshes wholly outside the camera's view are left out.
+  const Frustum view(cam.ViewProjection());
   renderers.ForEach([&](MeshRenderer& r) {
     if (!r.mesh || r.materials.empty() || !r.IsActiveAndEnabled()) return;
     const glm::mat4& m = r.Object().WorldMatrix();
+    const Bounds& box = r.mesh->CurrentBounds();
+    if (!view.MayShow(box.min, box.max, m)) return;
     const int subs = r.mesh->SubmeshCount();
     if (subs <= 1) {
       list.AddMesh(*r.mesh, *r.materials[0], m);
@@ -138,7 +142,6 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
   particles.ForEach([&](ParticleSystem& p) {
     if (p.material && p.IsActiveAndEnabled() && p.emitter.LiveCount() > 0) p.emitter.AddToDrawList(list, *p.material);
   });
-  (void)cam;
 }
 
 void RenderSystem::OnRender(World&) {

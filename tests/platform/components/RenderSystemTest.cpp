@@ -5,6 +5,7 @@
 #include "platform/components/Primitive.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -70,6 +71,52 @@ TEST(RenderSystem, ARendererThatReadsNothingIsGivenNoWorldItems) {
   EXPECT_EQ(null.FrameCount(), 1u);
   EXPECT_EQ(null.Stats().meshItems, 0);
   EXPECT_TRUE(rs.LastDrawList().Meshes().empty());
+}
+
+// Culling: meshes wholly outside the view give no item; the box follows the
+// object's pose and scale and the mesh's current positions.
+TEST(RenderSystem, MeshesOutsideTheViewAreCulled) {
+  World w;
+  NullRenderer null;
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  rs.SetScreenSize(540, 960);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();  // at the origin, looking along +z
+  struct Case {
+    const char* name;
+    Vec3 position;
+    Vec3 scale;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"behind", {0, 0, -10}, {1, 1, 1}, false},
+      {"farLeft", {-40, 0, 10}, {1, 1, 1}, false},
+      {"overTheTop", {0, 30, 10}, {1, 1, 1}, false},
+      {"pastTheFarPlane", {0, 0, 1200}, {1, 1, 1}, false},
+      {"edgeInView", {-9, 0, 10}, {12, 1, 1}, true},  // its right end reaches past the view's left side
+      {"bigEnoughToReach", {-40, 0, 10}, {80, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = CreatePrimitive(w, PrimitiveShape::box, c.name, nullptr, {1, 0, 0, 1});
+    o->SetPosition(c.position);
+    o->SetLocalScale(c.scale);
+    w.RunFrame(1.0f / 60);
+    EXPECT_EQ(null.Stats().meshItems, c.shown ? 1 : 0) << c.name;
+    w.Destroy(o);
+    w.RunFrame(1.0f / 60);
+  }
+  // A mesh edited in place into the view (no RecalculateBounds) is drawn.
+  GameObject* o = CreatePrimitive(w, PrimitiveShape::box, "edited", nullptr, {1, 0, 0, 1});
+  auto* r = o->GetComponent<MeshRenderer>();
+  auto mesh = std::make_shared<Mesh>(*r->mesh);
+  r->mesh = mesh;
+  for (glm::vec3& p : mesh->EditPositions()) p += glm::vec3(0, 0, -10);  // behind the camera
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(null.Stats().meshItems, 0);
+  for (glm::vec3& p : mesh->EditPositions()) p += glm::vec3(0, 0, 20);  // ahead
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(null.Stats().meshItems, 1);
 }
 
 TEST(RenderSystem, AddedParticleSystemDrawsItsOwnColoursThroughAnUntintedParticlesMaterial) {
