@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSettings.h"
 
 namespace ri {
 namespace {
@@ -39,7 +40,9 @@ class WalkingGame {
     if (!script.Load(path, &error_)) return;
     game_->SetScript(std::move(script));
     if (window) {
-      auto gl = GlRenderer::Create(window->PixelWidth(), window->PixelHeight(), 4, &error_);
+      const int samples = LoadRenderSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Render.json")
+                              .SamplesFor(GlRenderer::ContextIsSoftware());
+      auto gl = GlRenderer::Create(window->PixelWidth(), window->PixelHeight(), samples, &error_);
       if (!gl) return;
       game_->SetRenderer(std::move(gl));
       game_->SetScreenSize(window->PixelWidth(), window->PixelHeight());

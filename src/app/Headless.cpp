@@ -24,6 +24,7 @@
 #include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 
@@ -140,7 +141,8 @@ int RunWindowed(const AppOptions& opts) {
     std::fprintf(stderr, "rescue-isle: cannot open a window: %s\n", err.c_str());
     return 1;
   }
-  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), 4, &err);
+  const int samples = LoadRenderSettings(opts.dataDir + "/Render.json").SamplesFor(GlRenderer::ContextIsSoftware());
+  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), samples, &err);
   if (!gl) {
     std::fprintf(stderr, "rescue-isle: cannot start OpenGL 3.3: %s\n", err.c_str());
     return 1;
