@@ -2,7 +2,8 @@
 // half-second rhythm (the leader, the sufferer, two pieces of meat and the
 // nine other beasts, none of them reachable: every query tries the whole
 // list before its wander point), walks its beat, and the physics step
-// reports their contacts. One frame of the world per iteration.
+// reports their contacts, all on the ground colliders of the road blocks.
+// One frame of the world per iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "app/ProcessState.h"
 #include "../tests/platform/nav/NavFixture.h"
+#include "BenchGround.h"
 #include "actors/ActorTemplates.h"
 #include "core/G.h"
 #include "core/Level.h"
@@ -60,6 +62,7 @@ void BM_BeastsFrame(benchmark::State& state) {
   {
     World w;
     w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));
+    const int groundBlocks = bench::AddGroundColliders(w, grid);
     Level* level = w.CreateObject("Level")->AddComponent<Level>();
     level->delayStart = false;
     level->state = LevelState::rescue;
@@ -99,6 +102,7 @@ void BM_BeastsFrame(benchmark::State& state) {
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     state.counters["beasts"] = double(beasts.size());
     state.counters["walking"] = double(walking);
+    state.counters["groundBlocks"] = double(groundBlocks);
   }
   ResetProcessState();
   log::SetStderr(true);

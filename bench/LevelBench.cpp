@@ -4,7 +4,9 @@
 // record, in a world with the game's systems.
 //
 // BM_LevelBuild: the level scene built from the picture (terrain, blocks,
-// colliders, actors, hazards, collectibles).
+// colliders, actors, hazards, collectibles) and its first frame (the
+// components' first frames, the first navigation-mesh bake), as a level
+// start pays them.
 // BM_LevelTeardown: the level scene unloaded (every object and component
 // destroyed).
 #include <benchmark/benchmark.h>
@@ -75,6 +77,7 @@ class LevelSceneBench {
     w_.LoadScene(scene);
     w_.FlushSceneLoads();
   }
+  void Frame() { w_.RunFrame(1.0f / 60.0f); }
   World& GetWorld() { return w_; }
 
  private:
@@ -101,7 +104,10 @@ void BuildAndTearDown(benchmark::State& state, const char* timed) {
       const bool measured = std::string_view(load) == timed;
       if (!measured) state.PauseTiming();
       scene.Load(load);
-      if (load[0] == 'L') objects = scene.GetWorld().ObjectCount();
+      if (load[0] == 'L') {
+        scene.Frame();
+        objects = scene.GetWorld().ObjectCount();
+      }
       if (!measured) state.ResumeTiming();
     }
   }

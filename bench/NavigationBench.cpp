@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "../tests/platform/nav/NavFixture.h"
+#include "BenchGround.h"
 #include "actors/GoalModule.h"
 #include "navigation/PathFinder.h"
 #include "navigation/PathFinderAgent.h"
+#include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavQuery.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -65,11 +68,13 @@ void BM_GoalQuery(benchmark::State& state) {
 BENCHMARK(BM_GoalQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Twenty agents, each with a beat along a road and a target it cannot reach
-// (off the roads), querying twice a second with their own phase: one frame
-// of the world per iteration.
+// (off the roads), querying twice a second with their own phase, over the
+// ground colliders of the road blocks: one frame of the world per iteration.
 void BM_AgentsTick(benchmark::State& state) {
   log::SetStderr(false);
   Island island;
+  island.w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));
+  const int groundBlocks = bench::AddGroundColliders(island.w, island.grid);
   std::vector<Vec3> beatA, beatB;
   for (int i = 0; i < 20; ++i) {
     const float t = float(i) / 20.0f;
@@ -108,6 +113,7 @@ void BM_AgentsTick(benchmark::State& state) {
   for (const PathFinderAgent* a : agents) wandering += a->pathFinder->targetIdx >= 0;
   state.counters["agents"] = double(agents.size());
   state.counters["wandering"] = double(wandering);
+  state.counters["groundBlocks"] = double(groundBlocks);
   log::SetStderr(true);
 }
 BENCHMARK(BM_AgentsTick)->Unit(benchmark::kMicrosecond);

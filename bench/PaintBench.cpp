@@ -161,7 +161,7 @@ void BM_PaintSceneIdleFrame(benchmark::State& state) {
   state.counters["objects"] = double(s.w.ObjectCount());
   state.counters["components"] = double(s.w.ComponentCount());
 }
-BENCHMARK(BM_PaintSceneIdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSceneIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // One dab, alternately painting and erasing the same cells, so every
 // iteration changes (and marks) the same ~110 grid points.

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "core/Level.h"
 #include "level/LevelMaker.h"
+#include "platform/core/Log.h"
 
 namespace ri {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // (the navigation mesh rebaked over the new blocks). The loss's fixed fade
 // and waits are not part of it.
 void BM_Retry(benchmark::State& state) {
+  log::SetStderr(false);  // the services' debug lines are no part of the cost
   AppOptions o;
   o.headless = true;
   o.level = 5;
@@ -34,6 +36,7 @@ void BM_Retry(benchmark::State& state) {
     g.Frame(1.0f / 60.0f);
   }
   state.counters["objects"] = double(g.GetWorld().ObjectCount());
+  log::SetStderr(true);
 }
 BENCHMARK(BM_Retry)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,11 @@
 // The rescue team's navigation: a forward path refresh over the level's
 // goals, and one frame of the team walking (leader, follower, stretcher,
-// contacts).
+// contacts) on the ground colliders of the road blocks.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "BenchGround.h"
 #include "navigation/PathRecorder.h"
 #include "navigation/TeamTestScene.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,7 @@ void BM_TeamFrame(benchmark::State& state) {
   log::SetStderr(false);
   TeamTestScene s(8, 320);
   s.Road(0, 0, 8, 320);
+  const int groundBlocks = bench::AddGroundColliders(s.w, s.grid);
   const Vec3 far[] = {CellCenter(4, 310)};
   s.Start(CellCenter(4, 30), CellCenter(4, 6), {40, 0, 40}, far);
   s.nav->RefreshPath();
@@ -62,6 +64,7 @@ void BM_TeamFrame(benchmark::State& state) {
     s.w.RunFrame(TeamTestScene::kDt);
   }
   state.counters["trail"] = double(s.nav->pathRecorder->posList.size());
+  state.counters["groundBlocks"] = double(groundBlocks);
   log::SetStderr(true);
 }
 BENCHMARK(BM_TeamFrame)->Unit(benchmark::kMicrosecond);

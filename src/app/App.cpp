@@ -189,6 +189,8 @@ int RunCommand(int argc, char** argv) {
   sim->add_option("--trace", opts.traceFile, "Write the team's walk here, one JSON line per 0.1 s of game time");
   sim->add_flag("--dump-grid", opts.dumpGrid, "Add the terrain grid and blocks to the report");
   sim->add_flag("--keep-cover", opts.keepCover, "Leave the cover page up instead of tapping it away");
+  sim->add_flag("--profile", opts.profile,
+                "Print frame-time percentiles and the slowest frames with their phases (also the report's \"profile\")");
   sim->add_option("--window", windowText, "Screen size WxH the run lays out for (default 540x960)");
   sim->add_flag("--until-outcome", opts.untilOutcome,
                 "Stop as soon as the first attempt is won or lost (--frames / --seconds still cap the run)");

@@ -37,7 +37,7 @@ Game::Game(const AppOptions& opts) : opts_(opts), cover_(opts.headless && !opts.
   world_.System<NavigationSystem>();
   world_.System<RenderSystem>();
   world_.System<UISystem>().Attach(world_);
-  SetRenderer(std::make_unique<NullRenderer>());
+  SetRenderer(std::make_unique<NullRenderer>(opts.windowWidth, opts.windowHeight, NullRenderer::Counting::off));
   SetScreenSize(opts.windowWidth, opts.windowHeight);
   // A phone played with the mouse: the button is the finger.
   Input().SetMouseAsTouch(Device::OnPhone());

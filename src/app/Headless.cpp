@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <thread>
 
 #include "core/G.h"
+#include "app/FrameProfile.h"
 #include "app/Game.h"
 #include "core/LoadingScreen.h"
 #include "meta/UIManager.h"
@@ -22,6 +24,7 @@
 #include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 
@@ -84,6 +87,8 @@ int RunHeadless(const AppOptions& optsIn) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMs;
   frameMs.reserve(size_t(std::min<int64_t>(frames, 1 << 22)));
+  std::optional<FrameProfile> profile;
+  if (opts.profile) profile.emplace(game.GetWorld(), frames);
   const auto start = Clock::now();
   int64_t ran = 0;
   for (; ran < frames; ++ran) {
@@ -91,12 +96,17 @@ int RunHeadless(const AppOptions& optsIn) {
     const auto t0 = Clock::now();
     game.Frame(opts.dt);
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (profile) profile->Add(ran, frameMs.back());
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
   Json report = game.Report();
   report["frames"] = ran;
   FillTiming(report, wall, ran, frameMs);
+  if (profile) {
+    report["profile"] = profile->ToJson();
+    std::fputs(profile->Summary().c_str(), stderr);
+  }
 
   if (std::string err; !opts.reportFile.empty() && !WriteReport(opts.reportFile, report, &err)) {
     std::fprintf(stderr, "rescue-isle: %s\n", err.c_str());
@@ -135,7 +145,8 @@ int RunWindowed(const AppOptions& opts) {
     std::fprintf(stderr, "rescue-isle: cannot open a window: %s\n", err.c_str());
     return 1;
   }
-  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), 4, &err);
+  const int samples = LoadRenderSettings(opts.dataDir + "/Render.json").SamplesFor(GlRenderer::ContextIsSoftware());
+  auto gl = GlRenderer::Create(window.PixelWidth(), window.PixelHeight(), samples, &err);
   if (!gl) {
     std::fprintf(stderr, "rescue-isle: cannot start OpenGL 3.3: %s\n", err.c_str());
     return 1;
@@ -184,6 +195,11 @@ int RunWindowed(const AppOptions& opts) {
   frameMs.reserve(4096);
   int64_t frame = 0;
   bool quit = false;
+  // Each shown frame's wall time (its steps, drawing and swap) and the steps
+  // run only to catch up, for the report's timing.
+  std::vector<double> shownMs;
+  shownMs.reserve(size_t(opts.playFrames > 0 ? std::min<int64_t>(opts.playFrames, 1 << 20) : 1 << 16));
+  int64_t catchUpSteps = 0;
   while (!quit) {
     const auto now = Clock::now();
     owed += std::min(0.25, std::chrono::duration<double>(now - last).count());
@@ -199,6 +215,7 @@ int RunWindowed(const AppOptions& opts) {
       steps = kMaxSteps;
       owed = 0;
     }
+    catchUpSteps += steps - 1;
     for (int s = 0; s < steps && !quit; ++s, ++frame) {
       rs.skipRender = s + 1 < steps;
       const auto t0 = Clock::now();
@@ -233,10 +250,18 @@ int RunWindowed(const AppOptions& opts) {
     if (shown > 0) fps += (1.0f / float(std::max(shown, kStep)) - fps) * 0.05f;
     overlay.Draw(game.GetWorld(), fps);
     window.Swap();
+    shownMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     if (window.CloseRequested()) break;
   }
   Json report = game.Report();
   FillTiming(report, std::chrono::duration<double>(Clock::now() - started).count(), frame, frameMs);
+  Json timing = report["timing"];
+  timing["framesShown"] = shownMs.size();
+  timing["catchUpSteps"] = catchUpSteps;
+  timing["shownFrameMedianMs"] = FrameProfile::Percentile(shownMs, 50);
+  timing["shownFrameP95Ms"] = FrameProfile::Percentile(shownMs, 95);
+  timing["shownFrameMaxMs"] = FrameProfile::Percentile(shownMs, 100);
+  report["timing"] = timing;
   if (std::string why; !opts.reportFile.empty() && !WriteReport(opts.reportFile, report, &why)) {
     std::fprintf(stderr, "rescue-isle: %s\n", why.c_str());
     return 2;

@@ -43,6 +43,7 @@ struct AppOptions {
   std::string reportFile;
   std::string traceFile;  // one JSON line per 0.1 s of game time with the team's walk
   bool keepCover = false;  // leave the cover page up (sim taps it away)
+  bool profile = false;    // frame-time percentiles and the slowest frames (report "profile", stderr)
   bool untilOutcome = false;  // stop when the first attempt is won or lost
 };
 

@@ -1,6 +1,8 @@
 #include "level/OceanGroup.h"
 
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "core/G.h"
 #include "level/Theme.h"
@@ -10,6 +12,24 @@
 #include "platform/render/Primitives.h"
 
 namespace ri {
+
+std::shared_ptr<Texture> SharedOceanNoise(float xOrg, float yOrg, float scale) {
+  struct Entry {
+    float x, y, s;
+    std::shared_ptr<Texture> tex;
+  };
+  static std::mutex mutex;
+  static std::vector<Entry> kept;  // a few keys: the oldest goes first
+  constexpr size_t kKeep = 4;
+  const std::lock_guard lock(mutex);
+  for (const Entry& e : kept)
+    if (e.x == xOrg && e.y == yOrg && e.s == scale) return e.tex;
+  auto tex = std::make_shared<Texture>(kOceanNoiseSize, kOceanNoiseSize, Rgba8{}, FilterMode::linear, WrapMode::mirror);
+  FillOceanNoise(*tex, xOrg, yOrg, scale);
+  if (kept.size() == kKeep) kept.erase(kept.begin());
+  kept.push_back({xOrg, yOrg, scale, tex});
+  return tex;
+}
 
 OceanKind OceanKindFor(ThemeMainType mainType) {
   switch (mainType) {
@@ -160,13 +180,13 @@ void OceanGroup::Refresh(const Theme& theme) {
     }
   }
   if (poison) poison->SetSize(worldW, worldH);
+  if (kind_ == OceanKind::poison) ComputeNoise();
 }
 
 void OceanGroup::ComputeNoise() {
-  if (!noiseTex) noiseTex = std::make_shared<Texture>(kOceanNoiseSize, kOceanNoiseSize, Rgba8{}, FilterMode::linear,
-                                                      WrapMode::mirror);
-  FillOceanNoise(*noiseTex, xOrg, yOrg, scale);
+  noiseTex = SharedOceanNoise(xOrg, yOrg, scale);
   lastScale = scale;
+  if (Material* m = PlaneMaterial(ocean_poison.Get())) m->SetTexture("_MainTex", noiseTex);
 }
 
 void OceanGroup::ApplyDepth() {
@@ -184,13 +204,12 @@ void OceanGroup::OnFirstFrame() {
   for (Ocean* o : {ocean_normal.Get(), ocean_cartoon.Get(), ocean_poison.Get()})
     if (o) o->Setup();
   ApplyDepth();
-  ComputeNoise();
-  if (Material* m = PlaneMaterial(ocean_poison.Get())) m->SetTexture("_MainTex", noiseTex);
+  if (kind_ == OceanKind::poison) ComputeNoise();
 }
 
 void OceanGroup::OnFrame() {
   ApplyDepth();
-  if (scale != lastScale) ComputeNoise();
+  if (kind_ == OceanKind::poison && (!noiseTex || scale != lastScale)) ComputeNoise();
   ScrollCartoon(GetWorld().GetClock().time);
 }
 

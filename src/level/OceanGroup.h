@@ -27,6 +27,11 @@ inline constexpr int kOceanNoiseSize = 512;
 // (xOrg + scale * x / 512, yOrg + scale * y / 512).
 void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale);
 
+// The noise texture for an origin and scale, filled once per run and then
+// shared (every level of the poison row asks for the same one). Not to be
+// written to.
+std::shared_ptr<Texture> SharedOceanNoise(float xOrg, float yOrg, float scale);
+
 // The low-poly water's generator sizes for a terrain of worldW by worldH
 // world units: round((worldW + 32) * 0.5 / 0.8660254 / 0.8) and
 // round((worldH + 48) * 0.5 / 0.8660254 / 0.8).
@@ -54,7 +59,9 @@ class OceanGroup : public Component {
   Ref<OceanDynamic> ocean_dynamic;
   std::shared_ptr<Texture> depth;  // shore-depth texture, optional ("_ShoreDepthTex")
 
-  std::shared_ptr<Texture> noiseTex;  // 512 x 512, mirrored wrap; its pixels are the buffer
+  // 512 x 512, mirrored wrap (SharedOceanNoise); null until the poison water
+  // is first shown, the only kind that shows it.
+  std::shared_ptr<Texture> noiseTex;
   float worldW = 0;
   float worldH = 0;
   float xOrg = 0;
@@ -76,7 +83,8 @@ class OceanGroup : public Component {
   void Refresh(const Theme& theme);
   // Which kind the last refresh showed.
   OceanKind Kind() const { return kind_; }
-  // Recomputes the noise texture for the current origin and scale.
+  // Takes the noise texture for the current origin and scale and puts it on
+  // the poison plane.
   void ComputeNoise();
 
   std::string_view TypeName() const override { return "OceanGroup"; }

@@ -265,9 +265,13 @@ TEST(OceanNoise, MirroredDeterministicAndFollowsScale) {
   FillOceanNoise(b, 0, 0, 10);
   EXPECT_NE(a.Pixels(), b.Pixels());
 
-  // The group recomputes when its scale changes and puts the texture on the poison plane.
+  // The poison group recomputes when its scale changes and puts the texture on the poison plane.
   World w;
   OceanGroup* g = OceanGroup::Create(w);
+  Theme theme{TypesTable()};
+  theme.SetThemeIdx(7);
+  g->Refresh(theme);
+  ASSERT_EQ(g->Kind(), OceanKind::poison);
   w.RunFrame(1.0f / 60);
   w.RunFrame(1.0f / 60);
   ASSERT_NE(g->noiseTex, nullptr);
@@ -280,6 +284,31 @@ TEST(OceanNoise, MirroredDeterministicAndFollowsScale) {
   w.RunFrame(1.0f / 60);
   EXPECT_EQ(g->noiseTex->Pixels(), b.Pixels());
   EXPECT_EQ(g->lastScale, 10);
+  EXPECT_EQ(g->ocean_poison->sharedMat->GetTexture("_MainTex"), g->noiseTex);
+}
+
+// Only the poison water shows the noise: other kinds never compute it, and a
+// later poison level takes the texture the first one filled.
+TEST(OceanNoise, ComputedOnlyForThePoisonWaterAndOncePerRun) {
+  Theme theme{TypesTable()};
+  World w;
+  OceanGroup* plain = OceanGroup::Create(w);
+  theme.SetThemeIdx(0);
+  plain->Refresh(theme);
+  for (int i = 0; i < 3; ++i) w.RunFrame(1.0f / 60);
+  EXPECT_EQ(plain->noiseTex, nullptr);
+
+  theme.SetThemeIdx(7);
+  World first, second;
+  OceanGroup* a = OceanGroup::Create(first);
+  a->Refresh(theme);
+  first.RunFrame(1.0f / 60);
+  OceanGroup* b = OceanGroup::Create(second);
+  b->Refresh(theme);
+  second.RunFrame(1.0f / 60);
+  ASSERT_NE(a->noiseTex, nullptr);
+  EXPECT_EQ(a->noiseTex, b->noiseTex);
+  EXPECT_EQ(b->ocean_poison->sharedMat->GetTexture("_MainTex"), b->noiseTex);
 }
 
 TEST(OceanGroup, ShoreDepthTextureReachesTheThreeWaterMaterials) {

@@ -1,9 +1,13 @@
 #pragma once
 // Draws the world once per frame in the render phase: every shown mesh
-// renderer and particle system through the main camera, lit by the first
+// renderer whose mesh may be in the camera's view (boxes wholly outside it
+// are culled) and particle system through the main camera, lit by the first
 // scene light, then debug lines and overlays (UI, developer views) on top.
 // Display cameras with their own targets draw after the main view.
 // The renderer is the host's: the GL one in a window, the null one headless.
+// When the renderer reads no draw lists (a headless run) no world items are
+// gathered; the overlays still run, with DrawListsRead() false, so the UI
+// keeps its layout current without building items.
 #include <functional>
 #include <vector>
 
@@ -51,6 +55,8 @@ class RenderSystem : public WorldSystem {
   void RemoveOverlay(int handle);
 
   void OnRender(World& w) override;
+  // Whether this frame's list is read by anything (false headless).
+  bool DrawListsRead() const { return renderer_ && renderer_->ReadsDrawLists(); }
   const DrawList& LastDrawList() const { return list_; }
 
   // Registration by the components.

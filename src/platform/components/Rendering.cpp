@@ -125,9 +125,13 @@ void RenderSystem::RemoveOverlay(int handle) {
 
 void RenderSystem::Fill(DrawList& list, const Camera& cam) {
   list.Clear();
+  // Meshes wholly outside the camera's view are left out.
+  const Frustum view(cam.ViewProjection());
   renderers.ForEach([&](MeshRenderer& r) {
     if (!r.mesh || r.materials.empty() || !r.IsActiveAndEnabled()) return;
     const glm::mat4& m = r.Object().WorldMatrix();
+    const Bounds& box = r.mesh->CurrentBounds();
+    if (!view.MayShow(box.min, box.max, m)) return;
     const int subs = r.mesh->SubmeshCount();
     if (subs <= 1) {
       list.AddMesh(*r.mesh, *r.materials[0], m);
@@ -138,7 +142,6 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
   particles.ForEach([&](ParticleSystem& p) {
     if (p.material && p.IsActiveAndEnabled() && p.emitter.LiveCount() > 0) p.emitter.AddToDrawList(list, *p.material);
   });
-  (void)cam;
 }
 
 void RenderSystem::OnRender(World&) {
@@ -157,7 +160,14 @@ void RenderSystem::OnRender(World&) {
   });
 
   SceneCamera* main = MainCamera();
-  if (renderer_ && main) {
+  if (renderer_ && !renderer_->ReadsDrawLists()) {
+    // Nothing reads the lists: no world items, no display cameras.
+    list_.Clear();
+    const Camera& cam = main ? main->camera : noCamera_;
+    for (auto& [id, fn] : overlays_) fn(list_, cam);
+    list_.Clear();
+    renderer_->Render(list_, cam, lighting_);
+  } else if (renderer_ && main) {
     Fill(list_, main->camera);
     if (showDebug)
       for (const LineItem& li : debugLines_) list_.AddLine(li.a, li.b, li.color);
@@ -171,7 +181,7 @@ void RenderSystem::OnRender(World&) {
     for (auto& [id, fn] : overlays_) fn(list_, noCamera_);
     renderer_->Render(list_, noCamera_, lighting_);
   }
-  if (renderer_) {
+  if (renderer_ && renderer_->ReadsDrawLists()) {
     cameras.ForEach([&](SceneCamera& c) {
       if (!c.target || !c.IsActiveAndEnabled()) return;
       Fill(targetList_, c.Synced());

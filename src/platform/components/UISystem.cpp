@@ -42,7 +42,13 @@ Vec2 MeasureWithFont(std::string_view text, float px, std::string_view file) {
 void UISystem::Attach(World& w) {
   if (attached_) return;
   attached_ = true;
-  w.System<RenderSystem>().AddOverlay([this, &w](DrawList& list, const Camera&) { Draw(w, list); });
+  w.System<RenderSystem>().AddOverlay([this, &w](DrawList& list, const Camera&) {
+    if (w.System<RenderSystem>().DrawListsRead()) {
+      Draw(w, list);
+    } else {
+      Layout(w);
+    }
+  });
 }
 
 void UISystem::RefreshLists(World& w) {
@@ -130,6 +136,12 @@ void UISystem::Draw(World& w, DrawList& list) {
       }
     }
   }
+}
+
+void UISystem::Layout(World& w) {
+  RefreshLists(w);
+  for (Canvas* c : canvases_)
+    if (c->IsActiveAndEnabled()) c->UpdateLayout();
 }
 
 UITextureId UISystem::RegisterTexture(std::shared_ptr<Texture> t) {

@@ -29,6 +29,9 @@ class UISystem : public WorldSystem {
   void Feed(World& w, const InputState& in, int screenWidth, int screenHeight);
   // The UI items of every shown canvas, lowest sort order first.
   void Draw(World& w, DrawList& list);
+  // What drawing does to the canvases without the items: every shown
+  // canvas's layout brought up to date (for a frame nothing reads).
+  void Layout(World& w);
 
   // Textures images refer to by id (0 is none).
   UITextureId RegisterTexture(std::shared_ptr<Texture> t);

@@ -5,6 +5,7 @@
 // apply about z first, then x, then y.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -50,6 +51,10 @@ inline float WrapDegrees(float d) {
 
 // Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
 inline int RoundHalfEven(float v) { return int(std::nearbyint(v)); }
+// A 0..1 value (clamped) as a byte, rounded half away from zero exactly as
+// lround(v * 255) is, without the library call (cheap in a pixel loop): the
+// product is not negative and adding 0.5 in double is exact.
+inline uint8_t UnitToByte(float v) { return uint8_t(int(double(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5)); }
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

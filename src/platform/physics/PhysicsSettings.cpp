@@ -84,6 +84,20 @@ bool PhysicsSettings::Read(const Json& j) {
       ok = false;
     }
   }
+  if (auto it = j.find("groundLayers"); it != j.end()) {
+    bool valid = it->is_array();
+    std::vector<std::string> names;
+    for (size_t i = 0; valid && i < it->size(); ++i) {
+      valid = (*it)[i].is_string();
+      if (valid) names.push_back((*it)[i].get<std::string>());
+    }
+    if (valid) {
+      groundLayers = std::move(names);
+    } else {
+      Reject("groundLayers", *it, "an array of layer names");
+      ok = false;
+    }
+  }
   return ok;
 }
 
@@ -96,6 +110,9 @@ Json PhysicsSettings::Write() const {
   Json pairs = Json::array();
   for (const auto& [a, b] : ignoredLayerPairs) pairs.push_back(Json::array({a, b}));
   j["ignoredLayerPairs"] = pairs;
+  Json ground = Json::array();
+  for (const std::string& name : groundLayers) ground.push_back(name);
+  j["groundLayers"] = ground;
   return j;
 }
 

@@ -9,6 +9,11 @@
 //             Trigger pairs touch only when the shapes overlap.
 //   "ignoredLayerPairs": [[layer, layer], ...] names of layer pairs that do
 //             not collide (registered when new; default none: all collide)
+//   "groundLayers": [layer, ...] names of layers whose colliders without a
+//             body are ground that only free bodies meet: bodies moved by
+//             code (frozen or kinematic), their triggers included, make no
+//             pairs with them, so they neither touch nor report against them
+//             (registered when new; default none)
 // A missing key keeps its value; a wrong value is reported with
 // "Wrong Format : " and keeps its value; unknown keys are ignored.
 #include <string>
@@ -27,6 +32,7 @@ struct PhysicsSettings {
   bool queriesHitTriggers = true;
   float contactOffset = 0.01f;
   std::vector<std::pair<std::string, std::string>> ignoredLayerPairs;
+  std::vector<std::string> groundLayers;
 
   // Overwrites the fields whose keys are present and valid; false when
   // anything was rejected.

@@ -139,6 +139,10 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& given) : settings(given) {
   for (const auto& [a, b] : settings.ignoredLayerPairs) {
     layers.SetCollide(layers.Register(a), layers.Register(b), false);
   }
+  for (const std::string& name : settings.groundLayers) {
+    const int layer = layers.Register(name);
+    if (layer >= 0) groundLayers |= LayerMask{1} << layer;
+  }
 
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<physics::FilteringDispatcher>(config.get(), this);
@@ -190,12 +194,14 @@ physics::ObjectInfo PhysicsWorld::Impl::Info(const btCollisionObject* object) co
     const BodySlot& b = bodies.At(slot);
     info.body = slot;
     info.dynamic = b.IsDynamicKind();
+    info.free = b.IsFree();
     info.layers = b.solidLayers;
     info.valid = true;
   } else if (object->getUserIndex2() == physics::kObjectIsCollider && colliders.IsLive(slot)) {
     const ColliderSlot& c = colliders.At(slot);
     info.body = c.body;
     info.dynamic = c.body != kNoSlot && bodies.At(c.body).IsDynamicKind();
+    info.free = c.body != kNoSlot && bodies.At(c.body).IsFree();
     info.trigger = c.trigger;
     info.layers = LayerMask{1} << c.layer;
     info.valid = true;
@@ -209,6 +215,13 @@ bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisi
   if (!ia.valid || !ib.valid) return false;
   if (ia.body == ib.body) return false;  // same body, or both without one
   if (!layers.MasksCollide(ia.layers, ib.layers)) return false;
+  // Ground meets only free bodies: one side static on a ground layer, the
+  // other moved by code.
+  if (groundLayers != 0) {
+    const bool groundA = ia.body == kNoSlot && !ia.trigger && (ia.layers & groundLayers) != 0;
+    const bool groundB = ib.body == kNoSlot && !ib.trigger && (ib.layers & groundLayers) != 0;
+    if ((groundA && !ib.free) || (groundB && !ia.free)) return false;
+  }
   if (ia.trigger || ib.trigger) return true;
   return ia.dynamic || ib.dynamic;
 }

@@ -74,4 +74,33 @@ Ray Camera::ScreenToRay(const glm::vec2& screen) const {
   return Ray{a, glm::normalize(b - a)};
 }
 
+Frustum::Frustum(const glm::mat4& m) {
+  // Rows of the matrix (glm is column-major: m[column][row]).
+  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  // -w <= x, y, z <= w in clip space.
+  planes_[0] = r3 + r0;
+  planes_[1] = r3 - r0;
+  planes_[2] = r3 + r1;
+  planes_[3] = r3 - r1;
+  planes_[4] = r3 + r2;
+  planes_[5] = r3 - r2;
+}
+
+bool Frustum::MayShow(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& world) const {
+  // The box around the transformed box: centre moved, half extents through
+  // the absolute linear part.
+  const glm::vec3 c = glm::vec3(world * glm::vec4((localMin + localMax) * 0.5f, 1.0f));
+  const glm::vec3 e = (localMax - localMin) * 0.5f;
+  const glm::mat3 a(glm::abs(glm::vec3(world[0])), glm::abs(glm::vec3(world[1])), glm::abs(glm::vec3(world[2])));
+  const glm::vec3 h = a * e;
+  for (const glm::vec4& p : planes_) {
+    const glm::vec3 n(p);
+    if (glm::dot(n, c) + p.w < -glm::dot(glm::abs(n), h)) return false;
+  }
+  return true;
+}
+
 }  // namespace ri

@@ -19,6 +19,19 @@ struct Ray {
 // false when the ray is parallel to the plane or points away from it.
 bool RayPlaneY(const Ray& ray, float planeY, glm::vec3* hit, float* distance = nullptr);
 
+// The six planes of a view-projection's clip volume, for culling: a box is
+// outside when it lies wholly behind one plane. Conservative: a box near a
+// corner of the volume may be kept though nothing of it shows.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& viewProjection);
+  // Whether the box (in the local space of `world`) may show.
+  bool MayShow(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& world) const;
+
+ private:
+  glm::vec4 planes_[6];  // (normal, d): inside where dot(normal, p) + d >= 0
+};
+
 class Camera {
  public:
   glm::vec3 position{0.0f};

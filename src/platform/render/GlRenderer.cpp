@@ -1027,6 +1027,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, int msaaSa
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
+bool GlRenderer::ContextIsSoftware() {
+  if (!SDL_GL_GetCurrentContext()) return false;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string_view n(name);
+  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (n.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() {

@@ -25,6 +25,9 @@ class GlRenderer final : public Renderer {
   // Returns null (error logged, *error filled) without a GL 3.3 context or
   // when the shaders do not build.
   static std::unique_ptr<GlRenderer> Create(int width, int height, int msaaSamples = 4, std::string* error = nullptr);
+  // True when the current context's OpenGL runs in software on the CPU
+  // (llvmpipe, softpipe, swrast); false without a context.
+  static bool ContextIsSoftware();
   ~GlRenderer() override;
 
   void SetScreenSize(int width, int height) override;

@@ -40,17 +40,26 @@ void Mesh::Clear() {
   bounds_ = {};
 }
 
-void Mesh::RecalculateBounds() {
-  if (positions_.empty()) {
-    bounds_ = {};
-    return;
-  }
-  Bounds b{positions_[0], positions_[0]};
-  for (const glm::vec3& p : positions_) {
+namespace {
+Bounds BoxAround(const std::vector<glm::vec3>& positions) {
+  if (positions.empty()) return {};
+  Bounds b{positions[0], positions[0]};
+  for (const glm::vec3& p : positions) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);
   }
-  bounds_ = b;
+  return b;
+}
+}  // namespace
+
+void Mesh::RecalculateBounds() { bounds_ = BoxAround(positions_); }
+
+const Bounds& Mesh::CurrentBounds() const {
+  if (currentBoundsVersion_ != version_) {
+    currentBounds_ = BoxAround(positions_);
+    currentBoundsVersion_ = version_;
+  }
+  return currentBounds_;
 }
 
 void Mesh::RecalculateNormals() {

@@ -74,6 +74,9 @@ class Mesh {
   // Axis-aligned box around all positions; zero box when empty.
   void RecalculateBounds();
   const Bounds& GetBounds() const { return bounds_; }
+  // The box around the positions as they are now, recomputed when the mesh
+  // changed since it was last asked (whatever RecalculateBounds was told).
+  const Bounds& CurrentBounds() const;
 
   // Per-vertex normals from the triangles touching each vertex (area
   // weighted). Flat shading comes from not sharing vertices between faces.
@@ -103,6 +106,8 @@ class Mesh {
   std::vector<uint32_t> indices_;
   std::vector<Submesh> submeshes_;
   Bounds bounds_;
+  mutable Bounds currentBounds_;
+  mutable uint64_t currentBoundsVersion_ = 0;
   uint64_t version_ = 1;
   ResourceId id_;
 };

@@ -9,7 +9,10 @@
 
 namespace ri {
 
-NullRenderer::NullRenderer(int width, int height) : width_(1), height_(1) { SetScreenSize(width, height); }
+NullRenderer::NullRenderer(int width, int height, Counting counting)
+    : width_(1), height_(1), counting_(counting == Counting::on) {
+  SetScreenSize(width, height);
+}
 
 void NullRenderer::SetScreenSize(int width, int height) {
   width_ = std::clamp(width, 1, kMaxImageSide);
@@ -28,6 +31,7 @@ bool NullRenderer::MeshValid(const Mesh& mesh) {
 
 void NullRenderer::Count(const DrawList& list) {
   stats_ = {};
+  if (!counting_) return;
   if (frames_ % 600 == 599) {
     std::erase_if(checked_, [this](const auto& kv) { return kv.second.lastFrame + 600 < frames_; });
   }

@@ -1,7 +1,9 @@
 #pragma once
-// A renderer that draws nothing: for headless runs and tests. It counts the
-// items of each frame (Stats) like the GL backend would, and ReadPixels gives
-// an opaque black image of the screen (or target) size.
+// A renderer that draws nothing: for headless runs and tests. Counting, it
+// counts the items of each frame (Stats) like the GL backend would; not
+// counting (a headless run that reads nothing), it asks for no draw lists and
+// its Stats stay zero. ReadPixels gives an opaque black image of the screen
+// (or target) size.
 #include <unordered_map>
 
 #include "platform/render/Renderer.h"
@@ -12,7 +14,8 @@ class Mesh;
 
 class NullRenderer final : public Renderer {
  public:
-  NullRenderer(int width = 540, int height = 960);
+  enum class Counting { on, off };
+  NullRenderer(int width = 540, int height = 960, Counting counting = Counting::on);
 
   void SetScreenSize(int width, int height) override;
   int ScreenWidth() const override { return width_; }
@@ -23,6 +26,7 @@ class NullRenderer final : public Renderer {
                       const Lighting& lighting) override;
   bool ReadPixels(Image& out) override;
   bool ReadPixels(const RenderTarget& target, Image& out) override;
+  bool ReadsDrawLists() const override { return counting_; }
   const RenderStats& Stats() const override { return stats_; }
   uint64_t FrameCount() const override { return frames_; }
 
@@ -41,6 +45,7 @@ class NullRenderer final : public Renderer {
 
   int width_;
   int height_;
+  bool counting_;
   RenderStats stats_;
   uint64_t frames_ = 0;
 };

@@ -59,6 +59,10 @@ class Renderer {
   // A target's current contents.
   virtual bool ReadPixels(const RenderTarget& target, Image& out) = 0;
 
+  // False for a renderer nothing is read from (a headless run's null one):
+  // the render system then gathers no world items for it.
+  virtual bool ReadsDrawLists() const { return true; }
+
   virtual const RenderStats& Stats() const = 0;
   // Frames rendered (Render calls) so far.
   virtual uint64_t FrameCount() const = 0;

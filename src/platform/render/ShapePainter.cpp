@@ -7,7 +7,7 @@ namespace ri {
 
 namespace {
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return UnitToByte(v); }
 
 // Source-over with straight alpha.
 void Blend(Rgba8& dst, const Vec4& src) {
@@ -19,23 +19,17 @@ void Blend(Rgba8& dst, const Vec4& src) {
   dst = Rgba8{ToByte(mix(dst.r, src.r)), ToByte(mix(dst.g, src.g)), ToByte(mix(dst.b, src.b)), ToByte(oa)};
 }
 
-}  // namespace
-
-ShapePainter::ShapePainter(int width, int height)
-    : image_(std::max(1, width), std::max(1, height), Rgba8{255, 255, 255, 0}) {}
-
-void ShapePainter::Paint(const ShapeFn& shape, const Vec4& color, float softness, float grow) {
-  Paint(shape, [color](Vec2) { return color; }, softness, grow);
-}
-
-void ShapePainter::Paint(const ShapeFn& shape, const ShapeColorFn& color, float softness, float grow) {
+// Blends `shape` into `image` in the colour `color(p)` gives; a template so a
+// constant colour costs no call per pixel.
+template <typename ColorAt>
+void PaintInto(Image& image, const ShapeFn& shape, const ColorAt& color, float softness, float grow) {
   const float soft = std::max(softness, 0.5f);
   // Beyond this distance outside the shape's box nothing is covered.
   const float reach = std::max(0.0f, grow + soft * 0.5f) + 1;
   auto first = [&](float lo, int n) { return int(std::clamp(std::floor(lo - reach - 0.5f), 0.0f, float(n))); };
   auto end = [&](float hi, int n) { return int(std::clamp(std::ceil(hi + reach - 0.5f) + 1, 0.0f, float(n))); };
-  const int x0 = first(shape.lo.x, image_.width), x1 = end(shape.hi.x, image_.width);
-  const int y0 = first(shape.lo.y, image_.height), y1 = end(shape.hi.y, image_.height);
+  const int x0 = first(shape.lo.x, image.width), x1 = end(shape.hi.x, image.width);
+  const int y0 = first(shape.lo.y, image.height), y1 = end(shape.hi.y, image.height);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
@@ -44,9 +38,22 @@ void ShapePainter::Paint(const ShapeFn& shape, const ShapeColorFn& color, float 
       if (cover <= 0) continue;
       Vec4 c = color(p);
       c.a *= cover;
-      Blend(image_.At(x, y), c);
+      Blend(image.At(x, y), c);
     }
   }
+}
+
+}  // namespace
+
+ShapePainter::ShapePainter(int width, int height)
+    : image_(std::max(1, width), std::max(1, height), Rgba8{255, 255, 255, 0}) {}
+
+void ShapePainter::Paint(const ShapeFn& shape, const Vec4& color, float softness, float grow) {
+  PaintInto(image_, shape, [&color](Vec2) { return color; }, softness, grow);
+}
+
+void ShapePainter::Paint(const ShapeFn& shape, const ShapeColorFn& color, float softness, float grow) {
+  PaintInto(image_, shape, color, softness, grow);
 }
 
 ShapeFn ShapePainter::Circle(Vec2 center, float radius) {

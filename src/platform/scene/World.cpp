@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "platform/core/Log.h"
@@ -495,10 +496,29 @@ void World::StartComponents() {
   startList_.erase(startList_.begin() + long(kept), startList_.begin() + long(n));
 }
 
+std::string_view World::PhaseName(Phase p) {
+  static constexpr std::string_view kNames[] = {"idle",  "begin", "physics",    "firstFrame", "frame",     "sequences",
+                                                "animate", "late", "navigation", "render",     "endOfFrame", "destroy"};
+  static_assert(std::size(kNames) == size_t(kPhaseCount));
+  return kNames[size_t(p)];
+}
+
+void World::EnterPhase(Phase next) {
+  if (phaseTiming_) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (phase_ != Phase::idle) phaseMs_[size_t(phase_)] += double(now - phaseMarkNs_) * 1e-6;
+    phaseMarkNs_ = now;
+  }
+  phase_ = next;
+}
+
 void World::RunFrame(float dt) {
   MakeCurrent();
   // 0. begin
-  phase_ = Phase::begin;
+  if (phaseTiming_) phaseMs_.fill(0.0);
+  EnterPhase(Phase::begin);
   clock_.frame += 1;
   clock_.unscaledDt = dt;
   clock_.dt = dt * std::max(0.0f, clock_.timeScale);
@@ -509,14 +529,15 @@ void World::RunFrame(float dt) {
   ProcessSceneLoads(false);
 
   // 1. physics steps, each with its contacts
+  EnterPhase(Phase::physics);
   PhysicsSteps();
 
   // 2. first frames of components created before this frame
-  phase_ = Phase::firstFrame;
+  EnterPhase(Phase::firstFrame);
   StartComponents();
 
   // 3. per-frame updates
-  phase_ = Phase::frame;
+  EnterPhase(Phase::frame);
   {
     const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -527,16 +548,16 @@ void World::RunFrame(float dt) {
 
   // 4. tweens, then timed sequences (so a sequence waiting on a tween that
   //    ended this frame resumes this frame)
-  phase_ = Phase::sequences;
+  EnterPhase(Phase::sequences);
   tweens_->Advance(clock_.dt, clock_.unscaledDt);
   sequences_->ResumeFramePass();
 
   // 5. animation
-  phase_ = Phase::animate;
+  EnterPhase(Phase::animate);
   for (WorldSystem* s : systems_) s->OnAnimate(*this);
 
   // 6. late updates
-  phase_ = Phase::late;
+  EnterPhase(Phase::late);
   {
     const size_t n = lateFrameList_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -546,23 +567,23 @@ void World::RunFrame(float dt) {
   }
 
   // 7. navigation mesh
-  phase_ = Phase::navigation;
+  EnterPhase(Phase::navigation);
   for (WorldSystem* s : systems_) s->OnNavigationUpdate(*this);
 
   // 8. render
-  phase_ = Phase::render;
+  EnterPhase(Phase::render);
   for (WorldSystem* s : systems_) s->OnRender(*this);
 
   // 9. end-of-frame waits
-  phase_ = Phase::endOfFrame;
+  EnterPhase(Phase::endOfFrame);
   sequences_->ResumeEndOfFramePass();
 
   // 10. destruction, last
-  phase_ = Phase::destroy;
+  EnterPhase(Phase::destroy);
   DestroyPending();
   CompactComponents();
   CompactPhaseLists();
-  phase_ = Phase::idle;
+  EnterPhase(Phase::idle);
 }
 
 }  // namespace ri

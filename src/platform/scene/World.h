@@ -18,6 +18,8 @@
 //
 // Components and objects created during a frame start on the next frame;
 // removals wait for step 10, so nothing that is being walked changes.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,6 +141,18 @@ class World {
   // Which phase is running (for guards and the developer overlay).
   enum class Phase { idle, begin, physics, firstFrame, frame, sequences, animate, late, navigation, render, endOfFrame, destroy };
   Phase CurrentPhase() const { return phase_; }
+  static std::string_view PhaseName(Phase p);
+
+  // ---- frame timing (profiles; off by default, it reads the clock at
+  // every phase) ----
+  static constexpr int kPhaseCount = int(Phase::destroy) + 1;
+  void SetPhaseTiming(bool on) {
+    phaseTiming_ = on;
+    if (!on) phaseMs_.fill(0.0);
+  }
+  // Wall time of each phase of the last frame, milliseconds (zeros while
+  // timing is off); indexed by Phase.
+  const std::array<double, kPhaseCount>& LastPhaseMs() const { return phaseMs_; }
 
   // Contacts from physics systems: delivered to every shown, enabled
   // component of `self`, unless either side is being destroyed.
@@ -213,6 +227,12 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
   std::vector<WorldSystem*> systemBySlot_;  // System<T>() by the type's slot
   Phase phase_ = Phase::idle;
+  // Enters a phase of the frame: sets phase_ and, while timing, closes the
+  // previous phase's time.
+  void EnterPhase(Phase next);
+  bool phaseTiming_ = false;
+  std::array<double, kPhaseCount> phaseMs_{};
+  int64_t phaseMarkNs_ = 0;
 };
 
 namespace detail {

@@ -34,7 +34,7 @@ std::shared_ptr<Texture> MakeRoundedRect(int w, int h, float r) {
       const float qy = std::max(std::abs(cy - float(h) * 0.5f) - (float(h) * 0.5f - r), 0.0f);
       const float d = std::sqrt(qx * qx + qy * qy) - r;
       const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-      px[size_t(y) * size_t(w) + size_t(x)] = {255, 255, 255, uint8_t(std::lround(a * 255.0f))};
+      px[size_t(y) * size_t(w) + size_t(x)] = {255, 255, 255, UnitToByte(a)};
     }
   }
   return t;

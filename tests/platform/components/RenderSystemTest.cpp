@@ -5,6 +5,7 @@
 #include "platform/components/Primitive.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -44,6 +45,78 @@ TEST(RenderSystem, DrawsShownRenderersThroughTheMainCameraAndOverlaysLast) {
   EXPECT_EQ(null.FrameCount(), frames + 1);
   EXPECT_EQ(null.Stats().meshItems, 0);
   EXPECT_EQ(overlays, 3);
+}
+
+// Headless: nothing reads the lists, so no world items are gathered; the
+// overlays still run (the UI keeps its layout) and the frame is counted.
+TEST(RenderSystem, ARendererThatReadsNothingIsGivenNoWorldItems) {
+  World w;
+  NullRenderer null(540, 960, NullRenderer::Counting::off);
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();
+  CreatePrimitive(w, PrimitiveShape::box, "a", nullptr, {1, 0, 0, 1});
+  int overlays = 0;
+  size_t meshesSeenByOverlay = 99;
+  bool read = true;
+  rs.AddOverlay([&](DrawList& list, const Camera&) {
+    ++overlays;
+    meshesSeenByOverlay = list.Meshes().size();
+    read = rs.DrawListsRead();
+  });
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(meshesSeenByOverlay, 0u);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(null.FrameCount(), 1u);
+  EXPECT_EQ(null.Stats().meshItems, 0);
+  EXPECT_TRUE(rs.LastDrawList().Meshes().empty());
+}
+
+// Culling: meshes wholly outside the view give no item; the box follows the
+// object's pose and scale and the mesh's current positions.
+TEST(RenderSystem, MeshesOutsideTheViewAreCulled) {
+  World w;
+  NullRenderer null;
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  rs.SetScreenSize(540, 960);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();  // at the origin, looking along +z
+  struct Case {
+    const char* name;
+    Vec3 position;
+    Vec3 scale;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"behind", {0, 0, -10}, {1, 1, 1}, false},
+      {"farLeft", {-40, 0, 10}, {1, 1, 1}, false},
+      {"overTheTop", {0, 30, 10}, {1, 1, 1}, false},
+      {"pastTheFarPlane", {0, 0, 1200}, {1, 1, 1}, false},
+      {"edgeInView", {-9, 0, 10}, {12, 1, 1}, true},  // its right end reaches past the view's left side
+      {"bigEnoughToReach", {-40, 0, 10}, {80, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = CreatePrimitive(w, PrimitiveShape::box, c.name, nullptr, {1, 0, 0, 1});
+    o->SetPosition(c.position);
+    o->SetLocalScale(c.scale);
+    w.RunFrame(1.0f / 60);
+    EXPECT_EQ(null.Stats().meshItems, c.shown ? 1 : 0) << c.name;
+    w.Destroy(o);
+    w.RunFrame(1.0f / 60);
+  }
+  // A mesh edited in place into the view (no RecalculateBounds) is drawn.
+  GameObject* o = CreatePrimitive(w, PrimitiveShape::box, "edited", nullptr, {1, 0, 0, 1});
+  auto* r = o->GetComponent<MeshRenderer>();
+  auto mesh = std::make_shared<Mesh>(*r->mesh);
+  r->mesh = mesh;
+  for (glm::vec3& p : mesh->EditPositions()) p += glm::vec3(0, 0, -10);  // behind the camera
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(null.Stats().meshItems, 0);
+  for (glm::vec3& p : mesh->EditPositions()) p += glm::vec3(0, 0, 20);  // ahead
+  w.RunFrame(1.0f / 60);
+  EXPECT_EQ(null.Stats().meshItems, 1);
 }
 
 TEST(RenderSystem, AddedParticleSystemDrawsItsOwnColoursThroughAnUntintedParticlesMaterial) {

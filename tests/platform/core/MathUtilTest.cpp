@@ -1,5 +1,7 @@
 #include "platform/core/MathUtil.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -72,6 +74,25 @@ TEST(MathUtil, LookRotationFacesForwardAndKeepsUp) {
 TEST(MathUtil, RoundHalfEven) {
   const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0}, {2.51f, 3}};
   for (auto [v, r] : cases) EXPECT_EQ(RoundHalfEven(v), r) << v;
+}
+
+// The byte of a 0..1 value matches lround(v * 255) everywhere, the halfway
+// products and their float neighbours included; out-of-range values clamp.
+TEST(MathUtil, UnitToByteRoundsAsLround) {
+  auto expectSame = [](float v) { EXPECT_EQ(UnitToByte(v), uint8_t(std::lround(v * 255.0f))) << v; };
+  for (int k = 0; k < 255; ++k) {
+    const float half = (float(k) + 0.5f) / 255.0f;
+    expectSame(half);
+    expectSame(std::nextafter(half, 0.0f));
+    expectSame(std::nextafter(half, 1.0f));
+  }
+  for (uint32_t bits = 0; bits <= 0x3f800000u; bits += 4099) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    expectSame(v);
+  }
+  EXPECT_EQ(UnitToByte(-0.3f), 0);
+  EXPECT_EQ(UnitToByte(1.7f), 255);
 }
 
 TEST(MathUtil, Approximately) {

@@ -95,6 +95,75 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return std::string(param.param.name); });
 
+// --- Ground layers: static ground meets free bodies only ---------------------
+
+PhysicsSettings GroundFloor(glm::vec3 gravity = glm::vec3(0.0f)) {
+  PhysicsSettings s;
+  s.gravity = gravity;
+  s.groundLayers = {"Floor"};
+  return s;
+}
+
+struct GroundCase {
+  const char* name;
+  Kind other;
+  bool groundIsTrigger;
+  bool reports;
+};
+
+class GroundPairs : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(GroundPairs, OnlyFreeBodiesMeetTheGround) {
+  const GroundCase& p = GetParam();
+  PhysicsWorld world(GroundFloor());
+  const ColliderId ground =
+      MakeBox(world, {}, glm::vec3(1.0f), {}, p.groundIsTrigger, world.LayerIndex("Floor"));
+  const ColliderId other = MakeKind(world, p.other, {0.5f, 0.0f, 0.0f});
+  ContactEvent scratch;
+  EXPECT_EQ(FindPair(world.Step(kStep), ground, other, scratch) != nullptr, p.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroundPairs,
+    ::testing::Values(GroundCase{"dynamicBody", Kind::dynamicBody, false, true},
+                      GroundCase{"frozenBody", Kind::frozenBody, false, false},
+                      GroundCase{"frozenBodysTrigger", Kind::frozenTrigger, false, false},
+                      GroundCase{"kinematicBody", Kind::kinematicBody, false, false},
+                      GroundCase{"groundTriggerStillSeesFrozen", Kind::frozenBody, true, true}),
+    [](const ::testing::TestParamInfo<GroundCase>& param) { return std::string(param.param.name); });
+
+TEST(PhysicsContacts, OtherLayersStillMeetFrozenBodies) {
+  PhysicsWorld world(GroundFloor());
+  const ColliderId rock = MakeBox(world, {}, glm::vec3(1.0f));  // "Default": not ground
+  const ColliderId actor = MakeKind(world, Kind::frozenBody, {0.5f, 0.0f, 0.0f});
+  ContactEvent scratch;
+  EXPECT_NE(FindPair(world.Step(kStep), rock, actor, scratch), nullptr);
+}
+
+// A body frozen while resting on the ground and freed there: its pair with
+// the ground must be made at once, or it would sink through.
+TEST(PhysicsContacts, FreedBodyLandsOnTheGroundItRestedOn) {
+  PhysicsWorld world(GroundFloor(glm::vec3(0.0f, -9.81f, 0.0f)));
+  const ColliderId floor =
+      MakeBox(world, {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f}, {}, false, world.LayerIndex("Floor"));
+  const BodyId body = MakeBody(world, {0.0f, 0.5f, 0.0f}, true);
+  const ColliderId box = MakeBox(world, {}, glm::vec3(1.0f), body);
+  ContactEvent scratch;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(FindPair(world.Step(kStep), box, floor, scratch), nullptr);
+  ASSERT_TRUE(world.SetFrozen(body, false));
+  const ContactEvent* e = FindPair(world.Step(kStep), box, floor, scratch);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->phase, ContactPhase::enter);
+  for (int i = 0; i < 100; ++i) world.Step(kStep);
+  EXPECT_NEAR(world.GetPose(body).position.y, 0.5f, 0.02f);
+  // Frozen again: the pair goes at the next step.
+  ASSERT_TRUE(world.SetFrozen(body, true));
+  e = FindPair(world.Step(kStep), box, floor, scratch);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->phase, ContactPhase::exit);
+  EXPECT_EQ(FindPair(world.Step(kStep), box, floor, scratch), nullptr);
+}
+
 TEST(PhysicsContacts, CollidersOfOneBodyNeverReport) {
   PhysicsWorld world(NoGravity());
   const BodyId body = MakeBody(world, {}, true);

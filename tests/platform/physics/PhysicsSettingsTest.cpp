@@ -14,12 +14,13 @@ Json Parse(const std::string& text) {
   return j;
 }
 
-TEST(PhysicsSettings, ShippedDataHoldsTheDefaults) {
+TEST(PhysicsSettings, ShippedDataHoldsTheDefaultsAndTheGround) {
   log::Capture capture;
   const PhysicsSettings settings = LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json");
   EXPECT_TRUE(capture.Errors().empty());
-  const PhysicsSettings defaults;
-  EXPECT_EQ(WriteJson(settings.Write()), WriteJson(defaults.Write()));
+  PhysicsSettings expected;
+  expected.groundLayers = {"Floor", "NoFoamFloor"};
+  EXPECT_EQ(WriteJson(settings.Write()), WriteJson(expected.Write()));
   EXPECT_EQ(settings.gravity, glm::vec3(0.0f, -9.81f, 0.0f));
   EXPECT_EQ(settings.fixedStep, 0.02f);
 }
@@ -42,6 +43,7 @@ TEST(PhysicsSettings, WriteThenReadGivesTheSameValues) {
   settings.queriesHitTriggers = false;
   settings.contactOffset = 0.005f;
   settings.ignoredLayerPairs = {{"Floor", "Smoke"}};
+  settings.groundLayers = {"Floor", "Sand"};
   PhysicsSettings back;
   ASSERT_TRUE(back.Read(Parse(WriteJson(settings.Write()))));
   EXPECT_EQ(WriteJson(back.Write()), WriteJson(settings.Write()));
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"queriesHitTriggersNumber", R"({"queriesHitTriggers": 1})", "Wrong Format : physics queriesHitTriggers 1 (true or false)"},
         BadSetting{"contactOffsetTooLarge", R"({"contactOffset": 0.5})", "Wrong Format : physics contactOffset 0.5 (a number from 0 to 0.02)"},
         BadSetting{"ignoredPairOfOne", R"({"ignoredLayerPairs": [["Default"]]})", "Wrong Format : physics ignoredLayerPairs"},
+        BadSetting{"groundLayerNumber", R"({"groundLayers": ["Floor", 3]})", "Wrong Format : physics groundLayers"},
         BadSetting{"notAnObject", R"([1, 2])", "Wrong Format : physics settings must be an object"}),
     [](const ::testing::TestParamInfo<BadSetting>& p) { return std::string(p.param.name); });
 

@@ -23,6 +23,8 @@
 //   broadphase filter (no pair is made), the dispatcher (no narrowphase), and
 //   the contact collection (a pair made under older rules reports nothing).
 //   Per-child layer checks of compounds go through Bullet's child-pair hook.
+//   A body's pairs are remade when it is frozen or freed (RebuildBody puts it
+//   back into the world), so rules that read the frozen state hold at once.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -128,6 +130,7 @@ struct PairRecord {
 struct ObjectInfo {
   uint32_t body = kNoSlot;
   bool dynamic = false;  // has a dynamic body (frozen or not)
+  bool free = false;     // has a free body (dynamic, not frozen)
   bool trigger = false;
   LayerMask layers = 0;
   bool valid = false;
@@ -206,6 +209,7 @@ struct PhysicsWorld::Impl {
 
   PhysicsSettings settings;
   PhysicsLayers layers;
+  LayerMask groundLayers = 0;  // static colliders here meet free bodies only
   bool queriesHitTriggers = true;
 
   // Bullet, in construction order (destroyed in reverse).
