@@ -7,8 +7,6 @@
 #include <fstream>
 #include <vector>
 
-#include <thread>
-
 #include "core/G.h"
 #include "app/Game.h"
 #include "core/LoadingScreen.h"
@@ -18,6 +16,7 @@
 #include "level/LevelMaker.h"
 #include "platform/data/Files.h"
 #include "platform/app/DevOverlay.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
@@ -175,15 +174,15 @@ int RunWindowed(const AppOptions& opts) {
   RenderSystem& rs = game.GetWorld().System<RenderSystem>();
   int64_t frame = 0;
   bool quit = false;
-  while (!quit) {
+  RunFrameLoop([&]() -> bool {
     const auto now = Clock::now();
     owed += std::min(0.25, std::chrono::duration<double>(now - last).count());
     last = now;
     int steps = capture || frame == 0 ? 1 : int(owed / kStep);
     if (steps == 0) {
       // Not yet due: wait for the next step instead of drawing the same picture.
-      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
-      continue;
+      WaitForNextFrame(kStep - owed);
+      return true;
     }
     owed = capture ? 0 : std::max(0.0, owed - double(steps) * kStep);
     if (steps > kMaxSteps) {
@@ -213,13 +212,13 @@ int RunWindowed(const AppOptions& opts) {
       if (opts.playFrames >= 0 && frame + 1 >= opts.playFrames) quit = true;
     }
     rs.skipRender = false;
-    if (quit) break;
+    if (quit) return false;
     const double shown = std::chrono::duration<double>(Clock::now() - now).count();
     if (shown > 0) fps += (1.0f / float(std::max(shown, kStep)) - fps) * 0.05f;
     overlay.Draw(game.GetWorld(), fps);
     window.Swap();
-    if (window.CloseRequested()) break;
-  }
+    return !window.CloseRequested();
+  });
   if (!opts.reportFile.empty() && !WriteReport(opts.reportFile, game.Report())) {
     std::fprintf(stderr, "rescue-isle: cannot write report %s\n", opts.reportFile.c_str());
     return 2;

@@ -2,6 +2,7 @@
 
 #include "core/G.h"
 #include "core/Level.h"
+#include "platform/scene/GameObject.h"  // Ref<T>::Get
 
 namespace ri {
 

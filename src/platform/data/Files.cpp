@@ -283,6 +283,11 @@ AsyncFileRead& AsyncFileRead::operator=(AsyncFileRead&& other) noexcept {
 }
 
 void AsyncFileRead::Start(std::string path, uint64_t maxBytes) {
+#ifdef __EMSCRIPTEN__
+  // A browser build has no worker threads; its files are in memory already.
+  ReadNow(std::move(path), maxBytes);
+  return;
+#endif
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);

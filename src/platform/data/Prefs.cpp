@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Page.h"
 
 namespace ri {
 namespace fs = std::filesystem;
@@ -69,7 +70,11 @@ bool NothingAt(const std::string& path) {
 // Renames from -> to, never replacing anything already at `to`. False with
 // errno set (EEXIST when `to` is taken).
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  errno = ENOSYS;  // a browser's file system has no renameat2 (and no other process)
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+#endif
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: check, then rename.
   if (!NothingAt(to)) {
@@ -260,7 +265,10 @@ struct PrefsStore::Impl {
       log::ErrorF("Cannot save preferences ({}): {}", what, Message());
       return false;
     }
-    if (each() && Step(commit)) return true;
+    if (each() && Step(commit)) {
+      if (persistent) page::PersistSaves();
+      return true;
+    }
     const std::string message = Message();
     // COMMIT may have failed with the transaction still open: end it.
     if (!sqlite3_get_autocommit(db)) Step(rollback);
