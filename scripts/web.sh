@@ -222,7 +222,21 @@ deps() {
   build_libraries
 }
 
+# The browser's compiler and standard library (clang 14, libc++ 13) lack some of C++20 that the desktop has;
+# the sources keep to what both build (docs/architecture.md). Floating-point from_chars is caught by the
+# web build itself: libc++ 13 has no such overload.
+check_limits() {
+  local bad
+  bad="$(grep -rnE '#include <(ranges|format)>|std::(ranges|views)::|std::format\(|std::bit_cast' src/ || true)"
+  if [ -n "$bad" ]; then
+    log "the browser build's standard library has none of <ranges>, <format>, std::bit_cast; found:"
+    echo "$bad"
+    exit 1
+  fi
+}
+
 build_game() {
+  check_limits
   log "building the game into $BUILD/"
   emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRI_WERROR=ON -DRI_WEB_PREFIX="$PREFIX" >/dev/null
   cmake --build "$BUILD" -j "$JOBS" --target rescue-isle
@@ -240,7 +254,12 @@ case "$CMD" in
   test)
     deps
     build_game
-    exec bash tests/web/run.sh "$BUILD"
+    # The test's own npm packages live in tests/web/node_modules; Chromium is Debian's.
+    if [ ! -d tests/web/node_modules/playwright-core ]; then
+      log "installing the test's npm packages"
+      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    RI_WEB_BUILD="$BUILD" exec node --test tests/web/
     ;;
   *) echo "usage: scripts/web.sh [build|serve|test|deps]" >&2; exit 2 ;;
 esac

@@ -22,6 +22,13 @@
     });
   });
 
+  // The game's frame loop keeps main's frames alive: the stack goes on below
+  // them (see FrameLoop.cpp).
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    if (Module.riStackFloor) stackRestore(Module.riStackFloor);
+  });
+
   function write() {
     busy = true;
     FS.syncfs(false, function (err) {

@@ -5,6 +5,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
 // Frames run and the time spent in them, for the page's measurements.
 EM_JS(void, ri_page_note_frame, (double ms), {
@@ -12,6 +13,13 @@ EM_JS(void, ri_page_note_frame, (double ms), {
   hook.frames = (hook.frames || 0) + 1;
   hook.frameMs = (hook.frameMs || 0) + ms;
 });
+
+// The loop is entered by unwinding the caller (the runtime throws and catches
+// a JavaScript exception), and the unwinding takes the stack pointer back up
+// over the caller's frames, which hold the locals the frame function refers
+// to. The page (web/page.js) puts it back at `floor` once main has returned,
+// before anything else runs, so every later call runs below those frames.
+EM_JS(void, ri_page_keep_stack, (uintptr_t floor), { Module.riStackFloor = floor; });
 #endif
 
 namespace ri {
@@ -33,6 +41,7 @@ void CallFrame(void* arg) {
 void RunFrameLoop(std::function<bool()> frame) {
   // Lives as long as the page: the loop never hands control back.
   auto* kept = new std::function<bool()>(std::move(frame));
+  ri_page_keep_stack(emscripten_stack_get_current());
   emscripten_set_main_loop_arg(CallFrame, kept, 0, 1);
 }
 
