@@ -22,6 +22,7 @@
 #include "platform/data/Image.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Page.h"
 #include "platform/data/Json.h"
 
 namespace ri {
@@ -200,6 +201,7 @@ int RunWindowed(const AppOptions& opts) {
         reportedInteractive = true;
         log::DebugF("First interactive frame {} at {:.0f} ms after start: the cover page takes taps", frame,
                     std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        page::Post("game", "cover");
       }
       if (capture && frame >= opts.screenshotFrame) {
         Image shot;

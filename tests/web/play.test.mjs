@@ -86,25 +86,35 @@ async function waitForEvent(page, event, stage, timeout = 30000) {
     [event, stage], { timeout, polling: 50 });
 }
 
-async function waitForRunning(page) {
-  await page.waitForFunction(() => window.riWeb.frames > 5 || window.riWeb.aborted, null, { timeout: 60000 });
+// Until the cover page takes taps.
+async function waitForCover(page) {
+  await page.waitForFunction(() => (window.riWeb.lines && window.riWeb.lines.game || []).includes('cover') ||
+    window.riWeb.aborted, null, { timeout: 90000 });
   assert.equal(await page.evaluate(() => window.riWeb.aborted), undefined, 'the game aborted');
 }
 
-// The cover page starts on one tap anywhere: a mouse click.
+// The cover page starts on one tap anywhere: a mouse click, held for a few
+// frames as a finger's tap is.
 async function tapCover(page) {
-  await page.mouse.click(viewport.width / 2, viewport.height / 2);
+  await page.mouse.move(viewport.width / 2, viewport.height / 2);
+  await page.mouse.down();
+  await waitFrames(page, 3);
+  await page.mouse.up();
 }
 
-// The level's solution as one finger on the touch screen, at the script's own pace.
+// Resolves once the game's frame loop has run `count` more times.
+async function waitFrames(page, count) {
+  const start = await page.evaluate(() => window.riWeb.frames);
+  await page.waitForFunction((n) => window.riWeb.frames >= n, start + count, { timeout: 60000, polling: 'raf' });
+}
+
+// The level's solution as one finger on the touch screen. The page may draw
+// far fewer frames a second than the game steps (software rendering), so the
+// events are paced by frames: each one reaches the game in a frame of its own.
 async function playSolution(page) {
   const cdp = await page.context().newCDPSession(page);
-  const events = solution.filter((e) => e.type !== 'key');
   let last = null;
-  let t0 = events[0].t;
-  for (const e of events) {
-    await page.waitForTimeout(Math.max(0, (e.t - t0) * 1000));
-    t0 = e.t;
+  for (const e of solution.filter((ev) => ev.type !== 'key')) {
     if (e.world) {
       last = await page.evaluate(([x, z]) => window.riWeb.worldToPage(x, z), e.world);
       assert.ok(last, 'the game has a camera to place the solution');
@@ -113,6 +123,7 @@ async function playSolution(page) {
     await cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x: last.x, y: last.y, id: 1 }],
     });
+    await waitFrames(page, 2);
   }
 }
 
@@ -122,11 +133,12 @@ test('level 1 loads with no console errors and its solution, played by touch, wi
   savedContext = await browser.newContext({ viewport, hasTouch: true });
   const { page, problems } = await openPage(savedContext);
   await page.goto(base);
-  await waitForRunning(page);
+  await waitForCover(page);
   await tapCover(page);
   await waitForEvent(page, 'ProgressionStart', '001');
-  // The level takes input once its start delay is over.
-  await page.waitForTimeout(1500);
+  // The level takes input once its start delay is over (the solution waits a
+  // game second; a frame is at least one step).
+  await waitFrames(page, 90);
   await playSolution(page);
   await waitForEvent(page, 'ProgressionComplete', '001', 60000);
   // The win is written to the browser's storage.
@@ -140,7 +152,7 @@ test('a reload keeps the progress: the next visit starts at level 2', async () =
   assert.ok(savedContext, 'runs after the win above');
   const { page, problems } = await openPage(savedContext);
   await page.goto(base);
-  await waitForRunning(page);
+  await waitForCover(page);
   assert.ok((await page.evaluate(() => window.riWeb.savesLoaded)).includes('prefs.sqlite'), 'the saves were read back');
   await tapCover(page);
   await waitForEvent(page, 'ProgressionStart', '002');
@@ -153,7 +165,7 @@ test('the level comes from the URL', async () => {
   const context = await browser.newContext({ viewport, hasTouch: true });
   const { page, problems } = await openPage(context);
   await page.goto(`${base}?level=14`);
-  await waitForRunning(page);
+  await waitForCover(page);
   await tapCover(page);
   await waitForEvent(page, 'ProgressionStart', '014');
   assert.deepEqual(problems, []);
@@ -164,7 +176,7 @@ test('the page shows the game, not a blank canvas', async () => {
   const context = await browser.newContext({ viewport, hasTouch: true });
   const { page } = await openPage(context);
   await page.goto(base);
-  await waitForRunning(page);
+  await waitForCover(page);
   await page.waitForFunction(() => window.riWeb.frames > 60, null, { timeout: 30000 });
   const shot = await page.screenshot({ path: path.join(buildDir, 'screenshot.png') });
   // Count the colours of the shot, drawn into a plain 2D canvas.

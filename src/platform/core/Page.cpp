@@ -12,8 +12,10 @@ EM_JS(void, ri_page_persist_saves, (), {
 EM_JS(void, ri_page_post, (const char* channel, const char* line), {
   var hook = (window.riWeb = window.riWeb || {});
   hook.lines = hook.lines || {};
+  hook.postedAt = hook.postedAt || {};
   var name = UTF8ToString(channel);
   (hook.lines[name] = hook.lines[name] || []).push(UTF8ToString(line));
+  (hook.postedAt[name] = hook.postedAt[name] || []).push(performance.now());
 });
 #endif
 

@@ -21,7 +21,8 @@ bool InBrowser();
 // are folded into one more copy after it.
 void PersistSaves();
 
-// Appends a line to window.riWeb.lines[channel] (for the page's own tests).
+// Appends a line to window.riWeb.lines[channel], and the page time it came
+// at to window.riWeb.postedAt[channel] (for the page's own tests).
 void Post(std::string_view channel, std::string_view line);
 
 }  // namespace ri::page
