@@ -80,10 +80,15 @@ async function serviceEvents(page, event, stage) {
 }
 
 async function waitForEvent(page, event, stage, timeout = 30000) {
-  await page.waitForFunction(
-    ([ev, st]) => ((window.riWeb.lines && window.riWeb.lines.services) || [])
-      .map((l) => JSON.parse(l)).some((e) => e.event === ev && (!st || (e.parts || []).includes(st))),
-    [event, stage], { timeout, polling: 50 });
+  try {
+    await page.waitForFunction(
+      ([ev, st]) => ((window.riWeb.lines && window.riWeb.lines.services) || [])
+        .map((l) => JSON.parse(l)).some((e) => e.event === ev && (!st || (e.parts || []).includes(st))),
+      [event, stage], { timeout, polling: 50 });
+  } catch (e) {
+    const seen = (await page.evaluate(() => window.riWeb.lines.services || [])).filter((l) => /Progression/.test(l));
+    throw new Error(`no ${event} ${stage || ''} within ${timeout} ms; progression seen: ${seen.join(' ') || 'none'}`);
+  }
 }
 
 // Until the cover page takes taps.
@@ -93,13 +98,17 @@ async function waitForCover(page) {
   assert.equal(await page.evaluate(() => window.riWeb.aborted), undefined, 'the game aborted');
 }
 
-// The cover page starts on one tap anywhere: a mouse click, held for a few
-// frames as a finger's tap is.
-async function tapCover(page) {
-  await page.mouse.move(viewport.width / 2, viewport.height / 2);
+// A mouse click held for a few frames, as a finger's tap is.
+async function tap(page, x, y) {
+  await page.mouse.move(x, y);
   await page.mouse.down();
   await waitFrames(page, 3);
   await page.mouse.up();
+}
+
+// The cover page starts on one tap anywhere.
+async function tapCover(page) {
+  await tap(page, viewport.width / 2, viewport.height / 2);
 }
 
 // Resolves once the game's frame loop has run `count` more times.
@@ -129,7 +138,7 @@ async function playSolution(page) {
 
 let savedContext;
 
-test('level 1 loads with no console errors and its solution, played by touch, wins', async () => {
+test('level 1 loads with no console errors; its solution, played by touch, wins and NEXT starts level 2', async () => {
   savedContext = await browser.newContext({ viewport, hasTouch: true });
   const { page, problems } = await openPage(savedContext);
   await page.goto(base);
@@ -141,14 +150,21 @@ test('level 1 loads with no console errors and its solution, played by touch, wi
   await waitFrames(page, 90);
   await playSolution(page);
   await waitForEvent(page, 'ProgressionComplete', '001', 60000);
-  // The win is written to the browser's storage.
+  // NEXT on the complete page (where it sits at this window size) moves on to
+  // level 2; it takes taps once the reward has flown in.
+  for (let i = 0; i < 20 && (await serviceEvents(page, 'ProgressionStart', '002')).length === 0; ++i) {
+    await tap(page, viewport.width * 0.5, viewport.height * 0.552);
+    await waitFrames(page, 20);
+  }
+  await waitForEvent(page, 'ProgressionStart', '002');
+  // The new level index is written to the browser's storage.
   await page.waitForFunction(() => window.riWeb.saves > 0 && window.riWeb.savesPending === 0, null, { timeout: 10000 });
   assert.deepEqual(problems, []);
   assert.deepEqual(await page.evaluate(() => window.riWeb.errors), []);
   await page.close();
 });
 
-test('a reload keeps the progress: the next visit starts at level 2', async () => {
+test('a reload keeps the progress: the page starts at level 2 again', async () => {
   assert.ok(savedContext, 'runs after the win above');
   const { page, problems } = await openPage(savedContext);
   await page.goto(base);
