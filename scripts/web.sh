@@ -9,7 +9,7 @@
 # The compiler is Debian's emscripten. Its ports download at build time, so the libraries come from
 # Debian's source packages instead, fetched with a source list of this script's own (the system's apt
 # lists are left alone) and built once into RI_WEB_CACHE (default ~/.cache/rescue-isle-web).
-# Exit code 3 means the source packages could not be fetched (no network to the archive).
+# Exit code 75 means the source packages could not be fetched (no way to the archive); nothing was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -82,7 +82,7 @@ fetch_sources() {
      ! (cd "$src" && apt-get "${APT_OPTS[@]}" source --download-only \
           libsdl2 bullet recastnavigation freetype zlib libspng libsdl2-ttf imgui sqlite3 >>"$CACHE/apt.log" 2>&1); then
     log "cannot fetch Debian source packages (see $CACHE/apt.log)"
-    return 3
+    exit 75
   fi
   (cd "$src" && for d in *.dsc; do dpkg-source --no-check -x "$d" >>"$CACHE/apt.log" 2>&1; done)
   touch "$src/.fetched"
@@ -236,7 +236,6 @@ check_limits() {
 }
 
 build_game() {
-  check_limits
   log "building the game into $BUILD/"
   emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRI_WERROR=ON -DRI_WEB_PREFIX="$PREFIX" >/dev/null
   cmake --build "$BUILD" -j "$JOBS" --target rescue-isle
@@ -244,14 +243,16 @@ build_game() {
 
 case "$CMD" in
   deps) deps ;;
-  build) deps; build_game ;;
+  build) check_limits; deps; build_game ;;
   serve)
+    check_limits
     deps
     build_game
     log "serving $BUILD/ on http://127.0.0.1:${PORT:-8080}/"
     exec python3 -m http.server "${PORT:-8080}" --bind 127.0.0.1 --directory "$BUILD"
     ;;
   test)
+    check_limits
     deps
     build_game
     # The test's own npm packages live in tests/web/node_modules; Chromium is Debian's.
