@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include <thread>
-
 #include "core/G.h"
 #include "app/FrameProfile.h"
 #include "app/Game.h"
@@ -20,12 +18,14 @@
 #include "level/LevelMaker.h"
 #include "platform/data/Files.h"
 #include "platform/app/DevOverlay.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/data/Image.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Page.h"
 #include "platform/data/Json.h"
 
 namespace ri {
@@ -200,15 +200,15 @@ int RunWindowed(const AppOptions& opts) {
   std::vector<double> shownMs;
   shownMs.reserve(size_t(opts.playFrames > 0 ? std::min<int64_t>(opts.playFrames, 1 << 20) : 1 << 16));
   int64_t catchUpSteps = 0;
-  while (!quit) {
+  RunFrameLoop([&]() -> bool {
     const auto now = Clock::now();
     owed += std::min(0.25, std::chrono::duration<double>(now - last).count());
     last = now;
     int steps = capture || frame == 0 ? 1 : int(owed / kStep);
     if (steps == 0) {
       // Not yet due: wait for the next step instead of drawing the same picture.
-      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
-      continue;
+      WaitForNextFrame(kStep - owed);
+      return true;
     }
     owed = capture ? 0 : std::max(0.0, owed - double(steps) * kStep);
     if (steps > kMaxSteps) {
@@ -231,6 +231,7 @@ int RunWindowed(const AppOptions& opts) {
         reportedInteractive = true;
         log::DebugF("First interactive frame {} at {:.0f} ms after start: the cover page takes taps", frame,
                     std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        page::Post("game", "cover");
       }
       if (capture && frame >= opts.screenshotFrame) {
         // The picture holds what the player would see, the overlay too.
@@ -245,14 +246,14 @@ int RunWindowed(const AppOptions& opts) {
       if (opts.playFrames >= 0 && frame + 1 >= opts.playFrames) quit = true;
     }
     rs.skipRender = false;
-    if (quit) break;
+    if (quit) return false;
     const double shown = std::chrono::duration<double>(Clock::now() - now).count();
     if (shown > 0) fps += (1.0f / float(std::max(shown, kStep)) - fps) * 0.05f;
     overlay.Draw(game.GetWorld(), fps);
     window.Swap();
     shownMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-    if (window.CloseRequested()) break;
-  }
+    return !window.CloseRequested();
+  });
   Json report = game.Report();
   FillTiming(report, std::chrono::duration<double>(Clock::now() - started).count(), frame, frameMs);
   Json timing = report["timing"];

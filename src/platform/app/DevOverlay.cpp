@@ -12,6 +12,14 @@
 
 namespace ri {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kGlslVersion = "#version 300 es";
+#else
+constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+}  // namespace
+
 DevOverlay::~DevOverlay() { Shutdown(); }
 
 bool DevOverlay::Init(Window& window) {
@@ -22,7 +30,7 @@ bool DevOverlay::Init(Window& window) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(sdl, window.NativeGlContext()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(sdl, window.NativeGlContext()) || !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     log::Error("Developer overlay could not start");
     ImGui::DestroyContext();
     return false;

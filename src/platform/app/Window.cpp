@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -47,6 +51,7 @@ struct Window::Impl {
   bool minimized = false;
   bool pauseChanged = false;
   int pixelW = 0, pixelH = 0;
+  int64_t pointerFinger = -1;  // the finger that acts as the pointer (browser builds)
   std::function<bool(const void*)> eventHook;
 
   void UpdateSize() {
@@ -89,10 +94,19 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("Window: cannot start SDL video");
   impl_->sdlStarted = true;
+#ifdef __EMSCRIPTEN__
+  // A browser offers OpenGL ES 3.0 (WebGL 2). A touch is only a finger there,
+  // never also a mouse, so one tap is not seen twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -105,10 +119,12 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
   impl_->gl = SDL_GL_CreateContext(impl_->window);
   if (!impl_->gl) return fail("Window: cannot create an OpenGL 3.3 core context");
   if (SDL_GL_MakeCurrent(impl_->window, impl_->gl) != 0) return fail("Window: cannot use the OpenGL context");
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     SDL_SetError("version %d.%d", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return fail("Window: OpenGL 3.3 is required");
   }
+#endif
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) {
     log::DebugF("Window: vsync not available: {}", SDL_GetError());
   }
@@ -168,6 +184,29 @@ void Window::PumpEvents(InputState& input) {
           input.MouseButton(ev.type == SDL_MOUSEBUTTONDOWN, impl_->ToScreen(ev.button.x, ev.button.y));
         }
         break;
+#ifdef __EMSCRIPTEN__
+      // In a browser the first finger down is the pointer the game is played
+      // with, exactly as the mouse; further fingers are ignored until it lifts.
+      case SDL_FINGERDOWN:
+        if (impl_->pointerFinger < 0) {
+          impl_->pointerFinger = int64_t(ev.tfinger.fingerId);
+          const glm::vec2 p = impl_->TouchToScreen(ev.tfinger.x, ev.tfinger.y);
+          input.MouseMove(p);
+          input.MouseButton(true, p);
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (int64_t(ev.tfinger.fingerId) == impl_->pointerFinger) {
+          input.MouseMove(impl_->TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+        }
+        break;
+      case SDL_FINGERUP:
+        if (int64_t(ev.tfinger.fingerId) == impl_->pointerFinger) {
+          impl_->pointerFinger = -1;
+          input.MouseButton(false, impl_->TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+        }
+        break;
+#else
       case SDL_FINGERDOWN:
         input.TouchDown(int64_t(ev.tfinger.fingerId), impl_->TouchToScreen(ev.tfinger.x, ev.tfinger.y));
         break;
@@ -177,6 +216,7 @@ void Window::PumpEvents(InputState& input) {
       case SDL_FINGERUP:
         input.TouchUp(int64_t(ev.tfinger.fingerId), impl_->TouchToScreen(ev.tfinger.x, ev.tfinger.y));
         break;
+#endif
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (ev.key.repeat == 0) input.Push(InputEvent::KeyEvent(MapKey(ev.key.keysym.sym), ev.type == SDL_KEYDOWN));

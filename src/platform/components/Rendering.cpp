@@ -1,5 +1,10 @@
 // Scene components that draw, and the system that gathers them.
 #include <algorithm>
+#include <limits>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/ParticleSystem.h"
@@ -144,7 +149,33 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
   });
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The view drawn last: a browser page's test script asks it where a ground
+// point shows.
+const RenderSystem* gShownView = nullptr;
+float gPagePoint[2] = {0, 0};
+}  // namespace
+
+// The screen pixel (x right, y up from the bottom) at which the main camera
+// shows the ground point (x, 0, z); NaN while there is no camera.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* ri_world_to_screen(float x, float z) {
+  const SceneCamera* cam = gShownView ? gShownView->MainCamera() : nullptr;
+  if (!cam) {
+    gPagePoint[0] = gPagePoint[1] = std::numeric_limits<float>::quiet_NaN();
+  } else {
+    const glm::vec3 s = cam->camera.WorldToScreen({x, 0.0f, z});
+    gPagePoint[0] = s.x;
+    gPagePoint[1] = s.y;
+  }
+  return gPagePoint;
+}
+#endif
+
 void RenderSystem::OnRender(World&) {
+#ifdef __EMSCRIPTEN__
+  gShownView = this;
+#endif
   if (skipRender) {
     debugLines_.clear();
     return;

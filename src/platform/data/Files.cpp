@@ -331,6 +331,12 @@ AsyncFileRead& AsyncFileRead::operator=(AsyncFileRead&& other) noexcept {
 }
 
 void AsyncFileRead::Start(std::string path, uint64_t maxBytes, std::function<void()> beforeRead) {
+#ifdef __EMSCRIPTEN__
+  // A browser build has no worker threads; its files are in memory already.
+  if (beforeRead) beforeRead();
+  ReadNow(std::move(path), maxBytes);
+  return;
+#endif
   Cancel();
   auto s = std::make_shared<State>();
   s->path = std::move(path);

@@ -57,9 +57,15 @@ Json JsonFloat(float v) {
   // that double's own shortest form is the same decimal, so it prints as it.
   // (fmt and from_chars both ignore the locale.)
   const std::string shortest = fmt::format("{}", v);
+#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
   double d = 0;
   std::from_chars(shortest.data(), shortest.data() + shortest.size(), d);
   return Json(d);
+#else
+  // This standard library reads no floating point with from_chars; the JSON
+  // reader's own number parser is exact too.
+  return Json::parse(shortest);
+#endif
 }
 
 std::string WriteJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }

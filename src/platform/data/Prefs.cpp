@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Page.h"
 
 namespace ri {
 namespace fs = std::filesystem;
@@ -85,7 +86,11 @@ bool NothingAt(const std::string& path) {
 // Renames from -> to, never replacing anything already at `to`. False with
 // errno set (EEXIST when `to` is taken).
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  errno = ENOSYS;  // a browser's file system has no renameat2 (and no other process)
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+#endif
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: check, then rename.
   if (!NothingAt(to)) {
@@ -398,7 +403,10 @@ struct PrefsStore::Impl {
     }
     if (each()) {
       rc = StepCode(commit);
-      if (rc == SQLITE_DONE) return true;
+      if (rc == SQLITE_DONE) {
+        if (persistent) page::PersistSaves();
+        return true;
+      }
     } else {
       rc = sqlite3_extended_errcode(db);
     }

@@ -17,7 +17,11 @@
 #include <vector>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -166,6 +170,16 @@ void main() { fragColor = vColor * texture(uTex, vUv); }
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
   GLuint s = glCreateShader(type);
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 reads the same shaders under its own version line, with
+  // the precision desktop GL implies.
+  std::string es(src);
+  const std::string desktopVersion = "#version 330 core\n";
+  if (es.compare(0, desktopVersion.size(), desktopVersion) == 0) {
+    es.replace(0, desktopVersion.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+  }
+  src = es.c_str();
+#endif
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -1015,7 +1029,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, int msaaSa
     return nullptr;
   };
   if (!SDL_GL_GetCurrentContext()) return fail("no current OpenGL context");
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is required");
+#endif
   auto impl = std::make_unique<Impl>();
   impl->width = std::clamp(width, 1, kMaxImageSide);
   impl->height = std::clamp(height, 1, kMaxImageSide);

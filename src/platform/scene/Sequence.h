@@ -10,7 +10,19 @@
 // A sequence ends when it returns, when it is stopped, or when its owner
 // component's object is hidden or destroyed (its coroutine frame is destroyed
 // then, running the destructors of its locals).
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// A standard library that still keeps coroutines in std::experimental (the
+// compiler finds its traits there); the names the sequences use are the same.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Page.h"
 
 namespace ri {
 
@@ -38,6 +39,7 @@ void ServiceLog::Write(std::string_view service, std::string_view event, const J
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   std::string text = WriteJson(line);
   log::DebugF("service: {}", text);
+  page::Post("services", text);
   if (file_) {
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
