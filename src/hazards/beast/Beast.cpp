@@ -47,8 +47,6 @@ constexpr TutorPair kGonePairs[] = {{78, 79},   {99, 100},  {249, 250}, {254, 25
 // they are looked at first, and the row kept here for its tag then goes.
 using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
-    {tags::Spear, true, 0.5f, Blow::fromStriker, true, true, false},
-    {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
     {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
     {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
     {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
@@ -315,7 +313,7 @@ void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
   if (row->needsBane && (!bane || !bane->IsDanger())) return;
   const Vec3 self = Object().Position();
   const Vec3 striker = bane ? bane->StrikerPosition() : hazard.Position();
-  std::string killer(tag);
+  std::string killer(bane && !bane->KillerName().empty() ? bane->KillerName() : tag);
   if (tag == tags::Swirl) {
     Vec3 d = self - striker;
     d.y = 0;
