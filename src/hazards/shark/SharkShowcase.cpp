@@ -1,5 +1,7 @@
 #include "hazards/shark/SharkShowcase.h"
 
+#include "actors/ModelKit.h"
+
 #include "hazards/shark/Shark.h"
 #include "level/Prefabs.h"
 #include "platform/components/Primitive.h"
