@@ -70,7 +70,8 @@ struct HazardFamily {
 #define RI_HAZARD_FAMILIES(X) \
   X(Beast)                    \
   X(Hunter)                   \
-  X(Shark)
+  X(Shark)                    \
+  X(Prop)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)

@@ -50,7 +50,6 @@ constexpr BaneRow kBaneRows[] = {
     {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
     {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
     {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
-    {tags::Bomb, false, 1.0f, Blow::blastUp, false, true, false},
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 
