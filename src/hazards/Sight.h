@@ -19,8 +19,13 @@ class SightRay {
   // distance (ties by collider), so every run sees the same first target.
   // A length not above 0 casts nothing and finds none.
   GameObject* FirstPrey(World& w, const Vec3& origin, const Vec3& dir, float length);
+  // False only when no rescuer or beast collider lies within `radius` of
+  // `origin`, so that no ray from there that long can find one (a fan of
+  // rays over empty ground is then skipped). True when unsure (a crowd).
+  bool AnyPreyWithin(World& w, const Vec3& origin, float radius);
 
  private:
+  static bool IsPrey(const SceneHit& h);
   std::array<SceneHit, kMaxHits> hits_{};
 };
 

@@ -165,7 +165,9 @@ void Hunter::CheckTarget() {
   if (!InRescue() || targetObj) return;
   const Vec3 p = Object().Position();
   const Vec3 origin(p.x, kSightHeight, p.z);
-  for (int i = 0, n = RayCount(); i < n; ++i) {
+  const int n = RayCount();
+  if (n > 1 && !sight_.AnyPreyWithin(GetWorld(), origin, radiusRange - kSightShort)) return;
+  for (int i = 0; i < n; ++i) {
     if (GameObject* t = RayCastEnemy(origin, RayDirection(i), radiusRange)) {
       targetObj = t;
       return;
