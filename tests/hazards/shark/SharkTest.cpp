@@ -256,3 +256,33 @@ TEST_F(SharkScene, ItsMarkersGoWithIt) {
 
 }  // namespace
 }  // namespace ri
+
+namespace ri {
+namespace {
+
+TEST_F(SharkScene, ItsLeapFliesOverTheNearWaterAndStrikesFromTheJumpPointOn) {
+  const struct {
+    float at;  // where the rescuer stands, as a fraction of the way to the jump point
+    bool dies;
+  } kCases[] = {{0.5f, false}, {1.0f, true}, {1.3f, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.at);
+    DeathLog::Clear();
+    level->isGameLose = false;
+    Shark* s = MakeShark({.pos = {0, 0, 0}, .pattern = 2, .radius = 8, .jump = {0, 0, 4}});
+    auto* r = CopyOf<Rescuer>("rescuer", {0, 0, 4 * c.at});
+    // Moved by its position 0.07 units a frame, the shark must still touch it.
+    for (int f = 0; f < 90 && !r->isDead; ++f) Frames(1);
+    EXPECT_EQ(r->isDead, c.dies);
+    if (c.dies) {
+      ASSERT_FALSE(DeathLog::Entries().empty());
+      EXPECT_EQ(DeathLog::Entries()[0].killer, "shark");
+    }
+    w.Destroy(&s->Object());
+    w.Destroy(&r->Object());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace ri
