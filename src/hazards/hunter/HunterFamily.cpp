@@ -53,7 +53,7 @@ const HazardFamily& HunterFamily() {
       .addComponent = &AddHunter,
       .rescuerRows = kRescuerRows,
       .baneRows = kBaneRows,
-      .showcase = {.build = &BuildHunterShowcase, .look = {0, 0.5f, 0}, .distance = 16.0f},
+      .showcase = {.build = &BuildHunterShowcase, .look = {0, 0.5f, 0}, .distance = 19.0f},
   };
   return family;
 }

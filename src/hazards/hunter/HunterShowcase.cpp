@@ -3,6 +3,7 @@
 #include "hazards/hunter/Hunter.h"
 #include "hazards/hunter/Spear.h"
 #include "level/Prefabs.h"
+#include "platform/components/Collider.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -48,7 +49,15 @@ struct Rethrow : Component {
 
 GameObject* Stone(World& w, const Vec3& pos) {
   GameObject* s = CreateTemplateCopy(w, "stone", nullptr);
-  if (s) s->SetPosition(pos);
+  if (!s) return nullptr;
+  s->SetPosition(pos);
+  // The rock's trigger that stops a weapon.
+  if (!s->GetComponent<Collider>()) {
+    auto* t = s->AddComponent<SphereCollider>();
+    t->SetRadius(0.5f);
+    t->SetCenter({0, 0.5f, 0});
+    t->SetTrigger(true);
+  }
   return s;
 }
 
@@ -66,7 +75,7 @@ void BuildHunterShowcase(World& w, const Vec3& at) {
   const struct {
     float x;
     const char* weapon;
-  } kThrows[] = {{-3.0f, "spear"}, {1.5f, "boomerang"}};
+  } kThrows[] = {{-4.0f, "spear"}, {0.6f, "boomerang"}};
   for (const auto& t : kThrows) {
     GameObject* holder = w.CreateObject("rethrow");
     auto* r = holder->AddComponent<Rethrow>();

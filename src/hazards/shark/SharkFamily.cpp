@@ -46,7 +46,7 @@ const HazardFamily& SharkFamily() {
       .addComponent = &AddShark,
       .rescuerRows = kRescuerRows,
       .baneRows = kBaneRows,
-      .showcase = {.build = &BuildSharkShowcase, .look = {0, 0.3f, 0}, .distance = 16.0f},
+      .showcase = {.build = &BuildSharkShowcase, .look = {0, 0.3f, 0}, .distance = 21.0f},
   };
   return family;
 }

@@ -58,13 +58,13 @@ void BuildSharkShowcase(World& w, const Vec3& at) {
   // A pool of water for them to swim in.
   CreatePrimitive(w, PrimitiveShape::plane, "sharkWater", nullptr, Rgb(40, 130, 200), at + Vec3(0, 0.01f, 0),
                   {12, 1, 9});
-  ShowShark(w, at + Vec3(-4, 0, 2.5f), 0, 1.5f, at + Vec3(-4, 0, 4), at + Vec3(-1, 0, 2.5f));
-  ShowShark(w, at + Vec3(2.5f, 0, 2.5f), 1, 2, at, at);
-  ShowShark(w, at + Vec3(-3.5f, 0, -1.5f), 2, 0, at + Vec3(-5, 0, -3.5f), at);
+  ShowShark(w, at + Vec3(-3.2f, 0, 2.8f), 0, 1.5f, at + Vec3(-3.2f, 0, 4), at + Vec3(-0.4f, 0, 2.8f));
+  ShowShark(w, at + Vec3(2, 0, 2.2f), 1, 2, at, at);
+  ShowShark(w, at + Vec3(-2.5f, 0, -1.2f), 2, 0, at + Vec3(-3.5f, 0, -3.2f), at);
   GameObject* holder = w.CreateObject("releap");
   auto* r = holder->AddComponent<Releap>();
-  r->at = at + Vec3(1, 0, -2.5f);
-  r->jump = at + Vec3(4, 0, -2.5f);
+  r->at = at + Vec3(0, 0, -2.6f);
+  r->jump = at + Vec3(2.2f, 0, -2.6f);
 }
 
 }  // namespace ri
