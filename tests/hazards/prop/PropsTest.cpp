@@ -175,6 +175,12 @@ TEST_F(PropScene, ABurstSmokeStartsOverEveryThreeAndAHalfSecondsOnlyWithItsSwitc
     w.Destroy(&s->Object());
     Frames(1);
   }
+  // A soft smoke with the switch on keeps its burst hidden.
+  Smoke* soft = Make<Smoke>("smoke", Jata("soft"));
+  soft->skinIdx = 1;
+  Seconds(4);
+  EXPECT_FALSE(soft->smoke1->ActiveSelf());
+  EXPECT_TRUE(soft->smoke0->ActiveSelf());
 }
 
 TEST_F(PropScene, ATempBurstHidesItsEffectForOneFrameEveryThreeSeconds) {
