@@ -342,6 +342,20 @@ def check_record(header, themes):
     return problems
 
 
+def record_warnings(header):
+    """Things that build and play but are probably not what was meant."""
+    warnings = []
+    record = header.get('record', {})
+    traps = record.get('traps', []) if isinstance(record, dict) else []
+    for i, trap in enumerate(traps):
+        if not isinstance(trap, dict) or str(trap.get('type', '')).lower() != 'shark':
+            continue
+        idx = trap.get('posIdx0', -1)
+        if not isinstance(idx, int) or idx < 0:
+            warnings.append(f"trap record {i}: a shark without a jump point (posIdx0) leaps toward the world origin")
+    return warnings
+
+
 def check_script(path, width, height):
     """Problems of an input script: the game's format, points on the island."""
     try:
@@ -414,6 +428,16 @@ def check_layout(path, data_dir):
         if os.path.exists(script):
             problems += check_script(script, width, height)
     return problems
+
+
+def layout_warnings(path):
+    """The record's warnings of a layout that parses; [] otherwise."""
+    try:
+        with open(path, encoding='utf-8') as f:
+            header, _ = parse(f.read())
+    except (OSError, LevelError):
+        return []
+    return record_warnings(header)
 
 
 def new_layout(theme, width, height):
@@ -537,6 +561,8 @@ def main(argv):
             problems = check_layout(path, data_dir)
             for p in problems:
                 print(f"{path}: {p}", file=sys.stderr)
+            for w in layout_warnings(path):
+                print(f"{path}: warning: {w}", file=sys.stderr)
             if problems:
                 status = 1
             else:

@@ -49,15 +49,6 @@ void OnSteam(Rescuer& self, const Contact& c) {
   if (h) self.Blast(h->Object().Position());
 }
 
-void OnFire(Rescuer& self, const Contact& c) {
-  const Hazard* h = HazardOf(*c.other);
-  DeathLog::Add(self.Object().Name(), "fire");
-  self.Burn();
-  self.Dead(Rescuer::kKillWalkSpeed);
-  if (Level* lv = G::level.Get()) lv->GameLose(true);
-  if (h) self.Blast(h->Object().Position());
-}
-
 // The cave or raft the leader stands in, for the team navigation. A trigger
 // without its component is not remembered; leaving forgets only the one
 // remembered.
@@ -96,7 +87,6 @@ constexpr std::array kRows = {
     RescuerContactRow{tags::Monkey, K::collisionEnter, false, false, &OnMonkey},
     RescuerContactRow{tags::MonkeyStone, K::collisionEnter, false, false, &OnMonkeyStone},
     RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},
-    RescuerContactRow{tags::Fire, K::triggerEnter, false, false, &OnFire},
     RescuerContactRow{tags::Star, K::triggerEnter, false, false, &OnStar},
 };
 

@@ -2,6 +2,8 @@
 // What the props and the rescue side see of a predator (a beast) without
 // knowing its family: whether it is out hunting and the fight it stands in.
 // Caves and rafts ask it which kinds of hunter wait beyond them.
+#include <string>
+
 namespace ri {
 
 class GameObject;
@@ -13,6 +15,13 @@ class IPredator {
   virtual bool IsHunting() const = 0;
   // The fighting smoke of the fight it stands in; null unless fighting.
   virtual GameObject* FightSmoke() const = 0;
+  // Neither fighting nor dead (idle, running or eating): it kills a hunter
+  // it runs into.
+  virtual bool CanStrike() const = 0;
+  // The pause after biting someone.
+  virtual void Bite() = 0;
+  // Its name in the death log ("beast 1 (bear)").
+  virtual std::string Label() const = 0;
 };
 
 }  // namespace ri

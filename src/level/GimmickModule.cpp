@@ -53,9 +53,11 @@ Json GimmickModule::Report() const {
     const Gimic* h = r.Get();
     if (!h || h->IsDestroying() || h->Type() == GimicType::rock) continue;
     const Vec3 p = h->Object().Position();
-    out.push_back({{"kind", std::string(GimicTypeName(h->Type()))},
-                   {"state", std::string(h->StateName())},
-                   {"position", {mm(p.x), mm(p.y), mm(p.z)}}});
+    Json entry = {{"kind", std::string(GimicTypeName(h->Type()))},
+                  {"state", std::string(h->StateName())},
+                  {"position", {mm(p.x), mm(p.y), mm(p.z)}}};
+    h->ReportFields(entry);
+    out.push_back(std::move(entry));
   }
   return out;
 }

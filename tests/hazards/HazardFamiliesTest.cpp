@@ -22,14 +22,14 @@ namespace {
 
 using test::HazardScene;
 
-// Spikes: copies of the skull kind (no family builds it), tagged with a tag
+// Spikes: copies of the mermaid kind (no family builds it), tagged with a tag
 // no other row names, deadly to rescuers and beasts alike.
 constexpr std::string_view kSpikeTag = "Spike";
 
 struct Spike : Hazard, IBeastBane {
   bool fromTemplate = false;
   int struck = 0;
-  Spike() : Hazard(GimicType::skull) {}
+  Spike() : Hazard(GimicType::mermaid) {}
   bool IsDanger() const override { return true; }
   void OnStruck(GameObject&, std::span<Rigidbody* const>) override { ++struck; }
   Vec3 StrikerPosition() const override { return Object().Position(); }
@@ -42,10 +42,10 @@ void AddSpike(GameObject& root, GimicType) {
 }
 
 void RegisterSpikeTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("skull"))
+  if (Prefab* p = data.Find("mermaid"))
     p->build = [](World& w, GameObject* parent) {
-      GameObject* o = w.CreateObject("skull", parent);
-      AddSpike(*o, GimicType::skull);
+      GameObject* o = w.CreateObject("mermaid", parent);
+      AddSpike(*o, GimicType::mermaid);
       o->GetComponent<Spike>()->fromTemplate = true;
       return o;
     };
@@ -55,7 +55,7 @@ void OnSpike(Rescuer& self, const Contact& c) { KillRescuer(self, c.other->Posit
 
 void BuildSpikeStand(World& w, const Vec3& at) { w.CreateObject("spikeStand")->SetPosition(at); }
 
-constexpr std::array kSpikeKinds = {GimicType::skull};
+constexpr std::array kSpikeKinds = {GimicType::mermaid};
 constexpr std::array kSpikeRescuerRows = {
     RescuerContactRow{kSpikeTag, RescuerContactKind::triggerEnter, false, false, &OnSpike}};
 constexpr std::array kSpikeBaneRows = {BaneRow{kSpikeTag, false, 0.5f, BaneBlow::blastUp, false, true, false}};
@@ -70,7 +70,7 @@ const HazardFamily kSpikes{
 };
 
 constexpr const char* kSpikeLevel = R"({
-  "gimics": [{"type": 17, "pos": {"x": 3, "y": 0, "z": -2}, "eulY": 0, "scale": {"x": 1, "y": 1, "z": 1}}]
+  "gimics": [{"type": 14, "pos": {"x": 3, "y": 0, "z": -2}, "eulY": 0, "scale": {"x": 1, "y": 1, "z": 1}}]
 })";
 
 struct FamilyScene : HazardScene {
@@ -99,17 +99,17 @@ TEST_F(FamilyScene, AJsonLevelBuildsTheFamilysHazardFromItsTemplateOrAsAStandIn)
     EXPECT_EQ(s->Object().Tag(), kSpikeTag);
     EXPECT_EQ(s->Object().Position(), Vec3(3, 0, -2));
     ASSERT_EQ(maker->SaveLevelJson().gimics.size(), 1u);
-    EXPECT_EQ(maker->SaveLevelJson().gimics[0].type, GimicType::skull);
+    EXPECT_EQ(maker->SaveLevelJson().gimics[0].type, GimicType::mermaid);
   }
   G::prefab = &prefab;
 
   // Registered again from scratch, the built-in families no longer know it:
   // the kind's stand-in is the plain hazard base.
   RegisterHazardFamilies();
-  EXPECT_EQ(HazardFamilyOfKind(GimicType::skull), nullptr);
+  EXPECT_EQ(HazardFamilyOfKind(GimicType::mermaid), nullptr);
   maker->LoadLevelJson(LevelJson::FromText(kSpikeLevel, "spikes"));
   ASSERT_EQ(gm->list.size(), 1u);
-  EXPECT_EQ(gm->list[0]->Type(), GimicType::skull);
+  EXPECT_EQ(gm->list[0]->Type(), GimicType::mermaid);
   EXPECT_EQ(OnlySpike(), nullptr);
 }
 
@@ -117,7 +117,7 @@ TEST_F(FamilyScene, ItsRowKillsARescuerOnlyWhileRegistered) {
   auto* r = CopyOf<Rescuer>("rescuer", {0, 0, 0});
   ASSERT_NE(r, nullptr);
   Frames(3);
-  GameObject* spike = CreateTemplateCopy(w, "skull", nullptr);
+  GameObject* spike = CreateTemplateCopy(w, "mermaid", nullptr);
   spike->SetPosition({0.4f, 0, 0.3f});
   const Contact c = Touching(spike);
 
@@ -136,7 +136,7 @@ TEST_F(FamilyScene, ItsRowKillsARescuerOnlyWhileRegistered) {
 TEST_F(FamilyScene, ItsBaneRowKillsABeastThroughItsComponent) {
   Road(0, 0, 20, 20);
   Beast* b = MakeBeast(Cell(5, 5));
-  GameObject* spike = CreateTemplateCopy(w, "skull", nullptr);
+  GameObject* spike = CreateTemplateCopy(w, "mermaid", nullptr);
   spike->SetPosition(Cell(5, 6));
   Frames(2);
   b->OnTriggerEnter(Touching(spike));
@@ -153,7 +153,11 @@ TEST(HazardFamilyShowcase, EachFamilysStandFollowsTheOnesBeforeIt) {
   BuildActorShowcase(w);
   const GameObject* stand = w.FindObject("spikeStand");
   ASSERT_NE(stand, nullptr);
-  EXPECT_EQ(stand->Position(), Vec3(0, 0, 80));  // the beasts' stand is at z = 64
+  // The first stand is at z = 64, each next one 16 further.
+  int before = 0;
+  for (const HazardFamily* f : HazardFamilies())
+    if (f != &kSpikes && f->showcase.build) ++before;
+  EXPECT_EQ(stand->Position(), Vec3(0, 0, 64.0f + 16.0f * float(before)));
   test::ResetProcessStatics();
 }
 

@@ -235,7 +235,7 @@ TEST_F(LevelMakerTest, JsonEntriesOfUnknownTypeAreReportedAndTheRestRead) {
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, GimicType::beast);
   EXPECT_NEAR(out[0].eulY, 90.0f, 1e-3f);
-  EXPECT_EQ(out[1].extends, arr[3].extends);  // kept for the shark to read
+  EXPECT_EQ(out[1].GetExtends<SharkJson>().pattern, 1);  // the shark read its own record
 }
 
 TEST_F(LevelMakerTest, ClearEmptiesTheListAndDestroysTheHazards) {

@@ -76,6 +76,19 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertIn("ok", r.stdout)
 
+    def test_a_shark_without_a_jump_point_is_warned_of_but_passes(self):
+        cases = [
+            ("no jump point", '{"type": "shark", "pattern": 1}', True),
+            ("jump point -1", '{"type": "shark", "posIdx0": -1}', True),
+            ("with a jump point", '{"type": "shark", "posIdx0": 0}', False),
+        ]
+        for name, trap, warned in cases:
+            with self.subTest(name):
+                text = GOOD.replace('"traps": []', '"traps": [' + trap + ']').replace("~3........3~", "~3..T.P...3~")
+                r = self.check(text)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual("a shark without a jump point" in r.stderr, warned, r.stderr)
+
     def test_a_new_layout_passes_the_check_and_compiles(self):
         r = run('new', self.layout, '--theme', '3', '--size', '16x12')
         self.assertEqual(r.returncode, 0, r.stderr)

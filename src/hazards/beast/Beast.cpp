@@ -37,12 +37,9 @@ constexpr std::string_view kTutorGone = "beastGone";
 // they are looked at first, and the row kept here for its tag then goes.
 using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
-    {tags::Spear, true, 0.5f, Blow::fromStriker, true, true, false},
-    {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
     {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
     {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
     {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
-    {tags::Bomb, false, 1.0f, Blow::blastUp, false, true, false},
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 
@@ -305,7 +302,7 @@ void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
   if (row->needsBane && (!bane || !bane->IsDanger())) return;
   const Vec3 self = Object().Position();
   const Vec3 striker = bane ? bane->StrikerPosition() : hazard.Position();
-  std::string killer(tag);
+  std::string killer(bane && !bane->KillerName().empty() ? bane->KillerName() : tag);
   if (tag == tags::Swirl) {
     Vec3 d = self - striker;
     d.y = 0;

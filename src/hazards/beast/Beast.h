@@ -62,6 +62,7 @@ class Beast : public Hazard, public IPredator {
   bool isDead() const { return state == State::dead; }
   bool IsHunting() const override { return state == State::idle || state == State::run; }
   GameObject* FightSmoke() const override { return state == State::fight ? fightingSmoke.Get() : nullptr; }
+  bool CanStrike() const override { return state != State::fight && state != State::dead; }
 
   // The skin of a record's skin name (exact case); any other name: wolf,
   // except bear on an ice main theme.
@@ -76,7 +77,7 @@ class Beast : public Hazard, public IPredator {
   // Shows the model of `skin`, hides the other five, takes its animator.
   void RefreshSkin();
   // The pause after biting a rescuer or hunter.
-  void Bite() { biteBreakTick = kBiteBreakTime; }
+  void Bite() override { biteBreakTick = kBiteBreakTime; }
   // Dies once: state dead, body freed to tumble, dead animation, no more
   // path finding; after `disappearTime` s the model shrinks away. `killer`
   // names the cause in the death log.
@@ -86,7 +87,7 @@ class Beast : public Hazard, public IPredator {
   // The end of a path (hooked to the agent): through a cave, onto a raft.
   void OnReachGoal();
   // "beast <n> (<skin>)", n its place among the container's beasts.
-  std::string Label() const;
+  std::string Label() const override;
 
   std::string_view TypeName() const override { return "Beast"; }
 

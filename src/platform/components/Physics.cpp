@@ -16,6 +16,7 @@ PhysicsSystem* Rigidbody::System() const { return &GetWorld().System<PhysicsSyst
 void Rigidbody::OnEnable() {
   System()->world_ = &GetWorld();
   System()->bodies.Add(this);
+  System()->pending_ = true;
 }
 
 void Rigidbody::OnDisable() {
@@ -31,6 +32,7 @@ void Rigidbody::OnDisable() {
     });
     ps->Physics().DestroyBody(body_);
     body_ = {};
+    ps->pending_ = true;  // its colliders come back static
   }
 }
 
@@ -72,6 +74,7 @@ PhysicsSystem* Collider::System() const { return &GetWorld().System<PhysicsSyste
 void Collider::OnEnable() {
   System()->world_ = &GetWorld();
   System()->colliders.Add(this);
+  System()->pending_ = true;
 }
 
 void Collider::OnDisable() {
@@ -162,6 +165,7 @@ void PhysicsSystem::Configure(const PhysicsSettings& settings) {
   bodies.ForEach([](Rigidbody& b) { b.body_ = {}; });
   colliders.ForEach([](Collider& c) { c.collider_ = {}; });
   physics_ = std::make_unique<PhysicsWorld>(settings);
+  pending_ = true;
 }
 
 void PhysicsSystem::CreateBody(Rigidbody& rb) {
@@ -209,12 +213,20 @@ void PhysicsSystem::CreateCollider(Collider& c) {
 }
 
 void PhysicsSystem::Flush() {
+  bool left = false;  // something that could not be made yet: try again next time
   bodies.ForEach([&](Rigidbody& rb) {
     if (rb.body_.IsNone() && rb.IsActiveAndEnabled()) CreateBody(rb);
+    left = left || rb.body_.IsNone();
   });
   colliders.ForEach([&](Collider& c) {
     if (c.collider_.IsNone() && c.IsActiveAndEnabled()) CreateCollider(c);
+    left = left || c.collider_.IsNone();
   });
+  pending_ = left;
+}
+
+void PhysicsSystem::FlushForQuery() {
+  if (pending_) Flush();
 }
 
 void PhysicsSystem::SyncPoses() {
@@ -313,7 +325,7 @@ void PhysicsSystem::OnPhysicsStep(World& w, float dt) {
 
 bool PhysicsSystem::RayCast(const Vec3& origin, const Vec3& dir, float maxDistance, LayerMask mask, SceneHit& hit,
                             QueryTriggers triggers) {
-  Flush();
+  FlushForQuery();
   RayHit h;
   if (!physics_->RayCast(origin, dir, maxDistance, mask, h, triggers) || !world_) return false;
   Fill(*world_, h.colliderUser, hit);
@@ -325,7 +337,7 @@ bool PhysicsSystem::RayCast(const Vec3& origin, const Vec3& dir, float maxDistan
 
 int PhysicsSystem::RayCastAll(const Vec3& origin, const Vec3& dir, float maxDistance, LayerMask mask,
                               std::span<SceneHit> out, QueryTriggers triggers) {
-  Flush();
+  FlushForQuery();
   const size_t cap = std::min(out.size(), rayScratch_.size());
   const int n = physics_->RayCastAll(origin, dir, maxDistance, mask, std::span(rayScratch_.data(), cap), triggers);
   int k = 0;
@@ -343,7 +355,7 @@ int PhysicsSystem::RayCastAll(const Vec3& origin, const Vec3& dir, float maxDist
 
 int PhysicsSystem::OverlapSphere(const Vec3& centre, float radius, LayerMask mask, std::span<SceneHit> out,
                                  QueryTriggers triggers) {
-  Flush();
+  FlushForQuery();
   const size_t cap = std::min(out.size(), overlapScratch_.size());
   const int n = physics_->OverlapSphere(centre, radius, mask, std::span(overlapScratch_.data(), cap), triggers);
   int k = 0;

@@ -56,6 +56,9 @@ class PhysicsSystem : public WorldSystem {
   // Makes pending bodies and colliders now; queries do this first, so they
   // see what was added since the last step.
   void Flush();
+  // Flush, when something was added or re-enabled since the last one (the
+  // queries' way: a fan of rays does not walk every body and collider each).
+  void FlushForQuery();
 
   ComponentList<Rigidbody> bodies;
   ComponentList<Collider> colliders;
@@ -82,6 +85,7 @@ class PhysicsSystem : public WorldSystem {
   std::array<OverlapHit, 64> overlapScratch_;
   std::vector<ContactEvent> events_;
   World* world_ = nullptr;
+  bool pending_ = true;  // bodies or colliders may wait to be made
 };
 
 }  // namespace ri

@@ -1,0 +1,6 @@
+#pragma once
+namespace ri {
+struct PrefabData;
+// The builder of the template "shark".
+void RegisterSharkTemplates(PrefabData& data);
+}  // namespace ri
