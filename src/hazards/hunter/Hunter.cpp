@@ -4,11 +4,11 @@
 
 #include "core/DeathLog.h"
 #include "core/G.h"
+#include "core/Tutorial.h"
 #include "core/Level.h"
 #include "hazards/AttackRange.h"
 #include "hazards/HazardTags.h"
 #include "hazards/Predator.h"
-#include "hazards/TutorHooks.h"
 #include "hazards/hunter/Spear.h"
 #include "level/GimmickModule.h"
 #include "level/Prefabs.h"
@@ -21,8 +21,8 @@ namespace ri {
 
 namespace {
 
-constexpr TutorPair kDeathPairs[] = {{26, 27},  {58, 59},   {61, 62},   {91, 92},    {300, 301},
-                                     {303, 304}, {324, 325}, {81, 83, 2}, {81, 82, 1}};
+// The tutorial moment a hunter's death reports (its pairs: data/Tutorials.json).
+constexpr std::string_view kTutorDeath = "hunterDeath";
 constexpr float kNear = 1e-4f;
 constexpr const char* kShortSightError = "Hunter sight shorter than 0: no ray is cast";
 
@@ -269,7 +269,7 @@ void Hunter::Dead(std::string_view killer) {
   DeathLog::Add(Label(), killer.empty() ? std::string("unknown") : std::string(killer));
   deathSeq_ = StartSequence(DeathSequence());
   if (AttackRange* r = attackRange.Get()) r->Object().SetActive(false);
-  TutorHooks::Show(kDeathPairs);
+  ShowTutorMoment(kTutorDeath);
 }
 
 Task Hunter::DeathSequence() { co_await WaitSequence{StartSequence(ShrinkAway(model, kShrinkDelay))}; }
