@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/Game.h"
-#include "platform/data/Files.h"
-#include "platform/input/InputScript.h"
+#include "app/LevelScriptRun.h"
 
 namespace ri {
 namespace {
@@ -13,20 +11,7 @@ namespace {
 // end of the hunter's line gets past with the hunter never shooting; the
 // straight road crosses its line and the spear kills the leader.
 Json Play(int levelIdx, const std::string& scriptKind, float seconds) {
-  AppOptions o;
-  o.headless = true;
-  o.level = levelIdx;
-  Game g(o);
-  std::string text, err;
-  const std::string path = std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/src/Level" + std::to_string(levelIdx) + "." +
-                           scriptKind + ".json";
-  EXPECT_TRUE(ReadFileText(path, text)) << path;
-  InputScript s;
-  EXPECT_TRUE(s.Parse(text, &err)) << err;
-  g.SetScript(std::move(s));
-  EXPECT_TRUE(g.Boot());
-  for (int i = 0; i < int(seconds * 60); ++i) g.Frame(1.0f / 60.0f);
-  return g.Report();
+  return test::PlayLevelScript(levelIdx, scriptKind, seconds);
 }
 
 TEST(HunterLevels, TheRoadRoundItsLineWinsAndTheStraightRoadIsSpeared) {
