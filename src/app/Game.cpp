@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <optional>
+
 #include <cstdio>
 #include <algorithm>
 
@@ -10,6 +12,7 @@
 #include "app/DevGizmos.h"
 #include "core/HideLoadingScreen.h"
 #include "app/StateHash.h"
+#include "app/UiReport.h"
 #include "core/LoadingScreen.h"
 #include "app/TestScene.h"
 #include "core/Level.h"
@@ -274,6 +277,21 @@ void Game::PlayScript() {
   const bool levelTakesInput = opts_.testScene || (level && !level->delayStart && !LoadingScreen::Instance());
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
+    if (e.type == ScriptEvent::Type::press) {
+      // A tap at the named button's centre, down and up in this frame.
+      const std::optional<Vec2> at = NamedButtonScreenPoint(world_, e.button);
+      if (!at) {
+        log::ErrorF("Input script: no button \"{}\" is shown at {:.2f} s; skipped", e.button, e.t);
+        ++scriptEventsSkipped_;
+        continue;
+      }
+      lastPointer_ = *at;
+      in.MouseMove(*at);
+      in.MouseButton(true, *at);
+      in.MouseButton(false, *at);
+      ++scriptEventsPlayed_;
+      continue;
+    }
     if (e.type == ScriptEvent::Type::key) {
       in.Push(InputEvent::KeyEvent(e.key, true));
       in.Push(InputEvent::KeyEvent(e.key, false));
@@ -299,7 +317,8 @@ void Game::PlayScript() {
         break;
       case ScriptEvent::Type::move: in.MouseMove(p); break;
       case ScriptEvent::Type::up: in.MouseButton(false, p); break;
-      case ScriptEvent::Type::key: break;
+      case ScriptEvent::Type::key:
+      case ScriptEvent::Type::press: break;
     }
     ++(levelTakesInput ? scriptEventsPlayed_ : scriptEventsSkipped_);
   }
@@ -450,6 +469,8 @@ Json Game::Report() {
     r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
                     {"haptics", st.haptics}};
   }
+  r["record"] = RecordReport();
+  r["ui"] = UiReport();
   r["stateHash"] = StateHashText(world_);
   World& w = world_;
   Json level = LevelSummary(w);

@@ -262,7 +262,8 @@ void Level::GameWin() {
 Task Level::WinBreak() {
   co_await WaitSeconds{kWinPageDelay};
   const int idx = LevelIdx();
-  const bool saleShown = hooks.trySale && hooks.trySale(idx);
+  LevelUi* saleUi = G::levelUi.Get();
+  const bool saleShown = saleUi && saleUi->OfferSale(idx);
   if (!saleShown) {
     const int keys = G::record ? G::record->keyCount() : 0;
     if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) G::services->ShowInterstitial();
@@ -316,6 +317,17 @@ void Level::NextLevel() {
 }
 
 void Level::RecordLastRewardADTime() { lastRewardADTime = Now(); }
+
+void Level::DressSkins() {
+  const Record* rec = G::record;
+  if (!rec) return;
+  if (RescueTeam* t = G::team.Get()) t->SetSkin(rec->rescuerSkin);
+  if (Helicopter* h = TheHelicopter()) h->SetSkin(rec->heliSkin);
+}
+
+void Level::PreSaveNextLevel() {
+  if (G::levelManager) G::levelManager->PreSaveNextLevelIdx();
+}
 
 LevelCommands::Facts Level::LevelFacts() const {
   Facts f;

@@ -303,7 +303,9 @@ void LevelManager::PrevRealLevel() {
 }
 
 void LevelManager::PreSaveNextLevelIdx() {
-  StoreLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1);
+  // The level the win goes to: level 1 once the loop is complete.
+  if (IsNeedRestartFromLevel1()) StoreLevelIdx(1);
+  else StoreLevelIdx(currLevelIdx == std::numeric_limits<int>::max() ? currLevelIdx : currLevelIdx + 1);
 }
 
 bool LevelManager::SaveLevelJson(const LevelJson& level) {

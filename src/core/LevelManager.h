@@ -161,7 +161,8 @@ class LevelManager {
   // Next / previous list entry, wrapping at both ends, by real index, as new.
   void NextRealLevel();
   void PrevRealLevel();
-  // Stores currLevelIdx + 1 without starting anything.
+  // Stores the level a win goes to (currLevelIdx + 1, or 1 once the loop is
+  // complete) without starting anything.
   void PreSaveNextLevelIdx();
 
   // Writes the level as "Level<real index>.json" through the level-file

@@ -60,7 +60,7 @@ class RenderSystem : public WorldSystem {
   ComponentList<ParticleSystem> particles;
 
  private:
-  void Fill(DrawList& list, const Camera& cam);
+  void Fill(DrawList& list, uint32_t cullingMask);
   Renderer* renderer_ = nullptr;
   DrawList list_;
   DrawList targetList_;

@@ -123,10 +123,10 @@ void RenderSystem::RemoveOverlay(int handle) {
   std::erase_if(overlays_, [handle](const auto& o) { return o.first == handle; });
 }
 
-void RenderSystem::Fill(DrawList& list, const Camera& cam) {
+void RenderSystem::Fill(DrawList& list, uint32_t cullingMask) {
   list.Clear();
   renderers.ForEach([&](MeshRenderer& r) {
-    if (!r.mesh || r.materials.empty() || !r.IsActiveAndEnabled()) return;
+    if (!r.mesh || r.materials.empty() || !(r.renderLayers & cullingMask) || !r.IsActiveAndEnabled()) return;
     const glm::mat4& m = r.Object().WorldMatrix();
     const int subs = r.mesh->SubmeshCount();
     if (subs <= 1) {
@@ -135,10 +135,10 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
       for (int s = 0; s < subs; ++s) list.AddMesh(*r.mesh, *r.GetMaterial(s), m, s);
     }
   });
+  if (!(cullingMask & 1u)) return;
   particles.ForEach([&](ParticleSystem& p) {
     if (p.material && p.IsActiveAndEnabled() && p.emitter.LiveCount() > 0) p.emitter.AddToDrawList(list, *p.material);
   });
-  (void)cam;
 }
 
 void RenderSystem::OnRender(World&) {
@@ -158,7 +158,7 @@ void RenderSystem::OnRender(World&) {
 
   SceneCamera* main = MainCamera();
   if (renderer_ && main) {
-    Fill(list_, main->camera);
+    Fill(list_, main->cullingMask);
     if (showDebug)
       for (const LineItem& li : debugLines_) list_.AddLine(li.a, li.b, li.color);
     for (auto& [id, fn] : overlays_) fn(list_, main->camera);
@@ -174,7 +174,8 @@ void RenderSystem::OnRender(World&) {
   if (renderer_) {
     cameras.ForEach([&](SceneCamera& c) {
       if (!c.target || !c.IsActiveAndEnabled()) return;
-      Fill(targetList_, c.Synced());
+      Fill(targetList_, c.cullingMask);
+      c.Synced();
       renderer_->RenderToTarget(*c.target, targetList_, c.camera, lighting_);
     });
   }
