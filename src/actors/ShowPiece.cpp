@@ -10,6 +10,7 @@
 #include "meta/record/Record.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/MeshRenderer.h"
+#include "platform/components/RenderSystem.h"
 #include "platform/components/SceneCamera.h"
 #include "platform/components/UISystem.h"
 #include "platform/render/RenderTarget.h"
@@ -67,7 +68,7 @@ Vec4 ToneColor(const Vec4& c, ShowTone tone) {
     case ShowTone::normal: return c;
     case ShowTone::gray: {
       const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-      const float g = 0.35f + l * 0.4f;
+      const float g = 0.5f + l * 0.35f;
       return {g, g, g * 1.04f, c.a};
     }
     case ShowTone::matte: return {kMatte.r, kMatte.g, kMatte.b, c.a};
@@ -240,8 +241,9 @@ void ShowPiece::OnFrame() {
     if (GameObject* o = t->Get(); o && o->ActiveInHierarchy())
       o->SetLocalRotation(AngleAxis(step, {0, 1, 0}) * o->LocalRotation());
 
-  // The photo booth: one skin of each kind per frame, normal then greyed.
-  if (PicturesDone()) return;
+  // The photo booth: one skin of each kind per frame, normal then greyed,
+  // once the world has its camera and sun (the level scene is up).
+  if (PicturesDone() || !GetWorld().System<RenderSystem>().MainCamera()) return;
   const int skin = photoStep_ / 2;
   const bool gray = photoStep_ % 2 == 1;
   if (ShowPieceRescuer* r = booth.rescuer.Get()) r->SetSkin(skin, gray ? ShowTone::gray : ShowTone::normal);
@@ -343,13 +345,13 @@ ShowPiece* BuildShowPiece(World& w, const PrefabData* prefab, const ShowPieceSet
   sp->rescuer0 = stand.a;
   sp->rescuer1 = stand.b;
   sp->rescuerTurn = team;
-  sp->rescuerCam = AddDisplayCamera(w, shop, {0, 3.2f, 6.2f}, {22, 180, 0}, 40, sp->viewTargets[0]);
+  sp->rescuerCam = AddDisplayCamera(w, shop, {0, 2.7f, 4.4f}, {26, 180, 0}, 40, sp->viewTargets[0]);
 
   GameObject* heliStage = Stage(w, root, 1);
   GameObject* heliTurn = w.CreateObject("HeliTurn", heliStage);
   sp->heli = BuildDisplayHeli(w, heliTurn, heliLooks);
   sp->heliTurn = heliTurn;
-  sp->heliCam = AddDisplayCamera(w, heliStage, {0, 2.6f, 5.6f}, {20, 180, 0}, 40, sp->viewTargets[1]);
+  sp->heliCam = AddDisplayCamera(w, heliStage, {0, 2.3f, 4.4f}, {22, 180, 0}, 40, sp->viewTargets[1]);
 
   // The unlock page: one model at a time.
   GameObject* unlock = Stage(w, root, 2);
@@ -380,11 +382,12 @@ ShowPiece* BuildShowPiece(World& w, const PrefabData* prefab, const ShowPieceSet
     for (int i = 0; i < kDisplaySkinCount; ++i)
       for (int g = 0; g < 2; ++g) {
         auto t = std::make_shared<RenderTarget>(pic, pic);
+        t->keepContents = true;  // drawn once at start-up, shown for the whole run
         sp->pictures_[size_t(k)][size_t(i)][size_t(g)] = Register(w, t);
         sp->pictureTargets[size_t(k)][size_t(i)][size_t(g)] = std::move(t);
       }
-  sp->booth.rescuerCam = AddDisplayCamera(w, booth, {0, 1.0f, 2.9f}, {6, 180, 0}, 40, sp->pictureTargets[0][0][0]);
-  sp->booth.heliCam = AddDisplayCamera(w, booth, {50, 1.5f, 5.2f}, {12, 180, 0}, 40, sp->pictureTargets[1][0][0]);
+  sp->booth.rescuerCam = AddDisplayCamera(w, booth, {0, 0.95f, 2.3f}, {8, 180, 0}, 40, sp->pictureTargets[0][0][0]);
+  sp->booth.heliCam = AddDisplayCamera(w, booth, {50, 1.6f, 4.2f}, {14, 180, 0}, 40, sp->pictureTargets[1][0][0]);
 
   OnDisplayLayer(root);
   sp->SetRescuerSkin(G::record ? G::record->rescuerSkin : 0);

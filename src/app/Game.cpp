@@ -469,7 +469,7 @@ Json Game::Report() {
     r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
                     {"haptics", st.haptics}};
   }
-  r["record"] = RecordReport();
+  r["record"] = RecordReport(world_);
   r["ui"] = UiReport();
   r["stateHash"] = StateHashText(world_);
   World& w = world_;

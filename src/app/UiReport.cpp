@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "actors/Helicopter.h"
+#include "actors/RescueTeam.h"
 #include "core/G.h"
 #include "meta/RetryButton.h"
 #include "meta/SkinButton.h"
@@ -50,7 +52,7 @@ GameObject* FindShown(GameObject* o, std::string_view name) {
 
 }  // namespace
 
-Json RecordReport() {
+Json RecordReport(World& w) {
   const Record* rec = G::record;
   if (!rec) return nullptr;
   Json r = Json::object();
@@ -63,6 +65,9 @@ Json RecordReport() {
   r["heliSkinsUnlocked"] = Unlocked(*rec, true);
   r["hasOpenSkin"] = rec->hasOpenSkin;
   r["storedLevelIdx"] = MyPrefs::GetInt("CurrLevelIdx", 0);
+  // What the level's team and helicopter wear now.
+  if (const RescueTeam* t = G::team.Get()) r["teamWears"] = t->currSkinIdx;
+  if (const Helicopter* h = w.FindComponent<Helicopter>()) r["heliWears"] = h->currSkinIdx;
   return r;
 }
 
@@ -70,9 +75,11 @@ Json UiReport() {
   const UIManager* ui = G::ui.Get();
   if (!ui) return nullptr;
   Json r = Json::object();
+  // The top-most modal page (one that takes the input); an empty page that
+  // is always up does not count.
   const char* page = "none";
   for (const Ref<UIPage>& p : ui->Pages())
-    if (const UIPage* pg = p.Get(); pg && pg->Shown()) page = PageName(pg->Id());
+    if (const UIPage* pg = p.Get(); pg && pg->Shown() && pg->Traits().takesInput) page = PageName(pg->Id());
   r["page"] = page;
   if (const SkinPage* sp = ui->skinPage.Get()) {
     r["skinPage"] = sp->CurrentPage();

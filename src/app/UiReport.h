@@ -11,10 +11,10 @@ namespace ri {
 
 class World;
 
-// Money, keys, chosen and unlocked skins, and the stored resume level;
-// null without a record.
-Json RecordReport();
-// The top-most page shown ("none" when none), the skin shop's page, whether
+// Money, keys, chosen and unlocked skins, the stored resume level and what
+// the team and the helicopter wear; null without a record.
+Json RecordReport(World& w);
+// The top-most modal page shown ("none" when none), the skin shop's page, whether
 // the retry button is in view and whether the skin button wears its badge.
 Json UiReport();
 // The screen centre (pixels) of the shown UI object of that name on the UI

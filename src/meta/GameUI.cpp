@@ -169,8 +169,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildFailedPage(w, root);
   // The skin shop over the complete page, the unlock page over both.
   const UISettings::SkinShop& shop = settings.skinShop;
-  if (!G::showPiece.Get())
-    BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
+  ShowPiece* piece = G::showPiece.Get();
+  if (!piece) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
   const RenderSystem& rs = w.System<RenderSystem>();
   const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   BuildSkinButton(w, art, root);
@@ -184,8 +184,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   look.swipeSpeed = shop.swipeSpeed;
   look.endDragThreshold = shop.endDragThreshold;
   look.velocityThreshold = shop.velocityThreshold;
-  BuildSkinPage(w, art, root, look, aspect);
-  BuildUnlockPage(w, art, root, aspect);
+  BuildSkinPage(w, art, root, look, aspect, piece);
+  BuildUnlockPage(w, art, root, aspect, piece);
 
   // The banner area along the bottom and its size reference.
   GameObject* mask = MakeRect(w, "BannerMask", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 0});

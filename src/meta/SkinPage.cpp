@@ -355,7 +355,7 @@ using namespace uikit;
 using Icon = UIArt::Icon;
 
 constexpr float kPageW = 1000, kPageH = 720;
-constexpr Vec2 kItem{290, 216};
+constexpr Vec2 kItem{290, 200};
 constexpr float kGap = 22;
 
 template <class PageT>
@@ -367,9 +367,9 @@ PageT* BuildGrid(World& w, UIArt& art, GameObject* content, int slot, SkinType k
   p->kind = kind;
   p->isShop = shop;
   p->beginIndex = shop ? 0 : SkinData::kShopSkinCount;
-  GameObject* head = MakeRect(w, "Title", page, {0.5f, 1}, {0, -30}, {900, 70});
-  AddLabel(head, title, kFontBold, 56, Rgb(0xffe066), 5);
-  GameObject* grid = MakeRect(w, "SkinGrid", page, {0.5f, 0.5f}, {0, -30}, {3 * kItem.x + 2 * kGap, 3 * kItem.y + 2 * kGap});
+  GameObject* head = MakeRect(w, "Title", page, {0.5f, 1}, {0, -34}, {900, 64});
+  AddLabel(head, title, kFontBold, 50, Rgb(0xffe066), 5);
+  GameObject* grid = MakeRect(w, "SkinGrid", page, {0.5f, 0.5f}, {0, -36}, {3 * kItem.x + 2 * kGap, 3 * kItem.y + 2 * kGap});
   for (int i = 0; i < SkinData::kShopSkinCount; ++i) {
     const int col = i % 3, row = i / 3;
     const Vec2 pos{(float(col) - 1) * (kItem.x + kGap), (1 - float(row)) * (kItem.y + kGap)};
@@ -377,9 +377,9 @@ PageT* BuildGrid(World& w, UIArt& art, GameObject* content, int slot, SkinType k
     UIImage* back = AddImage(cell, art.Panel(kItem, 36), look.itemColor, true);
     auto* b = cell->AddComponent<UIButton>();
     b->transition = UIButton::Transition::none;
-    GameObject* sh = MakeRect(w, "Shadow", cell, {0.5f, 0.5f}, {8, -10}, {200, 200});
+    GameObject* sh = MakeRect(w, "Shadow", cell, {0.5f, 0.5f}, {8, -10}, {190, 190});
     UIImage* shadow = AddImage(sh, 0, Vec4(0, 0, 0, 0.28f));
-    GameObject* pic = MakeRect(w, "Img", cell, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    GameObject* pic = MakeRect(w, "Img", cell, {0.5f, 0.5f}, {0, 0}, {190, 190});
     UIImage* img = AddImage(pic, 0, kWhite);
     auto* item = cell->AddComponent<SkinItem>();
     item->img = img;
@@ -414,11 +414,11 @@ GameObject* BuildPurchasePanel(World& w, UIArt& art, GameObject* parent, SkinGri
 
 }  // namespace
 
-SkinPage* BuildSkinPage(World& w, UIArt& art, GameObject* canvasRoot, const SkinShopLook& look, float aspect) {
+SkinPage* BuildSkinPage(World& w, UIArt& art, GameObject* canvasRoot, const SkinShopLook& look, float aspect,
+                        const ShowPiece* piece) {
   GameObject* page = FillRect(w, "SkinPage", canvasRoot);
-  AddImage(page, 0, Vec4(0.03f, 0.06f, 0.14f, 0.9f), SkinPage::kTraits.takesInput);
+  AddImage(page, 0, Vec4(0.03f, 0.06f, 0.14f, 0.95f), SkinPage::kTraits.takesInput);
   auto* sp = page->AddComponent<SkinPage>();
-  const ShowPiece* piece = G::showPiece.Get();
 
   // The display models of the chosen skins, over the pages.
   GameObject* r = MakeRect(w, "RescuerView", page, {0.5f, 0.5f}, {0, 430}, {620, 620});

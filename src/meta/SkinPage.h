@@ -20,6 +20,7 @@
 
 namespace ri {
 
+class ShowPiece;
 class SwipeView;
 class UIArt;
 class UIButton;
@@ -193,6 +194,8 @@ struct SkinShopLook {
 };
 
 // The page, hidden, as a full-canvas child of the canvas root.
-SkinPage* BuildSkinPage(World& w, UIArt& art, GameObject* canvasRoot, const SkinShopLook& look, float aspect);
+// `piece` gives the display models' textures (may be null).
+SkinPage* BuildSkinPage(World& w, UIArt& art, GameObject* canvasRoot, const SkinShopLook& look, float aspect,
+                        const ShowPiece* piece);
 
 }  // namespace ri

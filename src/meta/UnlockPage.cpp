@@ -190,7 +190,7 @@ void UnlockPage::OnFrame() {
 
 // ----------------------------------------------------------------- builder
 
-UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float aspect) {
+UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float aspect, const ShowPiece* piece) {
   using namespace uikit;
   GameObject* page = FillRect(w, "UnlockPage", canvasRoot);
   AddImage(page, 0, Vec4(0.04f, 0.07f, 0.18f, 0.94f), true);
@@ -201,7 +201,6 @@ UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float 
   GameObject* rays = MakeRect(w, "Radiation", page, {0.5f, 0.5f}, {0, 120}, {1300, 1300});
   AddImage(rays, art.IconTexture(UIArt::Icon::star), Vec4(1, 0.85f, 0.35f, 0.16f));
   up->radiation = rays;
-  const ShowPiece* piece = G::showPiece.Get();
   for (int k = 0; k < 2; ++k) {
     GameObject* c = MakeRect(w, k == 0 ? "RescuerContainer" : "HeliContainer", page, {0.5f, 0.5f}, {0, 120},
                              {860, 860});

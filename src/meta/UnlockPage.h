@@ -14,6 +14,7 @@
 namespace ri {
 
 class Confetti;
+class ShowPiece;
 class UIArt;
 class UIButton;
 class UIText;
@@ -80,6 +81,7 @@ class UnlockPage : public UIPage {
 };
 
 // The page, hidden, as a full-canvas child of the canvas root.
-UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float aspect);
+// `piece` gives the display models' texture (may be null).
+UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float aspect, const ShowPiece* piece);
 
 }  // namespace ri

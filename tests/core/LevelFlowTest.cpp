@@ -502,7 +502,7 @@ TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
   LocalAdService ads(w, standIn, &serviceLog);
   w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{&ads, {}, {}});
   Canvas* canvas = w.FindComponent<Canvas>();
-  UnlockPage* page = BuildUnlockPage(w, art(), &canvas->Object(), 0.56f);
+  UnlockPage* page = BuildUnlockPage(w, art(), &canvas->Object(), 0.56f, nullptr);
   w.RunFrame(kDt);
   ui->unlockPage = page;
   ui->AddPage(page);
