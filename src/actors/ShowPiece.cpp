@@ -351,7 +351,7 @@ ShowPiece* BuildShowPiece(World& w, const PrefabData* prefab, const ShowPieceSet
   GameObject* heliTurn = w.CreateObject("HeliTurn", heliStage);
   sp->heli = BuildDisplayHeli(w, heliTurn, heliLooks);
   sp->heliTurn = heliTurn;
-  sp->heliCam = AddDisplayCamera(w, heliStage, {0, 2.3f, 4.4f}, {22, 180, 0}, 40, sp->viewTargets[1]);
+  sp->heliCam = AddDisplayCamera(w, heliStage, {0, 2.5f, 5.2f}, {22, 180, 0}, 40, sp->viewTargets[1]);
 
   // The unlock page: one model at a time.
   GameObject* unlock = Stage(w, root, 2);
@@ -363,7 +363,7 @@ ShowPiece* BuildShowPiece(World& w, const PrefabData* prefab, const ShowPieceSet
   uh->isForUnlock = true;
   sp->unlockHeli = uh;
   sp->unlockTurn = unlockTurn;
-  sp->unlockCam = AddDisplayCamera(w, unlock, {0, 2.2f, 5.0f}, {16, 180, 0}, 36, sp->viewTargets[2]);
+  sp->unlockCam = AddDisplayCamera(w, unlock, {0, 1.9f, 4.0f}, {16, 180, 0}, 36, sp->viewTargets[2]);
 
   // The photo booth: a rescuer and a helicopter, each under its own camera.
   GameObject* booth = Stage(w, root, 3);

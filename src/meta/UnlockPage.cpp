@@ -67,6 +67,7 @@ void UnlockPage::ShowContainer(SkinType type, bool matte, int idx) {
 void UnlockPage::ShowSell() {
   currMode = Mode::sell;
   canDismiss = false;
+  SetShown(tapHint, false);
   SetShown(sellContainer, true);
   SetShown(playBtn, false);
   SetShown(noThanksBtn, false);
@@ -123,6 +124,7 @@ void UnlockPage::OnRewardVideoClosed(bool result) {
 void UnlockPage::ShowUnlock(SkinType type, int unlockIdx, bool withPlayBtn) {
   currMode = Mode::unlock;
   canDismiss = false;
+  SetShown(tapHint, false);
   showPlayBtn = withPlayBtn;
   SetShown(sellContainer, false);
   SetShown(noThanksBtn, false);
@@ -146,6 +148,7 @@ Task UnlockPage::Present() {
   }
   if (showPlayBtn) SetShown(playBtn, true);
   else canDismiss = true;
+  SetShown(tapHint, canDismiss);
 }
 
 void UnlockPage::OnPagePress() {
@@ -193,7 +196,7 @@ void UnlockPage::OnFrame() {
 UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float aspect, const ShowPiece* piece) {
   using namespace uikit;
   GameObject* page = FillRect(w, "UnlockPage", canvasRoot);
-  AddImage(page, 0, Vec4(0.04f, 0.07f, 0.18f, 0.94f), true);
+  AddImage(page, 0, Vec4(0.04f, 0.07f, 0.18f, 0.97f), true);
   auto* up = page->AddComponent<UnlockPage>();
   up->button = page->AddComponent<UIButton>();
   up->button->transition = UIButton::Transition::none;
@@ -202,8 +205,8 @@ UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float 
   AddImage(rays, art.IconTexture(UIArt::Icon::star), Vec4(1, 0.85f, 0.35f, 0.16f));
   up->radiation = rays;
   for (int k = 0; k < 2; ++k) {
-    GameObject* c = MakeRect(w, k == 0 ? "RescuerContainer" : "HeliContainer", page, {0.5f, 0.5f}, {0, 120},
-                             {860, 860});
+    GameObject* c = MakeRect(w, k == 0 ? "RescuerContainer" : "HeliContainer", page, {0.5f, 0.5f}, {0, 100},
+                             {1000, 1000});
     AddImage(c, piece ? piece->UnlockView() : 0, kWhite);
     (k == 0 ? up->rescuerContainer : up->heliContainer) = c;
   }
@@ -223,6 +226,11 @@ UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float 
   up->noThanksBtn = no->AddComponent<UIButton>();
   up->noThanksBtn->transition = UIButton::Transition::none;
   up->noThanksLabel = AddLabel(no, "NO, THANKS", kFontBold, 52, Vec4(1, 1, 1, 0.85f), 4);
+
+  GameObject* tap = MakeRect(w, "TapHint", page, {0.5f, 0}, {0, getY + 120}, {900, 100});
+  AddLabel(tap, "TAP TO CONTINUE", kFontBold, 56, kWhite, 5);
+  tap->SetActive(false);
+  up->tapHint = tap;
 
   GameObject* conf = FillRect(w, "Confetti", page);
   up->confetti = conf->AddComponent<Confetti>();

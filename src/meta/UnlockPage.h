@@ -45,6 +45,7 @@ class UnlockPage : public UIPage {
   UIText* noThanksLabel = nullptr;
   UIText* title = nullptr;
   UIButton* button = nullptr;  // the whole page
+  GameObject* tapHint = nullptr;  // "tap to continue" once dismissable
 
   int rescuerSkinIdx = 0, heliSkinIdx = 0;
   bool canDismiss = false;
