@@ -51,7 +51,8 @@ float DrawWait(int i) {
 }
 
 std::string TimerText(TimeSpan remain) {
-  const int64_t total = std::max<int64_t>(0, remain.Ticks() / kTicksPerSecond);
+  // The countdown runs from a full hour: it starts at 59:59, never 00:00.
+  const int64_t total = std::clamp<int64_t>(remain.Ticks() / kTicksPerSecond, 0, 59 * 60 + 59);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d", int(total / 60 % 60), int(total % 60));
   return buf;
