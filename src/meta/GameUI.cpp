@@ -170,7 +170,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // The skin shop over the complete page, the unlock page over both.
   const UISettings::SkinShop& shop = settings.skinShop;
   ShowPiece* piece = G::showPiece.Get();
-  if (!piece) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
+  // The display models need the actors' templates (absent in UI-only tools).
+  if (!piece && G::prefab) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
   const RenderSystem& rs = w.System<RenderSystem>();
   const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   BuildSkinButton(w, art, root);
