@@ -86,9 +86,21 @@ void UIManager::OnCreate() {
   SetShown(cracker, false);
   SetShown(topBar, false);
   isCoverShow = true;
+  FitCanvas();
   RefreshBannerTopY();
   SetShown(vibrationBtn, false);
 }
+
+void UIManager::FitCanvas() {
+  Canvas* c = canvas.Get();
+  if (!c) return;
+  const Vec2 screen = c->ScreenSize();
+  const Vec2 ref = c->ReferenceResolution();
+  if (!(screen.y > 0) || !(ref.y > 0)) return;
+  c->SetMatchWidthOrHeight(screen.x / screen.y > ref.x / ref.y ? 1.0f : 0.0f);
+}
+
+void UIManager::OnFrame() { FitCanvas(); }
 
 void UIManager::AddPage(UIPage* page) {
   if (!page) return;

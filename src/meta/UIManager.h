@@ -122,11 +122,15 @@ class UIManager : public Component, public LevelUi {
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
   void FindReferences();
   void RefreshBannerTopY();
+  // The canvas is laid out on the screen's short side: a window wider than
+  // the portrait reference keeps the portrait pages whole, centred.
+  void FitCanvas();
   // The theme's accent on the retry button and the level pill.
   void ApplyThemeAccent();
   std::vector<PageState> PageStates() const;
