@@ -128,7 +128,8 @@ Vec4 Hex(const std::string& text, const Vec4& fallback) {
 void BuildSkinButton(World& w, UIArt& art, GameObject* root) {
   GameObject* edge = MakeRect(w, "SkinBtnEdge", root, {0, 0}, {0, 0}, {-180, 300}, {190, 170});
   auto* sb = edge->AddComponent<SkinButton>();
-  Button b = PushButton(w, art, "SkinBtn", edge, {0, 0.5f}, {40, 0}, {150, 150}, kBlue);
+  // Slid out (x -180) the whole button lies left of the screen.
+  Button b = PushButton(w, art, "SkinBtn", edge, {0, 0.5f}, {24, 0}, {150, 150}, kBlue);
   UIRect::Of(b.root)->SetPivot({0, 0.5f});
   b.faceImage->SetTexture(art.Panel({150, 150}, 40));
   // A little rescuer helmet: a disc with a visor.

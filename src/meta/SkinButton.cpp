@@ -18,7 +18,15 @@ void SkinButton::OnCreate() {
 
 void SkinButton::OnFirstFrame() {
   if (UIRect* r = UIRect::Of(&Object())) r->SetAnchoredX(kHiddenX);
+  SetFaceShown(false);
 }
+
+void SkinButton::SetFaceShown(bool on) {
+  // Out of sight it catches no taps (a stroke along the edge paints).
+  if (button && button->Object().ActiveSelf() != on) button->Object().SetActive(on);
+}
+
+bool SkinButton::FaceShown() const { return button && button->Object().ActiveSelf(); }
 
 void SkinButton::Refresh() {
   Record* rec = G::record;
@@ -38,8 +46,10 @@ void SkinButton::Show(bool b, bool immedi) {
   const float x = in ? kShownX : kHiddenX;
   TweenRunner& t = GetWorld().Tweens();
   t.Kill(tween_);
+  if (in) SetFaceShown(true);
   if (immedi) {
     r->SetAnchoredX(x);
+    if (!in) SetFaceShown(false);
     return;
   }
   const Ref<UIRect> ref(r);
@@ -48,6 +58,12 @@ void SkinButton::Show(bool b, bool immedi) {
                      if (UIRect* rr = ref.Get()) rr->SetAnchoredX(v);
                    },
                    Ease::outCubic, &Object());
+  if (!in) {
+    const Ref<SkinButton> self(this);
+    t.SetOnComplete(tween_, [self] {
+      if (SkinButton* me = self.Get()) me->SetFaceShown(false);
+    });
+  }
 }
 
 }  // namespace ri

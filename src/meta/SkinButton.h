@@ -23,12 +23,15 @@ class SkinButton : public Component {
   void Refresh();
   void Show(bool b, bool immedi);
   bool BadgeShown() const { return warning && warning->ActiveSelf(); }
+  // In view (or sliding into it).
+  bool FaceShown() const;
 
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
 
  private:
+  void SetFaceShown(bool on);
   TweenHandle tween_;
 };
 

@@ -208,8 +208,10 @@ TEST_F(SkinShopTest, TheSkinButtonShowsWithAReasonAndItsBadge) {
   Rec().gameGemCount = 10;
   b.Refresh();
   EXPECT_TRUE(b.BadgeShown());
+  EXPECT_TRUE(b.FaceShown());
   b.Show(false, true);
   EXPECT_FLOAT_EQ(UIRect::Of(&b.Object())->AnchoredPosition().x, SkinButton::kHiddenX);
+  EXPECT_FALSE(b.FaceShown()) << "out of sight it catches no strokes along the edge";
 }
 
 }  // namespace
