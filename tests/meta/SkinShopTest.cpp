@@ -94,6 +94,30 @@ TEST_F(SkinShopTest, BuyingARescuerDrawsALockedSkinAndDressesTheTeam) {
   EXPECT_FALSE(Rescuers().isUnlocking);
 }
 
+// Paging to the helicopters swaps the purchase panel: it shrinks away, the
+// panel changes 0.2 s after the page change and grows back in 0.2 s.
+TEST_F(SkinShopTest, PagingSwapsThePurchasePanels) {
+  Start();
+  Ui().ShowSkinPage();
+  Run(kDt);
+  SwipeView& v = *Shop().swipeView.Get();
+  EXPECT_TRUE(Shop().rescuePurchasePanel->ActiveSelf());
+  v.Swipe(1);
+  Run(0.5f);
+  EXPECT_EQ(Shop().CurrentPage(), 1);
+  EXPECT_TRUE(Shop().keyPanel->ActiveSelf()) << "prize pages show the key row";
+  v.Swipe(1);
+  Run(0.1f);
+  EXPECT_EQ(Shop().CurrentPage(), 1) << "not before 0.2 s";
+  EXPECT_FLOAT_EQ(Shop().purchaseBtnContainer->LocalScale().x, 0);
+  Run(0.5f);
+  EXPECT_EQ(Shop().CurrentPage(), 2);
+  EXPECT_TRUE(Shop().heliPurchasePanel->ActiveSelf());
+  EXPECT_FALSE(Shop().rescuePurchasePanel->ActiveSelf());
+  EXPECT_TRUE(Shop().heliView->ActiveSelf());
+  EXPECT_NEAR(Shop().purchaseBtnContainer->LocalScale().x, 1, 1e-4f);
+}
+
 TEST_F(SkinShopTest, ItemsChooseOwnedSkinsAndTheOneOnDisplayCloses) {
   Start();
   Rec().UnlockRescuerSkin(5);
