@@ -193,14 +193,15 @@ void ShowPiece::OnDestroyed() {
   if (G::showPiece == Ref<ShowPiece>(this)) G::showPiece.Reset();
 }
 
-void ShowPiece::SetCameraActive(bool on) {
-  if (SceneCamera* c = rescuerCam.Get()) c->Object().SetActive(on);
-  if (SceneCamera* c = heliCam.Get()) c->Object().SetActive(on);
+void ShowPiece::SetCameraActive(bool rescuerView, bool heliView) {
+  if (SceneCamera* c = rescuerCam.Get(); c && c->Object().ActiveSelf() != rescuerView) c->Object().SetActive(rescuerView);
+  if (SceneCamera* c = heliCam.Get(); c && c->Object().ActiveSelf() != heliView) c->Object().SetActive(heliView);
 }
 
 bool ShowPiece::CamerasActive() const {
-  const SceneCamera* c = rescuerCam.Get();
-  return c && c->Object().ActiveSelf();
+  const SceneCamera* r = rescuerCam.Get();
+  const SceneCamera* h = heliCam.Get();
+  return (r && r->Object().ActiveSelf()) || (h && h->Object().ActiveSelf());
 }
 
 void ShowPiece::SetRescuerSkin(int i) {

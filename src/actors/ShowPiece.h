@@ -113,7 +113,9 @@ class ShowPiece : public Component {
   float spinSpeed = 30;
 
   // The shop's cameras.
-  void SetCameraActive(bool on);
+  void SetCameraActive(bool on) { SetCameraActive(on, on); }
+  // Each view's camera on its own (only the view on display need draw).
+  void SetCameraActive(bool rescuerView, bool heliView);
   bool CamerasActive() const;
   void SetRescuerSkin(int i);
   void SetHeliSkin(int i);

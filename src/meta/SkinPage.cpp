@@ -283,6 +283,8 @@ void SkinPage::SetPage(int page) {
   SetShown(keyPanel, page_ == 1 || page_ == 3);
   SetShown(rescuerView, page_ <= 1);
   SetShown(heliView, page_ >= 2);
+  // Only the view on display draws.
+  if (ShowPiece* sp = G::showPiece.Get(); sp && Shown()) sp->SetCameraActive(page_ <= 1, page_ >= 2);
 }
 
 void SkinPage::SwichPurchaseBtns(int page) {
@@ -313,7 +315,7 @@ void SkinPage::Show() {
   const int keys = G::record ? G::record->keyCount() : 0;
   for (size_t i = 0; i < keyIcons.size(); ++i)
     if (TreasureKey* k = keyIcons[i].Get()) k->SetOn(int(i) < keys);
-  if (ShowPiece* sp = G::showPiece.Get()) sp->SetCameraActive(true);
+  if (ShowPiece* sp = G::showPiece.Get()) sp->SetCameraActive(page_ <= 1, page_ >= 2);
   for (SkinGridPage* p : AllPages()) p->OnShown();
   if (ui) ui->RefreshShowBanner(true);
 }
