@@ -4,8 +4,13 @@
 
 #include "app/ProcessState.h"
 #include "core/G.h"
+#include "core/PrefabData.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "meta/CoverPage.h"
 #include "meta/GameUI.h"
+#include "actors/ShowPiece.h"
+#include "meta/SkinPage.h"
 #include "meta/UIManager.h"
 #include "platform/components/UISystem.h"
 #include "platform/render/DrawList.h"
@@ -50,6 +55,48 @@ void BM_UIFrame(benchmark::State& state) {
   ResetProcessState();
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The skin shop open over the complete page: its four pages of items, the
+// swipe view and the display models turning. Timed: the frame's updates
+// (pages, swipe view, display models) and the UI's layout and draw list.
+void BM_UIFrameSkinShop(benchmark::State& state) {
+  G::Reset();
+  PrefabData prefab;
+  std::string text;
+  if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
+      !ReadJsonText(text, prefab, "PrefabData.json")) {
+    state.SkipWithError("no PrefabData.json");
+    return;
+  }
+  G::prefab = &prefab;
+  World w;
+  UISystem& ui = w.System<UISystem>();
+  BuildGameUIScene(w);
+  for (int i = 0; i < 3; ++i) w.RunFrame(1.0f / 60.0f);
+  UIManager* m = G::ui.Get();
+  if (!m || !m->skinPage) {
+    state.SkipWithError("no skin page");
+    return;
+  }
+  m->coverPage->Press();
+  m->ShowCompletePage(true);
+  m->ShowSkinPage();
+  for (int i = 0; i < 10; ++i) w.RunFrame(1.0f / 60.0f);
+  DrawList list;
+  size_t items = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.Clear();
+    state.ResumeTiming();
+    w.RunFrame(1.0f / 60.0f);
+    ui.Draw(w, list);
+    items = std::max(items, list.Ui().size());
+  }
+  state.counters["displayModels"] = G::showPiece.Get() ? 1.0 : 0.0;
+  state.counters["peakUiItems"] = double(items);
+  G::Reset();
+}
+BENCHMARK(BM_UIFrameSkinShop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ri

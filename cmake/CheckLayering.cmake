@@ -41,7 +41,7 @@ set(registry
   level/LevelMaker.h level/GimmickModule.h level/Theme.h
   navigation/NavModule.h navigation/RehearsalModule.h navigation/CameraFollower.h
   navigation/CurvePointManager.h navigation/PaintModule.h
-  actors/RescueTeam.h actors/Rescuer.h actors/GoalModule.h actors/StarModule.h
+  actors/RescueTeam.h actors/Rescuer.h actors/GoalModule.h actors/StarModule.h actors/ShowPiece.h
   services/VibrationModule.h meta/record/Record.h)
 
 # Includes that still cross a floor, each "file include". The list only

@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/UiReport.h"
+
 #include <cstdio>
 
 #include "app/ScriptPlayer.h"
@@ -96,6 +98,8 @@ Json RunReport::Build(World& w, const ScriptPlayer& script, const ServiceStandIn
     r["haptics"] = {{"pulses", st.Pulses()}, {"vibrations", st.vibrations}, {"vibrationMs", st.vibrationMs},
                     {"haptics", st.haptics}};
   }
+  r["record"] = RecordReport(w);
+  r["ui"] = UiReport();
   r["stateHash"] = StateHashText(w);
   Json level = LevelSummary(w);
   if (!level.is_null())

@@ -1,5 +1,9 @@
 #include "app/ScriptPlayer.h"
 
+#include <optional>
+
+#include "app/UiReport.h"
+
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/LoadingScreen.h"
@@ -22,6 +26,21 @@ void ScriptPlayer::Play(World& w, InputState& in, float dt, bool testScene) {
   const bool levelTakesInput = testScene || (level && !level->delayStart && !LoadingScreen::Instance());
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script_.Events()[i];
+    if (e.type == ScriptEvent::Type::press) {
+      // A tap at the named button's centre, down and up in this frame.
+      const std::optional<Vec2> at = NamedButtonScreenPoint(w, e.button);
+      if (!at) {
+        log::ErrorF("Input script: no button \"{}\" is shown at {:.2f} s; skipped", e.button, e.t);
+        ++skipped_;
+        continue;
+      }
+      lastPointer_ = *at;
+      in.MouseMove(*at);
+      in.MouseButton(true, *at);
+      in.MouseButton(false, *at);
+      ++played_;
+      continue;
+    }
     if (e.type == ScriptEvent::Type::key) {
       in.Push(InputEvent::KeyEvent(e.key, true));
       in.Push(InputEvent::KeyEvent(e.key, false));
@@ -47,7 +66,8 @@ void ScriptPlayer::Play(World& w, InputState& in, float dt, bool testScene) {
         break;
       case ScriptEvent::Type::move: in.MouseMove(p); break;
       case ScriptEvent::Type::up: in.MouseButton(false, p); break;
-      case ScriptEvent::Type::key: break;
+      case ScriptEvent::Type::key:
+      case ScriptEvent::Type::press: break;
     }
     ++(levelTakesInput ? played_ : skipped_);
   }

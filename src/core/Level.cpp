@@ -254,6 +254,14 @@ void Level::GameWin() {
   const int idx = LevelIdx();
   if (idx > 0) G::services->StageClear(idx);
   if (OnPhone()) {
+    if (idx == kReviewLevelIdx && !(G::record && G::record->hasReviewed)) {
+      // One modal at a time: the win break waits for the answer.
+      reviewOpen_ = std::make_shared<bool>(true);
+      G::services->ShowReview([open = reviewOpen_](bool reviewed) {
+        *open = false;
+        if (G::record) G::record->SetHasReviewed(reviewed);
+      });
+    }
     if (const std::string_view ev = AttributionEventOf(idx); !ev.empty()) G::services->AttributionEvent(ev);
   }
   StartSequence(WinBreak());
@@ -271,21 +279,19 @@ void Level::SaveWin() {
 
 Task Level::WinBreak() {
   co_await WaitSeconds{kWinPageDelay};
+  // The review prompt first: the sale or the interstitial comes once it is
+  // answered, so no two modals are ever up at once.
+  while (reviewOpen_ && *reviewOpen_) co_await WaitFrame{};
+  reviewOpen_.reset();
   const int idx = LevelIdx();
-  const bool saleShown = hooks.trySale && hooks.trySale(idx);
+  LevelUi* saleUi = G::levelUi.Get();
+  const bool saleShown = saleUi && saleUi->OfferSale(idx);
   if (!saleShown) {
     const int keys = G::record ? G::record->keyCount() : 0;
     if (ShouldShowInterstitial(idx, keys, lastRewardADTime, Now(), OnPhone())) G::services->ShowInterstitial();
   }
   co_await WaitSeconds{kCompletePageDelay};
   if (LevelUi* ui = G::levelUi.Get()) ui->OnLevelComplete();
-  // One modal at a time: the review prompt waits for a full-screen ad to close.
-  if (OnPhone() && idx == kReviewLevelIdx && !(G::record && G::record->hasReviewed)) {
-    while (G::services->FullScreenAdShowing()) co_await WaitFrame{};
-    G::services->ShowReview([](bool reviewed) {
-      if (G::record) G::record->SetHasReviewed(reviewed);
-    });
-  }
 }
 
 void Level::GameLose(bool stretcherDead) {
@@ -333,6 +339,17 @@ void Level::NextLevel() {
 }
 
 void Level::RecordLastRewardADTime() { lastRewardADTime = Now(); }
+
+void Level::DressSkins() {
+  const Record* rec = G::record;
+  if (!rec) return;
+  if (RescueTeam* t = G::team.Get()) t->SetSkin(rec->rescuerSkin);
+  if (Helicopter* h = TheHelicopter()) h->SetSkin(rec->heliSkin);
+}
+
+void Level::PreSaveNextLevel() {
+  if (G::levelManager) G::levelManager->PreSaveNextLevelIdx();
+}
 
 LevelCommands::Facts Level::LevelFacts() const {
   Facts f;

@@ -13,8 +13,8 @@
 // yet): painting, the builder, the rehearsal, the camera, the rescue team,
 // goals, navigation; the level's sufferer and helicopter through the
 // builder's actor slots; the outside world (ads, analytics, attribution,
-// review) through G.services. The sale page is reached through the hook
-// below; an unset hook does nothing (a query hook answers "no").
+// review) through G.services; the sale page through the level port's UI side
+// (no UI: no sale).
 //
 // One attempt: opening -> rescue -> pick -> back -> leave -> won. Painting
 // changes the island only in rescue, outside the start delay and before the
@@ -24,7 +24,6 @@
 // one physics step lose the level once, and a loss after the win (or a win
 // after the loss) is ignored. Every start or retry resets the phase to
 // rescue and clears both outcomes.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -102,14 +101,6 @@ class Level : public Component, public LevelCommands {
   // The opening's settings of the current level, handed to the rehearsal.
   LevelOpening opening;
 
-  // ---- hooks into modules built elsewhere ----
-  struct Hooks {
-    // The sale break: tries to offer a skin for the level index (sale list
-    // position, rewarded video ready, a locked skin found) and shows the
-    // sale page; true when it was shown.
-    std::function<bool(int levelIdx)> trySale;
-  } hooks;
-
   std::string_view TypeName() const override { return "Level"; }
 
   // ---- interface ----
@@ -144,6 +135,8 @@ class Level : public Component, public LevelCommands {
   // (level 1 when the loop is complete).
   void NextLevel() override;
   void RecordLastRewardADTime() override;
+  void DressSkins() override;
+  void PreSaveNextLevel() override;
   // The UI's side of the port (core/LevelUiPort.h): the level index and the
   // tutorial for the HUD, and a retry that is ignored once the level is won.
   Facts LevelFacts() const override;
@@ -175,6 +168,8 @@ class Level : public Component, public LevelCommands {
   Task PickStep();
   Task LeaveStep();
   Task WinBreak();
+  // Set while the win's review prompt waits for its answer.
+  std::shared_ptr<bool> reviewOpen_;
   Task LoseAndRetry();
   int LevelIdx() const;
   bool OnPhone() const;

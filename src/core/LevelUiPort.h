@@ -39,6 +39,11 @@ class LevelCommands {
   virtual void RetryLevel() = 0;
   // A rewarded video has just been watched (the interstitial waits after it).
   virtual void RecordLastRewardADTime() = 0;
+  // The team and the helicopter wear the record's chosen skins now.
+  virtual void DressSkins() = 0;
+  // Something was bought with this level's money: the catalogue stores the
+  // level the win goes to as the one to resume at.
+  virtual void PreSaveNextLevel() = 0;
 
  protected:
   ~LevelCommands() = default;
@@ -56,6 +61,9 @@ class LevelUi {
   virtual void RefreshMoney() = 0;
   // The team has reached the sufferer: the pick-up confetti.
   virtual void OnReachSufferer() = 0;
+  // The win break: offers a skin for sale after the won level when the
+  // level and the player's skins allow it; true when the offer is shown.
+  virtual bool OfferSale(int levelIdx) = 0;
   // The win break is over: the completion page (and with it the banner).
   virtual void OnLevelComplete() = 0;
   // The cover page is still up (the opening waits for it to go).

@@ -1,8 +1,10 @@
 #include "meta/GameUI.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "actors/HelpMeUI.h"
+#include "actors/ShowPiece.h"
 #include "core/G.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
@@ -12,11 +14,15 @@
 #include "meta/KeyIcon.h"
 #include "meta/RetryButton.h"
 #include "meta/SafeArea.h"
+#include "meta/SkinButton.h"
+#include "meta/SkinPage.h"
+#include "meta/UnlockPage.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
+#include "platform/components/RenderSystem.h"
 #include "platform/components/UISystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -110,6 +116,29 @@ void BuildEdgeButtons(World& w, UIArt& art, GameObject* safe) {
   sb->finger = IconImage(w, art, "Finger", skip.root, {0, 0.5f}, {-40, -30}, 70, Icon::disc, Rgb(0xffffff, 0.85f));
 }
 
+Vec4 Hex(const std::string& text, const Vec4& fallback) {
+  Vec4 c = fallback;
+  return ParseHexColor(text, c) ? c : fallback;
+}
+
+// The skin shop's button at the left edge, above the banner.
+void BuildSkinButton(World& w, UIArt& art, GameObject* root) {
+  GameObject* edge = MakeRect(w, "SkinBtnEdge", root, {0, 0}, {0, 0}, {-180, 300}, {190, 170});
+  auto* sb = edge->AddComponent<SkinButton>();
+  // Slid out (x -180) the whole button lies left of the screen.
+  Button b = PushButton(w, art, "SkinBtn", edge, {0, 0.5f}, {24, 0}, {150, 150}, kBlue);
+  UIRect::Of(b.root)->SetPivot({0, 0.5f});
+  b.faceImage->SetTexture(art.Panel({150, 150}, 40));
+  // A little rescuer helmet: a disc with a visor.
+  IconImage(w, art, "Helmet", b.face, {0.5f, 0.5f}, {0, 6}, 92, Icon::disc, Rgb(0xffd23f));
+  GameObject* visor = MakeRect(w, "Visor", b.face, {0.5f, 0.5f}, {0, -4}, {84, 22});
+  AddImage(visor, art.Panel({84, 22}, 11), Rgb(0x1d2433));
+  sb->button = b.button;
+  sb->warning = IconImage(w, art, "Warning", b.root, {1, 1}, {-14, -14}, 50, Icon::disc, Rgb(0xff3b47));
+  AddLabel(FillRect(w, "Mark", sb->warning), "!", kFontBold, 40, kWhite, 0);
+  sb->warning->SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameUIScene(World& w, const UISettings& settings) {
@@ -136,6 +165,26 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   GameObject* done = FillRect(w, "CompleteCracker", root);
   done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   BuildFailedPage(w, root);
+  // The skin shop over the complete page, the unlock page over both.
+  const UISettings::SkinShop& shop = settings.skinShop;
+  ShowPiece* piece = G::showPiece.Get();
+  // The display models need the actors' templates (absent in UI-only tools).
+  if (!piece && G::prefab) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
+  const RenderSystem& rs = w.System<RenderSystem>();
+  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
+  BuildSkinButton(w, art, root);
+  SkinShopLook look;
+  look.itemColor = Hex(shop.itemColor, look.itemColor);
+  look.itemSelectedColor = Hex(shop.itemSelectedColor, look.itemSelectedColor);
+  look.itemLockColor = Hex(shop.itemLockColor, look.itemLockColor);
+  look.dotActive = Hex(shop.dotActive, look.dotActive);
+  look.dotInactive = Hex(shop.dotInactive, look.dotInactive);
+  look.swipeMinMagnitude = shop.swipeMinMagnitude;
+  look.swipeSpeed = shop.swipeSpeed;
+  look.endDragThreshold = shop.endDragThreshold;
+  look.velocityThreshold = shop.velocityThreshold;
+  BuildSkinPage(w, art, root, look, aspect, piece);
+  BuildUnlockPage(w, art, root, aspect, piece);
 
   // The banner area along the bottom and its size reference.
   GameObject* mask = MakeRect(w, "BannerMask", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 0});

@@ -18,6 +18,8 @@ class RetryButton : public Component {
   void SetHideByPurchase(bool hide);
   // Slides in or out as the cover page and the purchase flag say.
   void Refresh();
+  // In view (or sliding into it).
+  bool Shown() const { return slide_.Shown(); }
 
   const EdgeSlide& Slide() const { return slide_; }
 

@@ -9,7 +9,10 @@ void SafeArea::Apply() {
   if (!rectTrans || !canvasScaler) return;
   const UIBox safe = canvasScaler->SafeArea();
   const Vec2 screen = canvasScaler->ScreenSize();
-  const float toCanvas = canvasScaler->ReferenceResolution().x / screen.x;
+  // Pixels to canvas units, whichever side the canvas is matched on.
+  const float scale = canvasScaler->ScaleFactor();
+  if (!(scale > 0)) return;
+  const float toCanvas = 1.0f / scale;
   const Vec2 size = safe.Size() * toCanvas;
   // Centred on the safe area's centre.
   const Vec2 centre = (safe.Center() - screen * 0.5f) * toCanvas;

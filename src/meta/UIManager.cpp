@@ -8,7 +8,11 @@
 #include "meta/CoverPage.h"
 #include "meta/record/Record.h"
 #include "meta/RetryButton.h"
+#include "meta/SkinButton.h"
+#include "meta/SkinPage.h"
+#include "meta/SkinRules.h"
 #include "meta/SkipButton.h"
+#include "meta/UnlockPage.h"
 #include "meta/TopBar.h"
 #include "meta/WordSign.h"
 #include "level/Theme.h"
@@ -66,6 +70,9 @@ void UIManager::FindReferences() {
   for (UIPage* p : found) pages_.push_back(p);
   coverPage = Find<CoverPage>(root);
   completePage = Find<CompletePage>(root);
+  skinPage = Find<SkinPage>(root);
+  unlockPage = Find<UnlockPage>(root);
+  skinBtn = Find<SkinButton>(root);
 }
 
 void UIManager::OnCreate() {
@@ -79,9 +86,21 @@ void UIManager::OnCreate() {
   SetShown(cracker, false);
   SetShown(topBar, false);
   isCoverShow = true;
+  FitCanvas();
   RefreshBannerTopY();
   SetShown(vibrationBtn, false);
 }
+
+void UIManager::FitCanvas() {
+  Canvas* c = canvas.Get();
+  if (!c) return;
+  const Vec2 screen = c->ScreenSize();
+  const Vec2 ref = c->ReferenceResolution();
+  if (!(screen.y > 0) || !(ref.y > 0)) return;
+  c->SetMatchWidthOrHeight(screen.x / screen.y > ref.x / ref.y ? 1.0f : 0.0f);
+}
+
+void UIManager::OnFrame() { FitCanvas(); }
 
 void UIManager::AddPage(UIPage* page) {
   if (!page) return;
@@ -111,6 +130,12 @@ std::vector<PageState> UIManager::PageStates() const {
 bool UIManager::BannerAllowed() const { return ri::BannerAllowed(PageStates()); }
 bool UIManager::HudCovered() const { return ri::HudCovered(PageStates()); }
 bool UIManager::EdgeButtonsBlocked() const { return ri::EdgeButtonsBlocked(PageStates()); }
+
+bool UIManager::HoldingPageUp() const {
+  for (const PageState& p : PageStates())
+    if (p.shown && p.traits.takesInput && p.traits.id != PageId::complete && p.traits.id != PageId::cover) return true;
+  return false;
+}
 
 void UIManager::RefreshEdgeButtons() {
   if (retryBtn) retryBtn->Refresh();
@@ -170,7 +195,7 @@ void UIManager::ShowCompletePage(bool show) {
       if (UIRect* r = UIRect::Of(wait); r && restart) r->SetAnchoredY(bannerTopY * 0.5f + 560);
       SetShown(wait, restart);
     }
-    SetShown(skinBtn, true);
+    if (skinBtn) skinBtn->Show(true, false);
     RefreshEdgeButtons();
     ShowCompleteCracker(true);
     isBannerShow = true;
@@ -178,7 +203,7 @@ void UIManager::ShowCompletePage(bool show) {
     if (completePage && completePage->Shown()) completePage->Hide();
     SetShown(waitForUsUI, false);
     ShowPickSuffererCracker(false);
-    SetShown(skinBtn, false);
+    if (skinBtn) skinBtn->Show(false, true);
     if (retryBtn) retryBtn->SetHideByPurchase(false);
     isBannerShow = false;
   }
@@ -200,6 +225,24 @@ void UIManager::RefreshMoney() {
   topBar->SetGemCount(G::record->gemCount());
   topBar->SetCoinCount(G::record->coinCount());
   topBar->SetKeyCount(G::record->keyCount());
+  if (skinPage) skinPage->RefreshButtonState();
+  if (skinBtn) skinBtn->Refresh();
+}
+
+bool UIManager::OfferSale(int levelIdx) {
+  UnlockPage* page = unlockPage.Get();
+  const int p = skinrules::SellPosition(levelIdx);
+  if (!page || p < 0) return false;
+  if (Device::OnPhone() && !AdManager::IsRewardedVideoReady()) return false;
+  if (!page->PickLockedOne(p % 2 == 0 ? SkinType::Rescuer : SkinType::Heli)) return false;
+  page->ShowSell();
+  return true;
+}
+
+void UIManager::ShowSkinPage() {
+  SkinPage* page = skinPage.Get();
+  if (!page || page->Shown()) return;
+  page->Show();
 }
 
 void UIManager::ShowCompleteCracker(bool show) { SetShown(completeCracker, show); }

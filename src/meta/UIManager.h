@@ -25,7 +25,10 @@ class CompletePage;
 class Confetti;
 class CoverPage;
 class RetryButton;
+class SkinButton;
+class SkinPage;
 class SkipButton;
+class UnlockPage;
 class TopBar;
 class UIEvents;
 
@@ -45,8 +48,8 @@ class UIManager : public Component, public LevelUi {
   ObjRef bannerMask;
   ObjRef bannerRef;
   ObjRef helpMeUI;                // the help-sign layer
+  Ref<SkinButton> skinBtn;  // the skin shop's button beside the complete page
   // Parts of later features; each is shown by its own feature and may be missing.
-  ObjRef skinBtn;
   ObjRef vibrationSetUI;
   ObjRef vibrationBtn;
 
@@ -54,6 +57,9 @@ class UIManager : public Component, public LevelUi {
   // The two pages the level flow itself drives; both are in the list too.
   Ref<CoverPage> coverPage;
   Ref<CompletePage> completePage;
+  // The skin shop and the unlock page (may be missing).
+  Ref<SkinPage> skinPage;
+  Ref<UnlockPage> unlockPage;
   // A page made after the UI manager: it joins the list on top and starts
   // as the page says (OnUiCreated).
   void AddPage(UIPage* page);
@@ -81,7 +87,10 @@ class UIManager : public Component, public LevelUi {
   void GameStart(bool startAsNew) override;
   void RefreshMoney() override;
   void OnReachSufferer() override { ShowPickSuffererCracker(true); }
+  bool OfferSale(int levelIdx) override;
   void OnLevelComplete() override { ShowCompletePage(true); }
+  // A page that holds the player (the sale, the shop, the treasure room) is up.
+  bool HoldingPageUp() const;
   bool IsCoverShown() const override { return isCoverShow; }
   void PopCounter(Counter counter, int keySlot) override;
   std::optional<Vec3> CounterWorldPos(Counter counter, int keySlot, float disToCam) const override;
@@ -108,17 +117,25 @@ class UIManager : public Component, public LevelUi {
   void ToggleLevelSelect();
 
   bool IsCompletePageShown() const { return IsPageShown(PageId::complete); }
+  bool IsSkinPageShown() const { return IsPageShown(PageId::skins); }
+  bool IsUnlockPageShown() const { return IsPageShown(PageId::unlock); }
+  // The skin button's press (and the developer's level select).
+  void ShowSkinPage();
   // The level's tutorial is one always shown for free.
   bool IsTutorShownFree() const { return false; }
   bool BannerMaskShown() const;
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
   void FindReferences();
   void RefreshBannerTopY();
+  // The canvas is laid out on the screen's short side: a window wider than
+  // the portrait reference keeps the portrait pages whole, centred.
+  void FitCanvas();
   // The theme's accent on the retry button and the level pill.
   void ApplyThemeAccent();
   std::vector<PageState> PageStates() const;

@@ -26,6 +26,7 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("flyIconUnit", flyIconUnit);
   r.Read("completeButtonGap", completeButtonGap);
   r.Read("themeAccents", themeAccents);
+  r.Read("skinShop", skinShop);
   if (!(flyIconUnit > 0)) {
     log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
     flyIconUnit = 100;
@@ -34,6 +35,23 @@ void UISettings::Read(const JsonReader& r) {
     Vec4 c;
     if (!ParseHexColor(themeAccents[i], c)) log::ErrorF("Wrong Type : UI.themeAccents[{}] expects \"#rrggbb\", got \"{}\"", i, themeAccents[i]);
   }
+}
+
+void UISettings::SkinShop::Read(const JsonReader& r) {
+  r.Read("swipeMinMagnitude", swipeMinMagnitude);
+  r.Read("swipeSpeed", swipeSpeed);
+  r.Read("endDragThreshold", endDragThreshold);
+  r.Read("velocityThreshold", velocityThreshold);
+  r.Read("spinSpeed", spinSpeed);
+  r.Read("viewSize", viewSize);
+  r.Read("pictureSize", pictureSize);
+  r.Read("itemColor", itemColor);
+  r.Read("itemSelectedColor", itemSelectedColor);
+  r.Read("itemLockColor", itemLockColor);
+  r.Read("dotActive", dotActive);
+  r.Read("dotInactive", dotInactive);
+  if (viewSize < 16 || viewSize > 2048) viewSize = 512;
+  if (pictureSize < 16 || pictureSize > 1024) pictureSize = 256;
 }
 
 Vec4 UISettings::Accent(int themeIndex) const {

@@ -17,6 +17,23 @@ struct UISettings {
   float completeButtonGap = 160;   // canvas units above the banner area
   // "#rrggbb" per theme row; rows past the end use the list from its start.
   std::vector<std::string> themeAccents{"#3aa0ff", "#2bb673", "#ff8a3d", "#3ec7d6", "#ff5f6d", "#8a7cff"};
+  // The skin shop: its swipe view (canvas units, per second), the display
+  // models (degrees per second, texture sides in pixels) and the item colours.
+  struct SkinShop {
+    float swipeMinMagnitude = 60;
+    float swipeSpeed = 10;
+    float endDragThreshold = 12;
+    float velocityThreshold = 900;
+    float spinSpeed = 30;
+    int viewSize = 512;
+    int pictureSize = 256;
+    std::string itemColor = "#ffffff";
+    std::string itemSelectedColor = "#ffd23f";
+    std::string itemLockColor = "#9ea3b8";
+    std::string dotActive = "#ffffff";
+    std::string dotInactive = "#ffffff59";
+    void Read(const JsonReader& r);
+  } skinShop;
 
   void Read(const JsonReader& r);
   // The accent of a theme row; a malformed colour reads as the first default.

@@ -11,6 +11,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Device.h"
 #include "platform/data/Files.h"
+#include "meta/record/Record.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIText.h"
@@ -82,7 +83,7 @@ TEST_F(Headless, SolutionRunsEndInTheirPinnedState) {
   const struct {
     int level;
     const char* stateHash;
-  } kPinned[] = {{1, "06757611d004c864"}, {5, "404bd467ce3b5fe6"}, {14, "a76c7737e6e97692"}, {23, "42852559c454bbe2"}};
+  } kPinned[] = {{1, "6e5092beacbd9ee3"}, {5, "82265b315b690dc2"}, {14, "8bf89ebad476fbe6"}, {23, "16bf782090c1b580"}};
   for (const auto& p : kPinned) {
     SCOPED_TRACE(p.level);
     const Json a = PlaySolution(p.level);
@@ -285,6 +286,9 @@ TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
       {R"([{"t":0,"type":"down","world":[0]}])", "[x, z]"},
       {R"([{"t":0,"type":"down","world":[0,0],"screen":[0,0]}])", "not both"},
       {R"([{"t":0,"type":"key","key":"nokey"}])", "must name a key"},
+      {R"([{"t":0,"type":"press"}])", "needs a \"button\""},
+      {R"([{"t":0,"type":"press","button":""}])", "needs a \"button\""},
+      {R"([{"t":0,"type":"press","button":7}])", "needs a \"button\""},
       // Numbers JSON reads but the game cannot use say so.
       {R"([{"t":0,"type":"down","world":[1e308,0]}])", "\"world\" is out of range"},
       {R"([{"t":0,"type":"down","world":[0,-100001]}])", "\"world\" is out of range"},
@@ -297,6 +301,51 @@ TEST(InputScriptParse, RejectsMalformedEventsWithAReason) {
     EXPECT_FALSE(s.Parse(c.text, &err)) << c.text;
     EXPECT_NE(err.find(c.reason), std::string::npos) << c.text << " -> " << err;
   }
+}
+
+// A scripted visit of the skin shop: win, open the shop from the skin
+// button, buy a rescuer with the 10 gems, take the unlock page away, close
+// the shop and go on. The report's record and ui blocks follow each step,
+// and the next level's team wears the skin.
+TEST_F(Headless, AScriptedShopVisitBuysAndTheNextLevelWearsIt) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":2.0,"type":"key","key":"f3"},
+                          {"t":5.0,"type":"press","button":"SkinBtn"},
+                          {"t":6.0,"type":"press","button":"PurchaseBtn"},
+                          {"t":11.5,"type":"press","button":"UnlockPage"},
+                          {"t":12.0,"type":"press","button":"CloseBtn"},
+                          {"t":12.5,"type":"press","button":"NextLevelBtn"},
+                          {"t":13.0,"type":"press","button":"NoSuchButton"}])", &err)) << err;
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  auto runTo = [&](double t) {
+    while (g.GetWorld().GetClock().time < t) g.Frame(1.0f / 60.0f);
+  };
+  runTo(1.0);
+  ASSERT_NE(G::record, nullptr);
+  G::record->gameGemCount = 10;
+  runTo(5.5);
+  EXPECT_EQ(g.Report()["ui"]["page"], "skins");
+  runTo(11.0);
+  Json r = g.Report();
+  EXPECT_EQ(r["ui"]["page"], "unlock");
+  EXPECT_EQ(r["ui"]["retryShown"], false) << "the level's money was spent";
+  EXPECT_EQ(r["record"]["gems"], 0);
+  const int skin = r["record"]["rescuerSkin"].get<int>();
+  EXPECT_GT(skin, 0);
+  EXPECT_EQ(r["record"]["rescuerSkinsUnlocked"], Json::array({0, skin}));
+  EXPECT_EQ(r["record"]["storedLevelIdx"], 2) << "a quit resumes where the win goes";
+  runTo(14.0);
+  r = g.Report();
+  EXPECT_EQ(r["ui"]["page"], "none");
+  EXPECT_EQ(r["level"]["index"], 2);
+  EXPECT_EQ(r["record"]["teamWears"], skin);
+  EXPECT_EQ(r["ui"]["retryShown"], true);
+  EXPECT_EQ(r["inputEventsSkipped"], 1) << "a press on a button not shown is skipped";
 }
 
 TEST(InputScriptParse, EventsSortedByTimeKeepingFileOrderForTies) {

@@ -14,7 +14,9 @@
 #include "core/CoreTestSupport.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "meta/UIArt.h"
 #include "meta/UIManager.h"
+#include "meta/UnlockPage.h"
 #include "navigation/CameraFollower.h"
 #include "navigation/RehearsalModule.h"
 #include "terrain/FarmGroup.h"
@@ -37,6 +39,7 @@
 #include "services/AdManager.h"
 #include "services/LocalGameServices.h"
 #include "platform/scene/World.h"
+#include "platform/components/UISystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 
@@ -92,7 +95,11 @@ struct LevelFlowTest : test::CoreTest {
   std::vector<Built> built;
   std::vector<std::string> events;
   RecordingServices services;
-  bool saleShown = false;
+  std::unique_ptr<UIArt> art_;
+  UIArt& art() {
+    if (!art_) art_ = std::make_unique<UIArt>(w.System<UISystem>());
+    return *art_;
+  }
 
   void SetUp() override {
     CoreTest::SetUp();
@@ -123,7 +130,6 @@ struct LevelFlowTest : test::CoreTest {
     ComposeLevelScene({.level = level, .rehearsal = rehearsal, .team = team, .camera = camera});
     services.events = &events;
     G::services = &services;
-    HookEverything();
     UseCatalogue(true);
     w.RunFrame(kDt);
   }
@@ -149,14 +155,6 @@ struct LevelFlowTest : test::CoreTest {
     };
     lm->Scan();
     G::levelManager = lm.get();
-  }
-
-  void HookEverything() {
-    Level::Hooks& h = level->hooks;
-    h.trySale = [this](int) {
-      events.push_back("sale?");
-      return saleShown;
-    };
   }
 
   // Frames run until `done` holds (at most `limit`); -1 when it never does.
@@ -265,9 +263,8 @@ TEST_F(LevelFlowTest, OneAttemptRunsThePhasesWithTheirTimedStepsAtSixtyFramesPer
   EXPECT_EQ(events, (std::vector<std::string>{"clear(3)"}));
   // 1 s later the break (no sale, odd level: no interstitial), 0.2 s later the page.
   events.clear();
-  EXPECT_EQ(FramesUntil([&] { return Logged("sale?"); }), 60);
-  EXPECT_EQ(FramesUntil([&] { return ui->isBannerShow; }), 12);
-  EXPECT_EQ(events, (std::vector<std::string>{"sale?"}));
+  EXPECT_EQ(FramesUntil([&] { return ui->isBannerShow; }), 72);
+  EXPECT_TRUE(events.empty());
   EXPECT_FALSE(level->isGameLose);
 }
 
@@ -424,12 +421,12 @@ TEST_F(LevelFlowTest, WinOnAPhoneAsksForAReviewAtLevelSixteenAndReportsMilestone
     std::vector<std::string> expected;  // events of the win and its break, in order
   };
   const Case cases[] = {
-      // One modal at a time: the review prompt after the interstitial.
-      {true, 16, {"clear(16)", "sale?", "interstitial", "review"}},
-      {false, 16, {"clear(16)", "sale?"}},
-      {true, 10, {"clear(10)", "stage10_complete", "sale?", "interstitial"}},
-      {false, 10, {"clear(10)", "sale?"}},
-      {true, 11, {"clear(11)", "sale?"}},
+      // One modal at a time: the review prompt, then the interstitial.
+      {true, 16, {"clear(16)", "review", "interstitial"}},
+      {false, 16, {"clear(16)"}},
+      {true, 10, {"clear(10)", "stage10_complete", "interstitial"}},
+      {false, 10, {"clear(10)"}},
+      {true, 11, {"clear(11)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("phone={} level={}", c.onPhone, c.levelIdx));
@@ -532,19 +529,39 @@ TEST(LevelInterstitialTest, ShownOnlyForEvenLevelsWithFewKeysAndNoRecentRewardOn
   }
 }
 
+// Level 16 is a sale level and an interstitial one: a sale shown (the
+// unlock page up, a rewarded video ready) holds the interstitial off; with
+// every shop skin owned there is nothing to sell and the interstitial shows.
 TEST_F(LevelFlowTest, WinBreakShowsTheInterstitialOnlyWhenNoSaleWasShown) {
-  for (const bool sale : {false, true}) {
-    SCOPED_TRACE(sale);
-    saleShown = sale;
+  ServiceLog serviceLog;
+  LocalAdSettings standIn;
+  standIn.loadFrames = 2;
+  LocalAdService ads(w, standIn, &serviceLog);
+  w.CreateObject("AdManager")->AddComponent<AdManager>(AdManager::Setup{&ads, {}, {}});
+  Canvas* canvas = w.FindComponent<Canvas>();
+  UnlockPage* page = BuildUnlockPage(w, art(), &canvas->Object(), 0.56f, nullptr);
+  w.RunFrame(kDt);
+  ui->unlockPage = page;
+  ui->AddPage(page);
+  ASSERT_GT(FramesUntil([&] { return AdManager::IsRewardedVideoReady(); }), 0);
+  for (const bool allOwned : {false, true}) {
+    SCOPED_TRACE(allOwned);
+    record.unlockRescuerSkin0 = record.unlockHeliSkin0 = allOwned ? 0x1ff : 1;
     record.gameKeyCount = 2;
-    StartLevel(4);
+    StartLevel(16);
     PlayToWin();
     ASSERT_GT(FramesUntil([&] { return ui->isBannerShow; }), 0);
-    EXPECT_EQ(Logged("interstitial"), !sale);
+    EXPECT_EQ(Logged("interstitial"), allOwned);
+    EXPECT_EQ(page->Shown(), !allOwned);
+    if (!allOwned) {
+      EXPECT_EQ(page->currMode, UnlockPage::Mode::sell);
+      EXPECT_EQ(page->sellLockedItem.skinType, SkinType::Heli) << "position 1 asks for a helicopter";
+    }
+    page->Hide();
   }
   // A rewarded video just before the win holds the interstitial off.
-  saleShown = false;
-  StartLevel(4);
+  record.unlockRescuerSkin0 = record.unlockHeliSkin0 = 0x1ff;
+  StartLevel(16);
   level->RecordLastRewardADTime();
   PlayToWin();
   ASSERT_GT(FramesUntil([&] { return ui->isBannerShow; }), 0);

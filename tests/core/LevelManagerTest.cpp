@@ -237,6 +237,22 @@ TEST_F(LevelManagerTest, WithoutLoopWeightsEveryLaterIndexPlaysEntryZero) {
   EXPECT_TRUE(m.IsNeedRestartFromLevel1());
 }
 
+// A purchase stores the level the win goes to: past the end of the loop
+// that is level 1, where the win starts play again, not a level inside it.
+TEST_F(LevelManagerTest, PreSaveStoresTheLevelTheWinGoesTo) {
+  MakeTable({{1}, {0}, {2}});  // 3 ordered + 2 looped
+  LevelManager& m = Make();
+  struct Case {
+    int at, stored;
+  } const cases[] = {{1, 2}, {4, 5}, {5, 1}};
+  for (const Case& c : cases) {
+    m.GotoLevelIdx(c.at, true);
+    m.PreSaveNextLevelIdx();
+    EXPECT_EQ(Stored(), c.stored) << "at level " << c.at;
+    EXPECT_EQ(m.GetCurrentLevelIdx(), c.at) << "nothing started";
+  }
+}
+
 TEST_F(LevelManagerTest, AShortTableIsNeverReadPast) {
   // Three entries: the ordered run is 3 long, then entries 2 and 0 loop.
   MakeTable({{1}, {0}, {2}});

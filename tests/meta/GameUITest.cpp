@@ -19,6 +19,7 @@
 #include "meta/UIPage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/LocalAdService.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 
 namespace ri {
@@ -232,9 +233,29 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::failed, PageId::cover}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::failed, PageId::skins, PageId::unlock, PageId::cover}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
+}
+
+// The UI is laid out on the window's short side: a landscape window keeps
+// the portrait pages whole (the canvas is the reference height tall).
+TEST_F(GameUITest, ALandscapeWindowMatchesTheCanvasOnItsHeight) {
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape);
+    AppOptions o;
+    o.headless = true;
+    o.windowWidth = landscape ? 960 : 540;
+    o.windowHeight = landscape ? 540 : 960;
+    game = std::make_unique<Game>(o);
+    ASSERT_TRUE(game->Boot());
+    for (int i = 0; i < 600 && !(G::level.Get() && !G::level->delayStart); ++i) game->Frame(kDt);
+    ASSERT_TRUE(G::ui.Get());
+    const Vec2 size = Ui().canvas->Size();
+    EXPECT_NEAR(landscape ? size.y : size.x, landscape ? 1920 : 1080, 0.5f);
+    game.reset();
+    G::Reset();
+  }
 }
 
 // A level start closes the pages that say so and leaves the others up.

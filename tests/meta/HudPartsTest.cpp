@@ -52,6 +52,23 @@ TEST(SafeArea, TakesTheScreensSafeAreaInCanvasUnits) {
   EXPECT_EQ(UIRect::Of(o)->AnchoredPosition(), Vec2(0, (557 - 585) * 2));
 }
 
+// A canvas matched on its height (a landscape window) converts with its own
+// scale: the safe area covers the whole 1920-unit height.
+TEST(SafeArea, FollowsACanvasMatchedOnItsHeight) {
+  World w;
+  Canvas* c = CreateCanvas(w, "C");
+  c->SetScreenSize({960, 540});
+  c->SetMatchWidthOrHeight(1);
+  c->SetSafeArea(UIBox{{0, 0}, {960, 540}});
+  GameObject* o = CreateUIObject(w, "Safe", &c->Object());
+  auto* sa = o->AddComponent<SafeArea>();
+  sa->rectTrans = UIRect::Of(o);
+  sa->canvasScaler = c;
+  sa->Apply();
+  EXPECT_NEAR(UIRect::Of(o)->Size().y, 1920, 1e-2f);
+  EXPECT_NEAR(UIRect::Of(o)->Size().x, 1920 * 960.0f / 540, 1e-2f);
+}
+
 TEST(WordSign, PraiseWordsTakeTheirSizesRiseAndGo) {
   struct Case {
     const char* word;

@@ -133,27 +133,29 @@ TEST(LevelServices, AGrantedHintAndTheTreasureChanceReachTheServiceLog) {
   EXPECT_EQ(treasure, 1) << "once per level number";
 }
 
-// Winning level 16 on a phone: the interstitial comes first, full screen,
-// with nothing over it (no banner, no dialog); the review prompt follows
-// once it has closed.
-TEST(LevelServices, OneModalAtATimeTheReviewPromptWaitsForTheInterstitial) {
+// Winning level 16 on a phone: one modal at a time. The review prompt comes
+// first; the break (the sale, or an ad) waits for its answer; no banner is
+// drawn over a full-screen ad.
+TEST(LevelServices, OneModalAtATimeTheBreakWaitsForTheReviewPrompt) {
   LevelRun run(16, true);
   LocalAdService* ads = run.game->AdStandIn();
   LocalActivityService* activity = run.game->ActivityStandIn();
   ASSERT_TRUE(ads && activity);
   G::level->GameWin();
-  int adFrames = 0;
-  for (int i = 0; i < 400 && activity->DialogsShown() == 0; ++i) {
+  bool breakCame = false;
+  for (int i = 0; i < 600 && !breakCame; ++i) {
     run.Frames(1);
-    if (ads->ShownPage() != LocalAdService::Page::interstitial) continue;
-    ++adFrames;
-    ASSERT_EQ(activity->DialogsShown(), 0) << "a dialog over the interstitial";
+    const bool adUp = ads->ShownPage() != LocalAdService::Page::none;
+    const bool breakUp = adUp || G::ui->HoldingPageUp();
+    if (activity->DialogShown()) {
+      ASSERT_FALSE(breakUp) << "the break over the review prompt, frame " << i;
+    }
     const GameObject* banner = run.game->GetWorld().FindObject("Banner");
-    ASSERT_FALSE(banner && banner->ActiveInHierarchy()) << "the banner drawn over the interstitial";
+    ASSERT_FALSE(adUp && banner && banner->ActiveInHierarchy()) << "the banner drawn over a full-screen ad";
+    breakCame = breakUp;
   }
-  EXPECT_GT(adFrames, 0) << "no interstitial at level 16";
   EXPECT_EQ(activity->DialogsShown(), 1);
-  EXPECT_EQ(ads->ShownPage(), LocalAdService::Page::none);
+  EXPECT_TRUE(breakCame) << "no sale or ad after the prompt was answered";
 }
 
 TEST(LevelServices, AttributionMilestonesGoOutOnAPhoneOnly) {

@@ -2,6 +2,7 @@
 // Draws a mesh with one material per submesh (the last material serves any
 // further submeshes). Materials are shared until OwnMaterial() makes this
 // renderer's own copy, so tinting one object leaves the others alone.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;
+  // Render layers (bits) this renderer is on; a camera draws it when its
+  // culling mask shares a bit. Layer 1 is the world's.
+  uint32_t renderLayers = 1;
 
   void SetMaterial(std::shared_ptr<Material> m) { materials.assign(1, std::move(m)); }
   Material* GetMaterial(int i = 0) const;

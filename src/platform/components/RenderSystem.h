@@ -66,7 +66,7 @@ class RenderSystem : public WorldSystem {
   ComponentList<ParticleSystem> particles;
 
  private:
-  void Fill(DrawList& list, const Camera& cam);
+  void Fill(DrawList& list, const Camera& cam, uint32_t cullingMask);
   Renderer* renderer_ = nullptr;
   DrawList list_;
   DrawList targetList_;

@@ -128,12 +128,12 @@ void RenderSystem::RemoveOverlay(int handle) {
   std::erase_if(overlays_, [handle](const auto& o) { return o.first == handle; });
 }
 
-void RenderSystem::Fill(DrawList& list, const Camera& cam) {
+void RenderSystem::Fill(DrawList& list, const Camera& cam, uint32_t cullingMask) {
   list.Clear();
   // Meshes wholly outside the camera's view are left out.
   const Frustum view(cam.ViewProjection());
   renderers.ForEach([&](MeshRenderer& r) {
-    if (!r.mesh || r.materials.empty() || !r.IsActiveAndEnabled()) return;
+    if (!r.mesh || r.materials.empty() || !(r.renderLayers & cullingMask) || !r.IsActiveAndEnabled()) return;
     const glm::mat4& m = r.Object().WorldMatrix();
     const Bounds& box = r.mesh->CurrentBounds();
     if (!view.MayShow(box.min, box.max, m)) return;
@@ -144,6 +144,7 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam) {
       for (int s = 0; s < subs; ++s) list.AddMesh(*r.mesh, *r.GetMaterial(s), m, s);
     }
   });
+  if (!(cullingMask & 1u)) return;
   particles.ForEach([&](ParticleSystem& p) {
     if (p.material && p.IsActiveAndEnabled() && p.emitter.LiveCount() > 0) p.emitter.AddToDrawList(list, *p.material);
   });
@@ -199,7 +200,7 @@ void RenderSystem::OnRender(World&) {
     list_.Clear();
     renderer_->Render(list_, cam, lighting_);
   } else if (renderer_ && main) {
-    Fill(list_, main->camera);
+    Fill(list_, main->camera, main->cullingMask);
     if (showDebug)
       for (const LineItem& li : debugLines_) list_.AddLine(li.a, li.b, li.color);
     for (auto& [id, fn] : overlays_) fn(list_, main->camera);
@@ -215,7 +216,8 @@ void RenderSystem::OnRender(World&) {
   if (renderer_ && renderer_->ReadsDrawLists()) {
     cameras.ForEach([&](SceneCamera& c) {
       if (!c.target || !c.IsActiveAndEnabled()) return;
-      Fill(targetList_, c.Synced());
+      Fill(targetList_, c.camera, c.cullingMask);
+      c.Synced();
       renderer_->RenderToTarget(*c.target, targetList_, c.camera, lighting_);
     });
   }

@@ -2,6 +2,7 @@
 // A camera on a scene object: its pose follows the object each frame. The
 // main camera draws to the screen; a camera with a target draws into that
 // render texture instead (display cameras of UI pages).
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/Camera.h"
@@ -15,6 +16,8 @@ class SceneCamera : public Component {
   Camera camera;
   bool isMain = true;
   std::shared_ptr<RenderTarget> target;  // null: the screen
+  // Render layers drawn (MeshRenderer::renderLayers); particles are on layer 1.
+  uint32_t cullingMask = ~0u;
 
   // The camera with its pose taken from the object now.
   const Camera& Synced();

@@ -70,8 +70,10 @@ Json InputRecorder::ToJson() const {
       case ScriptEvent::Type::move: j["type"] = "move"; break;
       case ScriptEvent::Type::up: j["type"] = "up"; break;
       case ScriptEvent::Type::key: j["type"] = "key"; break;
+      case ScriptEvent::Type::press: j["type"] = "press"; break;
     }
     if (e.type == ScriptEvent::Type::key) j["key"] = std::string(KeyName(e.key));
+    else if (e.type == ScriptEvent::Type::press) j["button"] = e.button;
     else j["screen"] = Json::array({e.point.x, e.point.y});
     out.push_back(std::move(j));
   }

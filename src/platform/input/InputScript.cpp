@@ -69,17 +69,26 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     ev.t = t->get<double>();
     auto type = e.find("type");
     if (type == e.end() || !type->is_string())
-      return fail(where + "\"type\" must be \"down\", \"move\", \"up\" or \"key\"");
+      return fail(where + "\"type\" must be \"down\", \"move\", \"up\", \"key\" or \"press\"");
     const std::string ts = type->get<std::string>();
     if (ts == "down") ev.type = ScriptEvent::Type::down;
     else if (ts == "move") ev.type = ScriptEvent::Type::move;
     else if (ts == "up") ev.type = ScriptEvent::Type::up;
     else if (ts == "key") ev.type = ScriptEvent::Type::key;
+    else if (ts == "press") ev.type = ScriptEvent::Type::press;
     else return fail(where + "unknown type \"" + ts + "\"");
     if (ev.type == ScriptEvent::Type::key) {
       auto k = e.find("key");
       if (k == e.end() || !k->is_string() || (ev.key = KeyFromName(k->get<std::string>())) == Key::unknown)
         return fail(where + "\"key\" must name a key, e.g. \"f3\" or \"space\"");
+      events.push_back(ev);
+      continue;
+    }
+    if (ev.type == ScriptEvent::Type::press) {
+      auto b = e.find("button");
+      if (b == e.end() || !b->is_string() || b->get<std::string>().empty() || b->get<std::string>().size() > 128)
+        return fail(where + "\"press\" needs a \"button\" name");
+      ev.button = b->get<std::string>();
       events.push_back(ev);
       continue;
     }

@@ -5,7 +5,8 @@
 //   [{"t": 0.5, "type": "down", "world": [x, z]},
 //    {"t": 0.6, "type": "move", "screen": [0.5, 0.3]},   // fractions, y up
 //    {"t": 0.9, "type": "up"},
-//    {"t": 1.5, "type": "key", "key": "f3"}]                // a key tap
+//    {"t": 1.5, "type": "key", "key": "f3"},                // a key tap
+//    {"t": 2.0, "type": "press", "button": "NextLevelBtn"}] // a tap on a named button
 //
 //
 // World points lie on the ground plane y = 0 and are turned into screen
@@ -20,13 +21,16 @@
 namespace ri {
 
 struct ScriptEvent {
-  enum class Type { down, move, up, key };
+  // press: a tap at the centre of the shown UI object of that name (the
+  // host finds it when the event plays).
+  enum class Type { down, move, up, key, press };
   enum class Space { world, screen, none };
   double t = 0;  // game seconds since the run started
   Type type = Type::move;
   Space space = Space::none;
   Vec2 point{0};  // world (x, z) or screen fractions (x, y up)
   Key key = Key::unknown;  // key taps
+  std::string button;      // press
 };
 
 class InputScript {

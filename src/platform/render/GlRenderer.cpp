@@ -375,6 +375,7 @@ struct GlRenderer::Impl {
     uint64_t lastUsed = 0;
     int width = 0, height = 0;
     bool valid = false;
+    bool keep = false;  // RenderTarget::keepContents
     void Delete() const {
       glDeleteFramebuffers(1, &fbo);
       glDeleteTextures(1, &color);
@@ -622,6 +623,7 @@ GLuint GlRenderer::Impl::TextureFor(const Texture* t) {
 GlRenderer::Impl::GpuTarget* GlRenderer::Impl::UseTarget(RenderTarget& target) {
   GpuTarget& g = targets[target.Id()];
   g.lastUsed = useTick;
+  g.keep = target.keepContents;
   if (g.fbo && g.version == target.Version()) return g.valid ? &g : nullptr;
   g.version = target.Version();
   if (!g.fbo) {
@@ -663,7 +665,7 @@ void GlRenderer::Impl::Sweep() {
     return true;
   });
   std::erase_if(targets, [&](auto& kv) {
-    if (kv.second.lastUsed >= cutoff) return false;
+    if (kv.second.keep || kv.second.lastUsed >= cutoff) return false;
     kv.second.Delete();
     return true;
   });

@@ -25,6 +25,11 @@ class RenderTarget {
   // Colour texture (linear filter, clamp by default); never null.
   const std::shared_ptr<Texture>& ColorTexture() const { return color_; }
 
+  // A picture drawn once and shown for long after: the renderer keeps its
+  // buffers even while nothing draws or samples it (they live until the
+  // renderer ends). Other targets are freed after a few seconds unused.
+  bool keepContents = false;
+
   uint64_t Id() const { return id_.Get(); }
   // Bumped by Resize: the renderer rebuilds the buffers.
   uint64_t Version() const { return version_; }

@@ -333,6 +333,25 @@ TEST_F(GlSmokeTest, RenderTargetsReadBackAndAreBlackBeforeTheirFirstDraw) {
   EXPECT_EQ(img.At(img.width / 2, img.height / 2), (Rgba8{0, 255, 0, 255}));
 }
 
+// A picture drawn once and shown much later keeps its contents; an ordinary
+// target nobody draws or samples is freed after a few seconds.
+TEST_F(GlSmokeTest, AKeptRenderTargetOutlivesFramesWithoutUse) {
+  RenderTarget kept(16, 16), loose(16, 16);
+  kept.keepContents = true;
+  Camera rtCam;
+  rtCam.SetScreenSize(16, 16);
+  rtCam.backgroundColor = {0, 0, 1, 1};
+  DrawList empty;
+  renderer_->RenderToTarget(kept, empty, rtCam, light_);
+  renderer_->RenderToTarget(loose, empty, rtCam, light_);
+  DrawList nothing;
+  for (int i = 0; i < 400; ++i) renderer_->Render(nothing, cam_, light_);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(kept, img));
+  EXPECT_EQ(img.At(8, 8), (Rgba8{0, 0, 255, 255}));
+  EXPECT_FALSE(renderer_->ReadPixels(loose, img)) << "an unused ordinary target is freed";
+}
+
 TEST_F(GlSmokeTest, WindowFeedsInputWithYFlippedAndReportsItsSize) {
   InputState input;
   input.BeginFrame();
