@@ -27,6 +27,9 @@ class IBeastBane {
   virtual void OnStruck(GameObject& beast, std::span<Rigidbody* const> bodies) = 0;
   // Where the blow comes from (an octopus: its own position).
   virtual Vec3 StrikerPosition() const = 0;
+  // The cause a beast's death names in the death log ("spear", "shark",
+  // "bomb"); empty: the tag of the touched object.
+  virtual std::string_view KillerName() const { return {}; }
   // A whirlpool's radius (0 for the rest).
   virtual float Radius() const { return 0.0f; }
 };

@@ -68,7 +68,10 @@ struct HazardFamily {
 // The built-in families, in registration order, one line each: X(Beast)
 // declares BeastFamily(), which hazards/beast/BeastFamily.cpp defines.
 #define RI_HAZARD_FAMILIES(X) \
-  X(Beast)
+  X(Beast)                    \
+  X(Tako)                     \
+  X(Mermaid)                  \
+  X(Monkey)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)

@@ -53,11 +53,19 @@ Json GimmickModule::Report() const {
     const Gimic* h = r.Get();
     if (!h || h->IsDestroying() || h->Type() == GimicType::rock) continue;
     const Vec3 p = h->Object().Position();
-    out.push_back({{"kind", std::string(GimicTypeName(h->Type()))},
-                   {"state", std::string(h->StateName())},
-                   {"position", {mm(p.x), mm(p.y), mm(p.z)}}});
+    Json entry = {{"kind", std::string(GimicTypeName(h->Type()))},
+                  {"state", std::string(h->StateName())},
+                  {"position", {mm(p.x), mm(p.y), mm(p.z)}}};
+    h->ReportFields(entry);
+    out.push_back(std::move(entry));
   }
   return out;
+}
+
+void GimmickModule::OnPaintUpdate(const Vec3& paintedAt) {
+  // By index: a hazard told may change the list (none does today).
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Gimic* h = list[i].Get(); h && !h->IsDestroying()) h->OnPaintUpdate(paintedAt);
 }
 
 void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {

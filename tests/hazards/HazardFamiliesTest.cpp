@@ -153,7 +153,13 @@ TEST(HazardFamilyShowcase, EachFamilysStandFollowsTheOnesBeforeIt) {
   BuildActorShowcase(w);
   const GameObject* stand = w.FindObject("spikeStand");
   ASSERT_NE(stand, nullptr);
-  EXPECT_EQ(stand->Position(), Vec3(0, 0, 80));  // the beasts' stand is at z = 64
+  // The first stand is at z = 64, each next one 16 further: this one
+  // follows every built-in family's.
+  int before = 0;
+  for (const HazardFamily* f : HazardFamilies())
+    if (f != &kSpikes && f->showcase.build) ++before;
+  EXPECT_GE(before, 1);
+  EXPECT_EQ(stand->Position(), Vec3(0, 0, 64 + 16 * float(before)));
   test::ResetProcessStatics();
 }
 

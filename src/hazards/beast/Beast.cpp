@@ -41,7 +41,6 @@ constexpr BaneRow kBaneRows[] = {
     {tags::Shark, true, 1.0f, Blow::fromStriker, true, true, false},
     {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
     {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
-    {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
     {tags::Bomb, false, 1.0f, Blow::blastUp, false, true, false},
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
@@ -305,7 +304,7 @@ void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
   if (row->needsBane && (!bane || !bane->IsDanger())) return;
   const Vec3 self = Object().Position();
   const Vec3 striker = bane ? bane->StrikerPosition() : hazard.Position();
-  std::string killer(tag);
+  std::string killer(bane && !bane->KillerName().empty() ? bane->KillerName() : tag);
   if (tag == tags::Swirl) {
     Vec3 d = self - striker;
     d.y = 0;

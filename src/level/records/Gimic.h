@@ -7,6 +7,7 @@
 #include "level/records/HazardKinds.h"
 #include "level/records/IJsonObj.h"
 #include "level/records/TrapJata.h"
+#include "platform/data/Json.h"
 #include "platform/scene/Component.h"
 
 namespace ri {
@@ -19,6 +20,12 @@ class Gimic : public Component, public IJsonObj {
   virtual void SetJata(const TrapJata& jata) = 0;
   // The state a run report shows ("idle" for kinds without states).
   virtual std::string_view StateName() const { return "idle"; }
+  // The few fields of its own a run report adds to the kind's entry beside
+  // kind, state and position (a hunter's weapon, a fire's skin); none by default.
+  virtual void ReportFields(Json& /*entry*/) const {}
+  // A painting move went over the ground at `paintedAt` (world space); the
+  // hazards that die of paint (the octopus) listen.
+  virtual void OnPaintUpdate(const Vec3& /*paintedAt*/) {}
 };
 
 }  // namespace ri
