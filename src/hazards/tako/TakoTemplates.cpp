@@ -71,7 +71,9 @@ struct TakoRig {
       const bool striking = i < 4;
       const float len = striking ? 1.0f + (reach / 0.8f - 1.0f) * lash : 1.0f;
       const float curl = 12.0f * std::sin(time * 2.5f + float(i));
-      p->SetLocalRotation(AngleAxis(kArmYaw[size_t(i)] + curl * (1 - lash), {0, 1, 0}) *
+      // The striking arms close in on the target as they reach out.
+      const float yaw = kArmYaw[size_t(i)] * (striking ? 1.0f - 0.9f * lash : 1.0f);
+      p->SetLocalRotation(AngleAxis(yaw + curl * (1 - lash), {0, 1, 0}) *
                           AngleAxis(striking ? -10.0f * lash : 0.0f, {1, 0, 0}));
       p->SetLocalScale({1, 1, len});
     }
@@ -79,7 +81,7 @@ struct TakoRig {
       GameObject* h = hands[size_t(i)].Get();
       if (!h) continue;
       const float d = kArmRest + (reach - kArmRest) * lash;
-      h->SetLocalPosition(FrontDir(kArmYaw[size_t(i)]) * d + Vec3(0, 0.35f, 0));
+      h->SetLocalPosition(FrontDir(kArmYaw[size_t(i)] * (1.0f - 0.9f * lash)) * d + Vec3(0, 0.35f, 0));
     }
   }
 };
