@@ -48,7 +48,7 @@ Mermaid* ShowMermaid(World& w, const Vec3& pos, float yaw) {
 
 void BuildMermaidShowcase(World& w, const Vec3& at) {
   // Rings of six hearts every 1.2 s.
-  if (Mermaid* m = ShowMermaid(w, at + Vec3(-3.0f, 0, 0), 180)) {
+  if (Mermaid* m = ShowMermaid(w, at + Vec3(-1.8f, 0, 0.5f), 180)) {
     m->heartCount = 6;
     m->heartShootTime = 1.2f;
     m->heartFlyDis = 3.5f;
@@ -57,17 +57,17 @@ void BuildMermaidShowcase(World& w, const Vec3& at) {
     r->volley = 1.1f;
   }
   // Diving between two stones every 2.5 s.
-  if (Mermaid* m = ShowMermaid(w, at + Vec3(2.0f, 0, -2.5f), 180)) {
+  if (Mermaid* m = ShowMermaid(w, at + Vec3(-1.5f, 0, -2.8f), 180)) {
     m->CreateWanderStones();
-    m->stone0->SetPosition(at + Vec3(0.5f, 0, -2.5f));
-    m->stone1->SetPosition(at + Vec3(4.0f, 0, -2.5f));
-    m->Object().SetPosition(at + Vec3(0.5f, 0, -2.5f));
+    m->stone0->SetPosition(at + Vec3(-1.5f, 0, -2.8f));
+    m->stone1->SetPosition(at + Vec3(2.0f, 0, -2.8f));
+    m->Object().SetPosition(at + Vec3(-1.5f, 0, -2.8f));
     m->heartCount = 0;
     m->swimTime = 2.5f;
     m->Object().AddComponent<Rhythm>()->dive = 2.0f;
   }
   // Singing.
-  if (Mermaid* m = ShowMermaid(w, at + Vec3(2.5f, 0, 2.5f), 200)) m->Object().AddComponent<Rhythm>()->sing = true;
+  if (Mermaid* m = ShowMermaid(w, at + Vec3(2.0f, 0, 2.2f), 200)) m->Object().AddComponent<Rhythm>()->sing = true;
 }
 
 }  // namespace ri

@@ -60,12 +60,14 @@ GameObject* BuildHeart(World& w, GameObject* parent, float radius, const std::st
   c->SetRadius(radius);
   c->SetTrigger(true);
   GameObject* model = AddPivot(w, "heart", root);
+  // Tipped back towards the camera above, so it reads as a heart.
+  GameObject* tilt = AddPivot(w, "tilt", model, Vec3(0), {55, 0, 0});
   auto mat = std::make_shared<Material>("mermaidHeart", ShaderKind::transparent, kHeartColor);
   // Two lobes and a point, standing up and turning so it reads from above.
   GameObject* lobes[] = {
-      AddPart(w, P::sphere, "lobe", model, kHeartColor, {{-0.13f, 0.1f, 0}, Vec3(0.3f)}),
-      AddPart(w, P::sphere, "lobe", model, kHeartColor, {{0.13f, 0.1f, 0}, Vec3(0.3f)}),
-      AddPart(w, P::box, "point", model, kHeartColor, {{0, -0.05f, 0}, {0.27f, 0.27f, 0.2f}, {0, 0, 45}}),
+      AddPart(w, P::sphere, "lobe", tilt, kHeartColor, {{-0.13f, 0.1f, 0}, Vec3(0.3f)}),
+      AddPart(w, P::sphere, "lobe", tilt, kHeartColor, {{0.13f, 0.1f, 0}, Vec3(0.3f)}),
+      AddPart(w, P::box, "point", tilt, kHeartColor, {{0, -0.05f, 0}, {0.27f, 0.27f, 0.2f}, {0, 0, 45}}),
   };
   for (GameObject* p : lobes)
     if (auto* r = p->GetComponent<MeshRenderer>()) r->SetMaterial(mat);
@@ -74,7 +76,8 @@ GameObject* BuildHeart(World& w, GameObject* parent, float radius, const std::st
     float t = 0;
     void OnFrame() override {
       t += GetWorld().GetClock().dt;
-      Object().SetLocalRotation(AngleAxis(t * 180.0f, {0, 1, 0}));
+      // A gentle rock, not a spin: it keeps facing up.
+      Object().SetLocalRotation(AngleAxis(25.0f * std::sin(t * 6.0f), {0, 1, 0}));
     }
     std::string_view TypeName() const override { return "HeartSpin"; }
   };
@@ -90,7 +93,8 @@ GameObject* BuildHeart(World& w, GameObject* parent, float radius, const std::st
 GameObject* BuildMermaid(World& w, GameObject* parent, const Json& v) {
   GameObject* root = w.CreateObject("mermaid", parent);
   auto* m = root->AddComponent<Mermaid>();
-  GameObject* model = AddPivot(w, "model", root);
+  // Built facing -z; turned so her face is along her forward axis.
+  GameObject* model = AddPivot(w, "model", root, Vec3(0), {0, 180, 0});
   MermaidRig rig;
   const Vec4 skin = Rgb(250, 210, 180), tailC = Rgb(40, 190, 170), hair = Rgb(230, 90, 50);
   GameObject* tail = AddPivot(w, "tail", model, {0, 0.35f, 0});
@@ -105,10 +109,10 @@ GameObject* BuildMermaid(World& w, GameObject* parent, const Json& v) {
   AddPart(w, P::sphere, "shell", upper, Rgb(250, 130, 170), {{-0.09f, 0.35f, -0.13f}, Vec3(0.16f)});
   AddPart(w, P::sphere, "shell", upper, Rgb(250, 130, 170), {{0.09f, 0.35f, -0.13f}, Vec3(0.16f)});
   AddPart(w, P::sphere, "head", upper, skin, {{0, 0.72f, 0}, Vec3(0.42f)});
-  AddPart(w, P::sphere, "hair", upper, hair, {{0, 0.78f, 0.06f}, {0.48f, 0.42f, 0.46f}});
+  AddPart(w, P::sphere, "hair", upper, hair, {{0, 0.8f, 0.1f}, {0.44f, 0.34f, 0.4f}});
   AddPart(w, P::capsule, "hairBack", upper, hair, {{0, 0.5f, 0.2f}, {0.36f, 0.25f, 0.16f}});
   for (const float x : {-0.09f, 0.09f})
-    AddPart(w, P::sphere, "eye", upper, Rgb(30, 40, 90), {{x, 0.74f, -0.19f}, Vec3(0.07f)});
+    AddPart(w, P::sphere, "eye", upper, Rgb(30, 40, 90), {{x, 0.72f, -0.2f}, Vec3(0.08f)});
   for (const float side : {-1.0f, 1.0f}) {
     GameObject* arm = AddPivot(w, side < 0 ? "armL" : "armR", upper, {0.2f * side, 0.4f, 0});
     AddPart(w, P::capsule, "arm", arm, skin, {{0.0f, -0.2f, 0}, {0.1f, 0.12f, 0.1f}});

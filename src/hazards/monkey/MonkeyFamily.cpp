@@ -61,7 +61,7 @@ const HazardFamily& MonkeyFamily() {
       .registerTemplates = &RegisterMonkeyTemplates,
       .kinds = kKinds,
       .rescuerRows = kRescuerRows,
-      .showcase = {.build = &BuildMonkeyShowcase, .look = {0, 1.0f, 0}, .distance = 14.0f},
+      .showcase = {.build = &BuildMonkeyShowcase, .look = {0, 1.0f, 1.0f}, .distance = 14.0f},
   };
   return family;
 }

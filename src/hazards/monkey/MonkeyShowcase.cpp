@@ -38,8 +38,8 @@ Monkey* ShowMonkey(World& w, const Vec3& pos, const Vec3& target) {
 
 void BuildMonkeyShowcase(World& w, const Vec3& at) {
   GameObject* r = CreateTemplateCopy(w, "rescuer", nullptr);
-  r->SetPositionAndRotation(at + Vec3(0.5f, 0, 2.5f), AngleAxis(200, {0, 1, 0}));
-  if (Monkey* m = ShowMonkey(w, at + Vec3(-3.0f, 0, 0), at + Vec3(-3.0f, 0, 3.0f)))
+  r->SetPositionAndRotation(at + Vec3(0.2f, 0, 2.8f), AngleAxis(200, {0, 1, 0}));
+  if (Monkey* m = ShowMonkey(w, at + Vec3(-2.3f, 0, 0), at + Vec3(-2.3f, 0, 3.0f)))
     m->Object().AddComponent<Cue>()->watch = r;
   if (Monkey* m = ShowMonkey(w, at + Vec3(0, 0, -1.5f), at + Vec3(0, 0, 3.0f))) {
     GameObject* f = CreateTemplateCopy(w, "fruit", nullptr);
@@ -49,16 +49,16 @@ void BuildMonkeyShowcase(World& w, const Vec3& at) {
     c->fruit = f->GetComponent<Fruit>();
     c->actAt = 40;
   }
-  if (Monkey* m = ShowMonkey(w, at + Vec3(3.0f, 0, 0), at + Vec3(3.0f, 0, 3.0f))) {
+  if (Monkey* m = ShowMonkey(w, at + Vec3(2.3f, 0, 0), at + Vec3(2.3f, 0, 3.0f))) {
     GameObject* v = CreateTemplateCopy(w, "rescuer", nullptr);
-    v->SetPositionAndRotation(at + Vec3(3.0f, 0, 2.2f), AngleAxis(180, {0, 1, 0}));
+    v->SetPositionAndRotation(at + Vec3(2.3f, 0, 2.2f), AngleAxis(180, {0, 1, 0}));
     auto* c = m->Object().AddComponent<Cue>();
     c->watch = v;
     c->jump = true;
     c->actAt = 60;
   }
   GameObject* f = CreateTemplateCopy(w, "fruit", nullptr);
-  f->SetPosition(at + Vec3(-1.5f, 0, 3.0f));
+  f->SetPosition(at + Vec3(-1.0f, 0, 3.2f));
 }
 
 }  // namespace ri

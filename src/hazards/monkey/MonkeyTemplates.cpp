@@ -73,10 +73,11 @@ GameObject* BuildMonkey(World& w, GameObject* parent, const Json& v) {
   GameObject* root = w.CreateObject("monkey", parent);
   // The trunk it sits on.
   GameObject* tree = AddPivot(w, "tree", root);
-  AddPart(w, P::cylinder, "trunk", tree, Rgb(140, 95, 50), {{0, kPerch * 0.5f - 0.1f, 0}, {0.35f, kPerch * 0.5f, 0.35f}});
+  AddPart(w, P::cylinder, "trunk", tree, Rgb(140, 95, 50), {{0, kPerch * 0.5f - 0.1f, 0}, {0.3f, kPerch * 0.5f, 0.3f}});
+  // The fronds droop below its seat, so it shows from above.
   for (int i = 0; i < 5; ++i)
-    AddPart(w, P::box, "leaf", tree, Rgb(60, 170, 70),
-            {{0, kPerch + 0.55f, 0}, {0.35f, 0.05f, 1.5f}, {-15, 72.0f * float(i), 0}});
+    AddPart(w, P::box, "leaf", tree, Rgb(50, 150, 60),
+            {{0, kPerch - 0.15f, 0}, {0.3f, 0.05f, 1.6f}, {12, 72.0f * float(i) + 36.0f, 0}});
   // The monkey, facing +z (its forward).
   GameObject* m = AddPivot(w, "monkeyModel", root, {0, kPerch, 0});
   m->SetTag(TagOf(v, tags::Monkey));

@@ -43,7 +43,7 @@ const HazardFamily& TakoFamily() {
       .kinds = kKinds,
       .rescuerRows = kRescuerRows,
       .baneRows = kBaneRows,
-      .showcase = {.build = &BuildTakoShowcase, .look = {0, 0.5f, -0.5f}, .distance = 16.0f},
+      .showcase = {.build = &BuildTakoShowcase, .look = {0, 0.5f, 0.3f}, .distance = 15.0f},
   };
   return family;
 }

@@ -41,19 +41,19 @@ Tako* ShowTako(World& w, const Vec3& pos, float radius, Tako::Skin skin) {
 
 void BuildTakoShowcase(World& w, const Vec3& at) {
   // Striking at a rescuer in its area in front of it.
-  if (Tako* t = ShowTako(w, at + Vec3(-3.2f, 0, 0), 1.2f, Tako::Skin::red)) {
-    t->AddArea(at + Vec3(-3.2f, 0, 2.6f), 1.4f);
+  if (Tako* t = ShowTako(w, at + Vec3(-2.0f, 0, -1.0f), 1.0f, Tako::Skin::red)) {
+    t->AddArea(at + Vec3(-2.0f, 0, 1.8f), 1.2f);
     GameObject* r = CreateTemplateCopy(w, "rescuer", nullptr);
-    r->SetPositionAndRotation(at + Vec3(-3.2f, 0, 2.6f), AngleAxis(180, {0, 1, 0}));
+    r->SetPositionAndRotation(at + Vec3(-2.0f, 0, 1.8f), AngleAxis(180, {0, 1, 0}));
     t->Object().AddComponent<Drive>()->target = r;
   }
   // White, guarding two areas behind it (it faces away from their middle).
-  if (Tako* t = ShowTako(w, at + Vec3(1.5f, 0, 0.5f), 1.0f, Tako::Skin::white)) {
-    t->AddArea(at + Vec3(0.2f, 0, -2.2f), 1.3f);
-    t->AddArea(at + Vec3(3.0f, 0, -2.0f), 1.0f);
+  if (Tako* t = ShowTako(w, at + Vec3(1.6f, 0, 0.2f), 0.8f, Tako::Skin::white)) {
+    t->AddArea(at + Vec3(0.6f, 0, -2.4f), 1.0f);
+    t->AddArea(at + Vec3(2.6f, 0, -2.4f), 0.9f);
   }
   // Painted dead: the burst, the model gone, the discs faded.
-  if (Tako* t = ShowTako(w, at + Vec3(4.6f, 0, 2.4f), 1.2f, Tako::Skin::red))
+  if (Tako* t = ShowTako(w, at + Vec3(1.6f, 0, 3.0f), 1.0f, Tako::Skin::red))
     t->Object().AddComponent<Drive>()->deathAt = 30;
 }
 

@@ -25,7 +25,7 @@ constexpr float kBodyRadius = 0.55f;
 constexpr float kArmRest = 0.25f;     // a striking arm's tip at rest: inside the body
 constexpr float kMaxReach = 8.0f;     // the farthest a strike reaches
 constexpr float kRise = 0.35f;        // how far the body rises before a strike
-constexpr Vec4 kAreaColor{0.85f, 0.15f, 0.45f, 0.32f};
+constexpr Vec4 kAreaColor{1.0f, 0.12f, 0.22f, 0.7f};
 
 // The arms' yaw about the body, degrees from the front (local -z); the
 // first four are the striking arms.
