@@ -51,11 +51,9 @@ GameObject* BuildStone(World& w, GameObject* parent) {
   return s;
 }
 
-GameObject* BuildHeart(World& w, GameObject* parent, float radius, const std::string& tag, const std::string& layer) {
+GameObject* BuildHeart(World& w, GameObject* parent, float radius, const std::string& tag) {
   GameObject* root = w.CreateObject("mermaidHeart", parent);
   root->SetTag(tag);
-  // Hearts pass through one another: a volley starts as one heap of them.
-  if (!layer.empty()) root->SetLayer(layer);
   auto* c = root->AddComponent<SphereCollider>();
   c->SetRadius(radius);
   c->SetTrigger(true);
@@ -138,11 +136,7 @@ GameObject* BuildMermaid(World& w, GameObject* parent, const Json& v) {
   const float radius = FloatFromJson(hc ? JsonField(*hc, "radius") : nullptr, 0.3f);
   const Json* tagJ = ht ? JsonField(*ht, "tag") : nullptr;
   const std::string tag = tagJ && tagJ->is_string() ? tagJ->get<std::string>() : std::string(tags::MermaidHeart);
-  const Json* layerJ = ht ? JsonField(*ht, "layer") : nullptr;
-  const std::string layer = layerJ && layerJ->is_string() ? layerJ->get<std::string>() : std::string();
-  m->mermaidHeartPrefab = [radius, tag, layer](World& ww, GameObject* p) {
-    return BuildHeart(ww, p, radius, tag, layer);
-  };
+  m->mermaidHeartPrefab = [radius, tag](World& ww, GameObject* p) { return BuildHeart(ww, p, radius, tag); };
   m->stonePrefab = [](World& ww, GameObject* p) { return BuildStone(ww, p); };
   if (const Json* curve = JsonField(v, "swimCurve"); curve && curve->is_array()) {
     std::vector<std::pair<float, float>> pts;

@@ -90,6 +90,7 @@ TEST_F(TakoScene, TheLeaderIsStruckBeforeAnyBeastAndADeadBeastStillDrawsStrikes)
 }
 
 TEST_F(TakoScene, AStrikeTurnsRisesLashesForASecondAndTurnsBack) {
+  level->state = LevelState::opening;  // it strikes in any phase; outside rescue nobody dies of it
   Tako* t = MakeTako(*this, {0, 0, 0}, 0.0f, 0);
   t->AddArea({0, 0, -3}, 1.0f);
   LeaderAt(*this, {30, 0, 30});
