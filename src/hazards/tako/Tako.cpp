@@ -156,7 +156,10 @@ void Tako::OnFrame() {
     Vec3 c;
     if (GetAllAreaCenter(c)) FaceAwayFrom(c);  // no areas: the placed rotation stays
   }
-  if (state != State::idle) return;
+  if (state != State::idle) {
+    AdvanceStrike(GetWorld().GetClock().dt);
+    return;
+  }
   GameObject* target = nullptr;
   if (GameObject* l = LeaderObject(); l && IsInAttackRange(l->Position())) target = l;
   if (!target)
@@ -175,7 +178,11 @@ void Tako::StrikeAt(GameObject& target) {
   if (state != State::idle) return;
   currTarget = &target;
   state = State::ready;
-  emerge_ = StartSequence(Emerge());
+  doLookAtRange = false;
+  phase_ = Phase::turn;
+  phaseTime_ = 0;
+  turnFrom_ = Object().Forward();
+  risen_ = false;
 }
 
 void Tako::OnLateFrame() { PlaceDiscs(); }
@@ -199,65 +206,76 @@ void Tako::PlaceDiscs() {
   }
 }
 
-Task Tako::Emerge() {
-  World& w = GetWorld();
+void Tako::StrikeStep() {
   GameObject& o = Object();
-  const auto lost = [this] {
-    if (currTarget.Get()) return false;
+  const Vec3 at = currTarget->Position();
+  FaceAwayFrom(at);
+  // The arms reach out to the target (in the model's own units).
+  if (Animator* a = anim.Get()) {
+    Vec3 d = at - o.Position();
+    d.y = 0;
+    const float scale = o.LossyScale().x;
+    a->SetFloat("reach", glm::length(d) / (scale > 1e-4f ? scale : 1.0f));
+  }
+}
+
+void Tako::BlendForward(const Vec3& from, const Vec3& to, float f) {
+  Vec3 blend = glm::mix(from, to, f);
+  blend.y = 0;
+  if (glm::dot(blend, blend) > 1e-10f) Object().SetForward(glm::normalize(blend));
+}
+
+// The strike, one frame at a time: the turn to the target (rising half way),
+// the second of lashing at it, the turn back to the areas. A target gone
+// during the turn or the lash sends it back to idle at once.
+void Tako::AdvanceStrike(float dt) {
+  if (phase_ == Phase::none) return;
+  if ((phase_ == Phase::turn || phase_ == Phase::strike) && !currTarget.Get()) {
+    phase_ = Phase::none;
     state = State::idle;
     doLookAtRange = true;
-    return true;
-  };
-  // 1. Turn to the target; half way it rises.
-  doLookAtRange = false;
-  const Vec3 f0 = o.Forward();
-  bool risen = false;
-  for (float t = 0;;) {
-    if (lost()) co_return;
-    const float f = std::min(t / kTurnTime, 1.0f);
-    Vec3 to;
-    if (AwayFrom(currTarget->Position(), to)) {
-      Vec3 blend = glm::mix(f0, to, f);
-      blend.y = 0;
-      if (glm::dot(blend, blend) > 1e-10f) o.SetForward(glm::normalize(blend));
-    }
-    if (!risen && f >= 0.5f) {
-      risen = true;
-      if (Animator* a = anim.Get()) a->SetTrigger("Ready");
-    }
-    if (t >= kTurnTime) break;
-    co_await WaitFrame{};
-    t += w.GetClock().dt;
+    return;
   }
-  // 2. The strike, kept facing the target.
-  state = State::attack;
-  if (Animator* a = anim.Get()) a->SetTrigger("Attack");
-  for (float t = 0; t < kStrikeTime; t += w.GetClock().dt) {
-    if (lost()) co_return;
-    const Vec3 at = currTarget->Position();
-    FaceAwayFrom(at);
-    // The arms reach out to the target (in the model's own units).
-    if (Animator* a = anim.Get()) {
-      Vec3 d = at - o.Position();
-      d.y = 0;
-      const float scale = o.LossyScale().x;
-      a->SetFloat("reach", glm::length(d) / (scale > 1e-4f ? scale : 1.0f));
+  phaseTime_ += dt;
+  switch (phase_) {
+    case Phase::turn: {
+      const float f = std::min(phaseTime_ / kTurnTime, 1.0f);
+      Vec3 to;
+      if (AwayFrom(currTarget->Position(), to)) BlendForward(turnFrom_, to, f);
+      if (!risen_ && f >= 0.5f) {
+        risen_ = true;
+        if (Animator* a = anim.Get()) a->SetTrigger("Ready");
+      }
+      if (phaseTime_ < kTurnTime) return;
+      phase_ = Phase::strike;
+      phaseTime_ = 0;
+      state = State::attack;
+      if (Animator* a = anim.Get()) a->SetTrigger("Attack");
+      StrikeStep();
+      return;
     }
-    co_await WaitFrame{};
+    case Phase::strike: {
+      if (phaseTime_ < kStrikeTime) {
+        StrikeStep();
+        return;
+      }
+      phase_ = Phase::back;
+      phaseTime_ = 0;
+      turnFrom_ = Object().Forward();
+      turnTo_ = turnFrom_;
+      Vec3 centre;
+      if (GetAllAreaCenter(centre)) AwayFrom(centre, turnTo_);
+      return;
+    }
+    case Phase::back:
+      BlendForward(turnFrom_, turnTo_, std::min(phaseTime_ / kTurnBackTime, 1.0f));
+      if (phaseTime_ < kTurnBackTime) return;
+      phase_ = Phase::none;
+      doLookAtRange = true;
+      state = State::idle;
+      return;
+    case Phase::none: return;
   }
-  // 3. Back to facing the areas.
-  const Vec3 f1 = o.Forward();
-  Vec3 centre, home = f1;
-  if (GetAllAreaCenter(centre)) AwayFrom(centre, home);
-  for (float t = 0; t < kTurnBackTime;) {
-    co_await WaitFrame{};
-    t += w.GetClock().dt;
-    Vec3 blend = glm::mix(f1, home, std::min(t / kTurnBackTime, 1.0f));
-    blend.y = 0;
-    if (glm::dot(blend, blend) > 1e-10f) o.SetForward(glm::normalize(blend));
-  }
-  doLookAtRange = true;
-  state = State::idle;
 }
 
 void Tako::OnPaintUpdate(const Vec3& mouseWorldPos) {
@@ -274,7 +292,7 @@ void Tako::Dead() {
   if (isDead()) return;
   BeginDeath();
   state = State::dead;
-  StopSequence(emerge_);
+  phase_ = Phase::none;
   currTarget.Reset();
   // The arms kill no more, and no collider is left to shrink to nothing.
   for (const Ref<Collider>& c : armColliders)

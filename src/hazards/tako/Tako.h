@@ -112,12 +112,18 @@ class Tako : public Hazard, public IBeastBane {
   void OnDestroyed() override;
 
  private:
-  Task Emerge();
+  enum class Phase { none, turn, strike, back };
+  void AdvanceStrike(float dt);
+  void StrikeStep();
+  void BlendForward(const Vec3& from, const Vec3& to, float f);
   // Forward = (octopus - point) without height; false when that is zero.
   bool FaceAwayFrom(const Vec3& point);
   bool AwayFrom(const Vec3& point, Vec3& out) const;
   void PlaceDiscs();
-  SeqHandle emerge_;
+  Phase phase_ = Phase::none;
+  float phaseTime_ = 0;
+  Vec3 turnFrom_{0, 0, 1}, turnTo_{0, 0, 1};
+  bool risen_ = false;
 };
 
 }  // namespace ri

@@ -7,6 +7,7 @@
 #include "hazards/HazardTags.h"
 #include "hazards/mermaid/Mermaid.h"
 #include "platform/core/Log.h"
+#include "platform/ui/AllocCounter.h"
 
 namespace ri {
 namespace {
@@ -149,6 +150,20 @@ TEST_F(MermaidScene, HerHeartsListAndPoolStayBoundedOverManyVolleys) {
   Seconds(50);  // 100 volleys
   EXPECT_LE(m->hearts.size(), 8u);
   EXPECT_LE(HeartObjects(), 8);
+}
+
+TEST_F(MermaidScene, VolleysFromAGrownPoolMakeNothingNew) {
+  Mermaid* m = MakeMermaid({0, 0, 0});
+  m->heartCount = 24;
+  m->heartShootTime = 0.7f;
+  m->heartFlyDis = 5;
+  m->heartFlySpeed = 0.15f;
+  Seconds(3);  // the pool has grown to what flies at once
+  const int pool = HeartObjects();
+  test::AllocCounter count;
+  Seconds(3);  // four more volleys
+  EXPECT_EQ(count.Count(), 0);
+  EXPECT_EQ(HeartObjects(), pool);
 }
 
 TEST_F(MermaidScene, APeriodOfZeroOrLessSendsNoVolleysAndLogsOnce) {

@@ -5,6 +5,7 @@
 #include "hazards/HazardTags.h"
 #include "hazards/tako/Tako.h"
 #include "platform/components/Collider.h"
+#include "platform/ui/AllocCounter.h"
 
 namespace ri {
 namespace {
@@ -117,6 +118,18 @@ TEST_F(TakoScene, AStrikeTurnsRisesLashesForASecondAndTurnsBack) {
   Vec3 toBeast = beast->Position() - t->Object().Position();
   toBeast.y = 0;
   EXPECT_GT(glm::dot(-t->Object().Forward(), glm::normalize(toBeast)), 0.99f);
+}
+
+TEST_F(TakoScene, StrikeAfterStrikeMakesNothingNew) {
+  level->state = LevelState::opening;  // the beast stays to be struck again
+  Tako* t = MakeTako(*this, {0, 0, 0}, 2.0f);
+  LeaderAt(*this, {30, 0, 30});
+  MakeBeast({1.6f, 0, 0});
+  Seconds(1.5f);
+  test::AllocCounter count;
+  Seconds(3);  // two more strikes
+  EXPECT_EQ(count.Count(), 0);
+  EXPECT_NE(t->state, Tako::State::idle);
 }
 
 TEST_F(TakoScene, ATargetGoneMidTurnSendsItBackToIdleAtOnce) {
