@@ -17,7 +17,7 @@ namespace ri {
 // ---- MermaidHeart -----------------------------------------------------------
 
 void MermaidHeart::Launch(Mermaid& from, const Vec3& origin, const Vec3& direction, float perFrame, float reach) {
-  StopSequence(end_);
+  ending_ = End::none;
   mermaid = &from;
   originPos = origin;
   dir = direction;
@@ -31,6 +31,17 @@ void MermaidHeart::Launch(Mermaid& from, const Vec3& origin, const Vec3& directi
 }
 
 void MermaidHeart::OnFrame() {
+  if (ending_ != End::none) {
+    // Spent or withdrawn: it swells and fades, or shrinks, then goes.
+    endTime_ += GetWorld().GetClock().dt;
+    const float span = ending_ == End::hit ? kHitTime : kKillTime;
+    const float f = std::min(endTime_ / span, 1.0f);
+    const float e = f * (2.0f - f);  // easing out
+    if (GameObject* h = heart.Get()) h->SetLocalScale(Vec3(ending_ == End::hit ? 1.0f + e : 1.0f - e));
+    if (mat && ending_ == End::hit) mat->SetColor(glm::mix(color, Vec4(1, 1, 1, 0), e));
+    if (f >= 1.0f) Gone();
+    return;
+  }
   if (!doFly) return;
   GameObject& o = Object();
   const Vec3 p = o.Position() + dir * speed;  // a fixed step per frame
@@ -40,34 +51,22 @@ void MermaidHeart::OnFrame() {
 
 void MermaidHeart::Gone() {
   doFly = false;
+  ending_ = End::none;
   Object().SetActive(false);
-}
-
-Task MermaidHeart::GoAfter(float seconds) {
-  co_await WaitSeconds{seconds};
-  Gone();
 }
 
 void MermaidHeart::OnHit() {
   if (IsGone()) return;
   doFly = false;
-  TweenRunner& tw = GetWorld().Tweens();
-  if (mat) {
-    Material* m = mat.get();
-    const Vec4 from = m->Color();
-    tw.Vector(from, Vec4(1, 1, 1, 0), kHitTime, [m](const Vec4& c) { m->SetColor(c); });
-  }
-  if (GameObject* h = heart.Get()) tw.Scale(h, Vec3(2), kHitTime);
-  StopSequence(end_);
-  end_ = StartSequence(GoAfter(kHitTime));
+  ending_ = End::hit;
+  endTime_ = 0;
 }
 
 void MermaidHeart::Kill() {
-  if (IsGone()) return;
+  if (IsGone() || ending_ == End::hit) return;
   doFly = false;
-  if (GameObject* h = heart.Get()) GetWorld().Tweens().Scale(h, Vec3(0), kKillTime);
-  StopSequence(end_);
-  end_ = StartSequence(GoAfter(kKillTime));
+  ending_ = End::kill;
+  endTime_ = 0;
 }
 
 // ---- Mermaid ----------------------------------------------------------------
@@ -189,6 +188,11 @@ void Mermaid::FromJson(const JsonRecord& json) {
 }
 
 void Mermaid::OnFrame() {
+  // A dive, once begun, goes on whatever the phase (a song may have begun meanwhile).
+  if (state == State::swim || (diveTime_ > 0 && diveTime_ < kDiveTime)) {
+    AdvanceSwim(GetWorld().GetClock().dt);
+    return;
+  }
   const Level* lv = G::level.Get();
   if (!lv || lv->state != LevelState::rescue || lv->delayStart || state != State::idle) return;
   const float dt = GetWorld().GetClock().dt;
@@ -207,7 +211,7 @@ void Mermaid::OnFrame() {
     swimTick += dt;
     if (swimTick >= swimTime) {
       swimTick = 0;
-      deathSeq_ = StartSequence(Swim());
+      Swim();
     }
   }
 }
@@ -247,31 +251,38 @@ Vec3 Mermaid::GetSwimPos(const Vec3& from, const Vec3& to, float f) const {
   return {p.x, swimCurve.Evaluate(f) * 5.0f - 2.0f, p.z};
 }
 
-Task Mermaid::Swim() {
+void Mermaid::Swim() {
+  if (!stone0 || !stone1) return;
   for (const Ref<MermaidHeart>& h : hearts)
     if (MermaidHeart* x = h.Get()) x->Kill();
   hearts.clear();
   state = State::swim;
+  diveFrom_ = currPosIdx == 0 ? pos0() : pos1();
+  diveTo_ = currPosIdx == 0 ? pos1() : pos0();
+  diveRotation_ = Object().Rotation();
+  diveTime_ = 0;
+  diveFrames_ = 0;
+}
+
+// One frame of a dive along the swim curve, then the 0.2 s on the far stone.
+void Mermaid::AdvanceSwim(float dt) {
   GameObject& o = Object();
-  const Vec3 from = currPosIdx == 0 ? pos0() : pos1();
-  const Vec3 to = currPosIdx == 0 ? pos1() : pos0();
-  const Quat rot = o.Rotation();
-  World& w = GetWorld();
-  bool first = true;
-  for (float t = 0; t < kDiveTime;) {
-    t += w.GetClock().dt;
-    o.SetPosition(GetSwimPos(from, to, t / kDiveTime));
-    const Vec3 ahead = GetSwimPos(from, to, t / kDiveTime + 0.1f) - o.Position();
+  if (diveTime_ < kDiveTime) {
+    diveTime_ += dt;
+    o.SetPosition(GetSwimPos(diveFrom_, diveTo_, diveTime_ / kDiveTime));
+    const Vec3 ahead = GetSwimPos(diveFrom_, diveTo_, diveTime_ / kDiveTime + 0.1f) - o.Position();
     if (glm::dot(ahead, ahead) > 1e-10f) o.SetForward(glm::normalize(ahead));
-    if (Animator* a = anim.Get(); a && !first) a->SetBool("isSwimming", true);
-    first = false;
-    co_await WaitFrame{};
+    if (Animator* a = anim.Get(); a && diveFrames_ > 0) a->SetBool("isSwimming", true);
+    ++diveFrames_;
+    if (diveTime_ < kDiveTime) return;
+    if (Animator* a = anim.Get()) a->SetBool("isSwimming", false);
+    o.SetPositionAndRotation(diveTo_, diveRotation_);
+    currPosIdx = currPosIdx == 0 ? 1 : 0;
+    surfaceTime_ = 0;
+    return;
   }
-  if (Animator* a = anim.Get()) a->SetBool("isSwimming", false);
-  o.SetPositionAndRotation(to, rot);
-  currPosIdx = currPosIdx == 0 ? 1 : 0;
-  co_await WaitSeconds{kSurfaceTime};
-  if (state == State::swim) state = State::idle;  // a song is never left
+  surfaceTime_ += dt;
+  if (surfaceTime_ >= kSurfaceTime && state == State::swim) state = State::idle;
 }
 
 void Mermaid::Sing() {

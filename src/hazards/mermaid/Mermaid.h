@@ -62,9 +62,10 @@ class MermaidHeart : public Component {
   void OnFrame() override;
 
  private:
-  Task GoAfter(float seconds);
+  enum class End { none, hit, kill };
   void Gone();
-  SeqHandle end_;
+  End ending_ = End::none;
+  float endTime_ = 0;
 };
 
 class Mermaid : public Hazard {
@@ -114,8 +115,8 @@ class Mermaid : public Hazard {
   void CreateWanderStones();
   // One ring of `heartCount` hearts (nothing when it is 0 or less).
   void ShootHears();
-  // The dive to the other stone.
-  Task Swim();
+  // Starts the dive to the other stone (with both stones); her frames carry it.
+  void Swim();
   Vec3 GetSwimPos(const Vec3& from, const Vec3& to, float f) const;
   // Charmed the team: she sings for the rest of the level.
   void Sing();
@@ -131,6 +132,11 @@ class Mermaid : public Hazard {
  private:
   MermaidHeart* TakeHeart();
   void ApplyValues(int count, float begin, float dis, float speed, float shootTime, float swim);
+  void AdvanceSwim(float dt);
+  Vec3 diveFrom_{0}, diveTo_{0};
+  Quat diveRotation_{1, 0, 0, 0};
+  float diveTime_ = 0, surfaceTime_ = 0;
+  int diveFrames_ = 0;
   std::vector<Ref<MermaidHeart>> pool_;
   bool badPeriodLogged_ = false;
 };

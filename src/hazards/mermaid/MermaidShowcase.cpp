@@ -20,7 +20,7 @@ struct Rhythm : Component {
       if (m->state != Mermaid::State::sing) m->Sing();
       return;
     }
-    if (m->state != Mermaid::State::idle) return;
+    if (m->state != Mermaid::State::idle) return;  // a dive goes on by her own frames
     const float dt = GetWorld().GetClock().dt;
     volley += dt;
     if (volley >= m->heartShootTime) {
@@ -31,7 +31,7 @@ struct Rhythm : Component {
       dive += dt;
       if (dive >= m->swimTime) {
         dive = 0;
-        StartSequence(m->Swim());
+        m->Swim();
       }
     }
   }

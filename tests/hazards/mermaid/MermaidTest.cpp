@@ -152,8 +152,10 @@ TEST_F(MermaidScene, HerHeartsListAndPoolStayBoundedOverManyVolleys) {
   EXPECT_LE(HeartObjects(), 8);
 }
 
-TEST_F(MermaidScene, VolleysFromAGrownPoolMakeNothingNew) {
+TEST_F(MermaidScene, VolleysAndDivesFromAGrownPoolMakeNothingNew) {
   Mermaid* m = MakeMermaid({0, 0, 0});
+  m->CreateWanderStones();
+  m->swimTime = 1.0f;
   m->heartCount = 24;
   m->heartShootTime = 0.7f;
   m->heartFlyDis = 5;
@@ -161,9 +163,10 @@ TEST_F(MermaidScene, VolleysFromAGrownPoolMakeNothingNew) {
   Seconds(3);  // the pool has grown to what flies at once
   const int pool = HeartObjects();
   test::AllocCounter count;
-  Seconds(3);  // four more volleys
+  Seconds(3.2f);  // more volleys, and a dive withdrawing hearts in flight
   EXPECT_EQ(count.Count(), 0);
   EXPECT_EQ(HeartObjects(), pool);
+  EXPECT_EQ(m->state, Mermaid::State::swim);  // the second dive began in the counted time
 }
 
 TEST_F(MermaidScene, APeriodOfZeroOrLessSendsNoVolleysAndLogsOnce) {
