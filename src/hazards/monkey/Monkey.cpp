@@ -159,6 +159,17 @@ void Monkey::OnFrame() {
   }
 }
 
+void Monkey::OnLateFrame() {
+  GameObject* d = areaDisc.Get();
+  if (!d) return;
+  const bool shown = state == State::idle && areaRadius > 0;
+  if (d->ActiveSelf() != shown) d->SetActive(shown);
+  if (!shown) return;
+  const Vec3 t = TargetPoint();
+  d->SetPositionAndRotation({t.x, t.y + 0.03f, t.z}, Quat(1, 0, 0, 0));
+  d->SetLocalScale(Vec3(areaRadius * 2, 0.005f, areaRadius * 2) / Object().LossyScale());
+}
+
 void Monkey::RefreshRotateHead() {
   GameObject* m = monkey.Get();
   const GameObject* r = rescuer.Get();

@@ -75,6 +75,7 @@ class Monkey : public Hazard {
   int pattern = 1;               // 0 throws the stone, 1 jumps down
   AnimationCurve jumpDownCurve{{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
   ObjRef heartIcon;
+  ObjRef areaDisc;               // its area drawn round the target point, until it acts
   Random random;                 // the fidget's rhythm (seeded)
 
   Monkey() : Hazard(GimicType::monkey) {}
@@ -99,6 +100,7 @@ class Monkey : public Hazard {
  protected:
   void OnCreate() override;
   void OnFrame() override;
+  void OnLateFrame() override;
   void OnDestroyed() override;
 
  private:

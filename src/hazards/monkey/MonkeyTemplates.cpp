@@ -1,6 +1,7 @@
 #include "hazards/monkey/MonkeyTemplates.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "actors/ModelKit.h"
@@ -9,6 +10,7 @@
 #include "hazards/monkey/Monkey.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/Collider.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/components/Rigidbody.h"
 #include "platform/scene/World.h"
 
@@ -131,12 +133,17 @@ GameObject* BuildMonkey(World& w, GameObject* parent, const Json& v) {
   auto* stone = stoneObj->AddComponent<MonkeyStone>();
   stone->rigid = sb;
   stone->stoneSpeed = FloatFromJson(st ? JsonField(*st, "speed") : nullptr, MonkeyStone::kDefaultSpeed);
+  // Its area on the ground, in the attack ranges' red.
+  GameObject* disc = CreatePrimitive(w, P::cylinder, "areaDisc", root, Vec4(1));
+  if (auto* r = disc->GetComponent<MeshRenderer>())
+    r->SetMaterial(std::make_shared<Material>("monkeyArea", ShaderKind::transparent, Vec4(1.0f, 0.12f, 0.22f, 0.55f)));
   auto* mk = root->AddComponent<Monkey>();
   mk->monkey = m;
   mk->monkeyHead = head;
   mk->monkeyHand = hand;
   mk->banana = banana;
   mk->heartIcon = heartIcon;
+  mk->areaDisc = disc;
   mk->stone = stone;
   mk->anim = anim;
   mk->areaRadius = FloatFromJson(JsonField(v, "areaRadius"), Monkey::kDefaultAreaRadius);

@@ -57,6 +57,10 @@ TEST_F(MonkeyScene, FruitOnTheStretcherGoesIntoItsArmsAndItNeverAttacks) {
   Monkey* m = MakeMonkey({5, 0, 6}, {5, 0, 0});
   GameObject* fruit = Copy("fruit", {10, 0, 10});
   Frames(2);
+  // Its area is drawn round the target point until it acts.
+  ASSERT_TRUE(m->areaDisc->ActiveSelf());
+  EXPECT_NEAR(m->areaDisc->Position().x, 5, 1e-4f);
+  EXPECT_NEAR(m->areaDisc->Position().z, 0, 1e-4f);
   team->rescuer0->OnTriggerEnter(Touching(fruit));
   EXPECT_EQ(team->stretcher->carriedObj.Get(), fruit);
   EXPECT_EQ(fruit->GetComponent<Fruit>()->StateName(), "carried");
@@ -65,6 +69,7 @@ TEST_F(MonkeyScene, FruitOnTheStretcherGoesIntoItsArmsAndItNeverAttacks) {
   EXPECT_EQ(m->state, Monkey::State::hug);
   EXPECT_TRUE(team->stretcher->carriedObj.IsNone());
   Seconds(0.3f);
+  EXPECT_FALSE(m->areaDisc->ActiveSelf());
   EXPECT_FALSE(fruit->ActiveSelf());
   EXPECT_EQ(fruit->GetComponent<Fruit>()->StateName(), "taken");
   EXPECT_TRUE(m->banana->ActiveSelf());
