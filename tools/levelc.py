@@ -316,6 +316,38 @@ def marker_points(pix, scale):
             for t, x0, x1, y0, y1, _ in lumps(pix)]
 
 
+def trap_lumps(pix):
+    """The trap lumps in the order the game pairs them with the records: by centre x, scan order kept."""
+    traps = [l for l in lumps(pix) if l[0] == 'trap']
+    return sorted(traps, key=lambda l: (l[1] + l[2]) / 2)
+
+
+def check_traps(header, pix):
+    """Problems and warnings of trap records against their lumps: (problems, warnings)."""
+    record = header.get('record', {})
+    traps = record.get('traps', []) if isinstance(record, dict) else []
+    found = trap_lumps(pix)
+    points = sum(1 for l in lumps(pix) if l[0] == 'pos')
+    problems, warnings = [], []
+    for i, (trap, lump) in enumerate(zip(traps, found)):
+        if not isinstance(trap, dict):
+            continue
+        kind = str(trap.get('type', '')).lower()
+        on_water = lump[5][1] == 0
+        if kind == 'mermaid' and not on_water:
+            # On land her song walks the team to her and holds it there: the level never ends.
+            problems.append(f"trap record {i}: a mermaid must sit on water (a 't' lump), not on land")
+        if kind == 'monkey':
+            idx = trap.get('posIdx0', -1)
+            if not isinstance(idx, int) or idx < 0:
+                warnings.append(f"trap record {i}: the monkey has no target point (posIdx0 naming a 'P'/'p' lump); "
+                                "it watches the world origin")
+            elif idx >= points:
+                warnings.append(f"trap record {i}: the monkey's posIdx0 {idx} names no point "
+                                f"(the layout has {points})")
+    return problems, warnings
+
+
 def check_record(header, themes):
     problems = []
     record = header.get('record', {})
@@ -419,7 +451,10 @@ def check_layout(path, data_dir):
         pix = rasterize(header, rows)
     except LevelError as e:
         return [str(e)]
-    problems = check(header, pix) + check_record(header, theme_count(data_dir))
+    trap_faults, warnings = check_traps(header, pix)
+    problems = check(header, pix) + check_record(header, theme_count(data_dir)) + trap_faults
+    for w in warnings:
+        print(f"{path}: warning: {w}", file=sys.stderr)
     if not text.startswith('#'):
         problems.append("the first line should be a '#' comment with the level's idea")
     scale = terrain_scale(data_dir)

@@ -28,16 +28,6 @@ void OnFireRock(Rescuer& self, const Contact& c) {
   KillRescuer(self, at, kArmPush, "volcano rock");
 }
 
-void OnMonkey(Rescuer& self, const Contact& c) {
-  self.BiteSmoke(*c.other);
-  KillRescuer(self, c.other->Position(), kBlowPush, "monkey");
-}
-
-void OnMonkeyStone(Rescuer& self, const Contact& c) {
-  self.BiteSmoke(*c.other);
-  KillRescuer(self, c.other->Position(), kStonePush, "monkey stone");
-}
-
 // The hazard a tagged object belongs to (on it or a parent); the blast is
 // centred on it, and skipped without one.
 const Hazard* HazardOf(const GameObject& o) { return o.GetComponentInParent<Hazard>(); }
@@ -84,8 +74,6 @@ constexpr std::array kRows = {
     RescuerContactRow{tags::Cave, K::triggerExit, true, true, &OnCaveExit},
     RescuerContactRow{tags::Raft, K::triggerExit, true, true, &OnRaftExit},
     RescuerContactRow{tags::FireRock, K::collisionEnter, false, false, &OnFireRock},
-    RescuerContactRow{tags::Monkey, K::collisionEnter, false, false, &OnMonkey},
-    RescuerContactRow{tags::MonkeyStone, K::collisionEnter, false, false, &OnMonkeyStone},
     RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},
     RescuerContactRow{tags::Star, K::triggerEnter, false, false, &OnStar},
 };

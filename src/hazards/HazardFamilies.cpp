@@ -32,6 +32,11 @@ void RegisterHazardFamilies() {
 #undef RI_REGISTER_HAZARD_FAMILY
 }
 
+void ForgetHazardFamilies() {
+  Registered().clear();
+  SetHazardComponentMaker(&AddKindComponent);
+}
+
 void RegisterHazardFamily(const HazardFamily& family) {
   std::vector<const HazardFamily*>& all = Registered();
   if (std::find(all.begin(), all.end(), &family) == all.end()) all.push_back(&family);

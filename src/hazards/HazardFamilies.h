@@ -71,7 +71,10 @@ struct HazardFamily {
   X(Beast)                    \
   X(Hunter)                   \
   X(Shark)                    \
-  X(Prop)
+  X(Prop)                     \
+  X(Tako)                     \
+  X(Mermaid)                  \
+  X(Monkey)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)
@@ -87,6 +90,9 @@ void RegisterHazardFamilies();
 // tests register their own small families here. `family` must outlive its
 // registration.
 void RegisterHazardFamily(const HazardFamily& family);
+// Forgets every family (each kind's stand-in is then the plain hazard base),
+// so a tool or a test can register families of its own alone.
+void ForgetHazardFamilies();
 
 // The registered families, in registration order.
 std::span<const HazardFamily* const> HazardFamilies();

@@ -62,6 +62,12 @@ Json GimmickModule::Report() const {
   return out;
 }
 
+void GimmickModule::OnPaintUpdate(const Vec3& paintedAt) {
+  // By index: a hazard told may change the list (none does today).
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Gimic* h = list[i].Get(); h && !h->IsDestroying()) h->OnPaintUpdate(paintedAt);
+}
+
 void GimmickModule::FromJsonArray(const std::vector<GimicJson>& arr) {
   Clear();
   World& w = GetWorld();

@@ -38,9 +38,13 @@ class GimmickModule : public Component, public IJsonObj {
   // "JsonObj is NULL" and are skipped; the rest are still read.
   void FromJson(const JsonRecord& json) override;
 
+  // Tells every registered hazard of a painting move over `paintedAt`.
+  void OnPaintUpdate(const Vec3& paintedAt);
+
   std::vector<GimicJson> ToJsonArray() const;
   // Each registered hazard but the rocks, in list order, as
-  // {"kind", "state", "position": [x, y, z]} (millimetre precision).
+  // {"kind", "state", "position": [x, y, z]} (millimetre precision) and
+  // the fields the hazard adds (Gimic::ReportFields).
   Json Report() const;
   void FromJsonArray(const std::vector<GimicJson>& arr);
 

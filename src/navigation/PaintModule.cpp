@@ -5,6 +5,7 @@
 #include "core/G.h"
 #include "core/Level.h"
 #include "core/Tutorial.h"
+#include "level/GimmickModule.h"
 #include "navigation/CameraFollower.h"
 #include "navigation/NavModule.h"
 #include "services/VibrationModule.h"
@@ -158,7 +159,8 @@ void PaintModule::OnPaintUpdate(const Vec2& screenPosPercent, const Vec3& mouseW
       CameraFollower::FingerMovesCamera(screenPosPercent.y)) {
     cam->fingerObj1 = {CameraFollower::X_CENTER, mouseWorldPos.y, mouseWorldPos.z};
   }
-  // (The octopus hazards hear the finger here once they exist.)
+  // Hazards that die of paint (the octopus) hear every painting move.
+  if (GimmickModule* gm = G::gimmick.Get()) gm->OnPaintUpdate(mouseWorldPos);
   tempMouseWorldPos = mouseWorldPos;
   if (VibrationModule* v = G::vibration.Get()) v->PlayVibration();
   for (const TutorPaintHint& h : TutorPaintHints()) TutorPaintOver(h, mouseWorldPos);

@@ -22,8 +22,9 @@ namespace {
 
 using test::HazardScene;
 
-// Spikes: copies of the mermaid kind (no family builds it), tagged with a tag
-// no other row names, deadly to rescuers and beasts alike.
+// Spikes: copies of the mermaid kind, registered alone in place of the
+// built-in families, tagged with a tag no other row names, deadly to rescuers
+// and beasts alike.
 constexpr std::string_view kSpikeTag = "Spike";
 
 struct Spike : Hazard, IBeastBane {
@@ -77,6 +78,7 @@ struct FamilyScene : HazardScene {
   void SetUp() override {
     HazardScene::SetUp();
     maker->gimmick = gm;
+    ForgetHazardFamilies();
     RegisterHazardFamily(kSpikes);
   }
   Spike* OnlySpike() const {
@@ -103,14 +105,14 @@ TEST_F(FamilyScene, AJsonLevelBuildsTheFamilysHazardFromItsTemplateOrAsAStandIn)
   }
   G::prefab = &prefab;
 
-  // Registered again from scratch, the built-in families no longer know it:
-  // the kind's stand-in is the plain hazard base.
-  RegisterHazardFamilies();
+  // Forgotten, the kind's stand-in is the plain hazard base.
+  ForgetHazardFamilies();
   EXPECT_EQ(HazardFamilyOfKind(GimicType::mermaid), nullptr);
   maker->LoadLevelJson(LevelJson::FromText(kSpikeLevel, "spikes"));
   ASSERT_EQ(gm->list.size(), 1u);
   EXPECT_EQ(gm->list[0]->Type(), GimicType::mermaid);
   EXPECT_EQ(OnlySpike(), nullptr);
+  RegisterHazardFamilies();
 }
 
 TEST_F(FamilyScene, ItsRowKillsARescuerOnlyWhileRegistered) {
@@ -153,11 +155,13 @@ TEST(HazardFamilyShowcase, EachFamilysStandFollowsTheOnesBeforeIt) {
   BuildActorShowcase(w);
   const GameObject* stand = w.FindObject("spikeStand");
   ASSERT_NE(stand, nullptr);
-  // The first stand is at z = 64, each next one 16 further.
+  // The first stand is at z = 64, each next one 16 further: this one
+  // follows every built-in family's.
   int before = 0;
   for (const HazardFamily* f : HazardFamilies())
     if (f != &kSpikes && f->showcase.build) ++before;
-  EXPECT_EQ(stand->Position(), Vec3(0, 0, 64.0f + 16.0f * float(before)));
+  EXPECT_GE(before, 1);
+  EXPECT_EQ(stand->Position(), Vec3(0, 0, 64 + 16 * float(before)));
   test::ResetProcessStatics();
 }
 

@@ -71,6 +71,32 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(r.returncode, 1, r.stderr)
                 self.assertIn(message, r.stderr)
 
+    def test_a_mermaid_on_land_fails_and_one_at_sea_passes(self):
+        # Traps pair with the records by x: the land lump is the left one.
+        layout = GOOD.replace('"traps": []', '"traps": [{"type": "mermaid"}, {"type": "mermaid"}]').replace(
+            "~3........3~", "~3.T......3t")
+        r = self.check(layout)
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("trap record 0: a mermaid must sit on water", r.stderr)
+        self.assertNotIn("trap record 1", r.stderr)
+
+    def test_a_monkey_without_its_target_point_is_warned_about(self):
+        cases = [
+            ("no posIdx0", '{"type": "monkey"}', "", "has no target point"),
+            ("no such point", '{"type": "monkey", "posIdx0": 1}', "P", "names no point"),
+            ("its point", '{"type": "monkey", "posIdx0": 0}', "P", None),
+        ]
+        for name, trap, point, warning in cases:
+            with self.subTest(name):
+                row = "~3.T" + (point or ".") + ".....3~"
+                r = self.check(GOOD.replace('"traps": []', f'"traps": [{trap}]').replace("~3........3~", row))
+                self.assertEqual(r.returncode, 0, r.stderr)
+                if warning:
+                    self.assertIn("warning: trap record 0: the monkey", r.stderr)
+                    self.assertIn(warning, r.stderr)
+                else:
+                    self.assertNotIn("warning", r.stderr)
+
     def test_a_sound_layout_with_its_scripts_passes(self):
         r = self.check(GOOD, '[{"t": 2, "type": "key", "key": "f3"}]')
         self.assertEqual(r.returncode, 0, r.stderr)

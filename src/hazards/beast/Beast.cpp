@@ -39,7 +39,6 @@ using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
     {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
     {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
-    {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 

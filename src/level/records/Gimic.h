@@ -23,6 +23,9 @@ class Gimic : public Component, public IJsonObj {
   // The few fields of its own a run report adds to the kind's entry beside
   // kind, state and position (a hunter's weapon, a fire's skin); none by default.
   virtual void ReportFields(Json& /*entry*/) const {}
+  // A painting move went over the ground at `paintedAt` (world space); the
+  // hazards that die of paint (the octopus) listen.
+  virtual void OnPaintUpdate(const Vec3& /*paintedAt*/) {}
 };
 
 }  // namespace ri
