@@ -5,6 +5,8 @@
 //   Level3  two banks open at opposite ends: a maze the straight road stalls in.
 #include <gtest/gtest.h>
 
+#include "SlowBuild.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -76,6 +78,7 @@ std::string Play(int level, const std::string& script) {
 }
 
 TEST(SolveCommand, OnlyTheBaitFirstOrderWinsAndTheBaitFreeRoadsAreReportedLosing) {
+  RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
   const std::filesystem::path out = std::filesystem::temp_directory_path() / "ri-solve-test-bait";
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
@@ -116,6 +119,7 @@ TEST(SolveCommand, ALevelWithoutAWinningRoadIsReportedAndExitsOne) {
 }
 
 TEST(SolveCommand, AMazeIsSolvedWithinASmallBudget) {
+  RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
   // No run starts after 3 s: the maze's way through is among the first roads tried.
   const Result r = Solve(3, "--budget 3");
   ASSERT_EQ(r.exit, 0) << r.out;

@@ -10,6 +10,8 @@
 //   Level7  Level6's island marked its variant; the fifth hazard-free level.
 #include <gtest/gtest.h>
 
+#include "SlowBuild.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ Result Verify(const std::string& dir, const std::string& args) {
 const std::string kRules = std::string(RI_TEST_DATA_DIR) + "/rules";
 
 TEST(VerifyRules, EachRuleFailsOnTheLevelThatBreaksItWithALineNamingBoth) {
+  RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
   const Result r = Verify(kRules, "");
   EXPECT_EQ(r.exit, 1) << r.out;
   struct Case {
@@ -78,6 +81,7 @@ TEST(VerifyRules, EachRuleFailsOnTheLevelThatBreaksItWithALineNamingBoth) {
 }
 
 TEST(VerifyRules, ARuleMarkedReportOnlyIsReportedWithoutFailing) {
+  RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ri-rules-report-only";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
