@@ -13,6 +13,7 @@
 #include "app/Verify.h"
 #include "app/Solve.h"
 #include "app/Atlas.h"
+#include "app/EditCommand.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -235,6 +236,7 @@ int RunCommand(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
 
   AtlasCommand atlas(app, RI_DEFAULT_DATA_DIR);
+  EditCommand edit(app, RI_DEFAULT_DATA_DIR);
 
   try {
     app.parse(argc, argv);
@@ -268,6 +270,7 @@ int RunCommand(int argc, char** argv) {
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
   if (atlas.Chosen()) return atlas.Run();
+  if (edit.Chosen()) return edit.Run();
   if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
   if (*verify) {
     if (vo.dataDir.empty()) vo.dataDir = RI_DEFAULT_DATA_DIR;
