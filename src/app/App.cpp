@@ -12,6 +12,8 @@
 #include "level/records/LevelLimits.h"
 #include "app/Verify.h"
 #include "app/Solve.h"
+#include "app/Atlas.h"
+#include "app/EditCommand.h"
 #include "level/LevelPictureDump.h"
 #include "terrain/TerrainLevel.h"
 #include "platform/data/Files.h"
@@ -233,6 +235,9 @@ int RunCommand(int argc, char** argv) {
   solve->add_option("--out", so.outDir, "Write Level<n>.solution.json and .naive.json here")
       ->check(CLI::ExistingDirectory);
 
+  AtlasCommand atlas(app, RI_DEFAULT_DATA_DIR);
+  EditCommand edit(app, RI_DEFAULT_DATA_DIR);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -264,6 +269,8 @@ int RunCommand(int argc, char** argv) {
   opts.prefsGiven = !opts.prefsFile.empty();
   if (opts.prefsFile.empty()) opts.prefsFile = DefaultPrefsPath();
 
+  if (atlas.Chosen()) return atlas.Run();
+  if (edit.Chosen()) return edit.Run();
   if (*inspect) return RunInspect(picturePath, textPath, withBlocks);
   if (*verify) {
     if (vo.dataDir.empty()) vo.dataDir = RI_DEFAULT_DATA_DIR;

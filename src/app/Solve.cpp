@@ -572,7 +572,14 @@ SolveReport SolveLevel(const SolveLevelRef& level, const SolveSettings& st) {
   rep.height = probe.h;
   rep.land.resize(probe.cell.size());
   for (size_t k = 0; k < probe.cell.size(); ++k) rep.land[k] = (probe.cell[k] & 0x0F) > 3;
-  for (const ProbeHazard& hz : probe.hazards) rep.hazardKinds.push_back(hz.kind);
+  rep.cells = probe.cell;
+  rep.pixelWorld = probe.s;
+  rep.team = probe.team;
+  rep.sufferer = probe.sufferer;
+  for (const ProbeHazard& hz : probe.hazards) {
+    rep.hazardKinds.push_back(hz.kind);
+    rep.hazardPoints.push_back(hz.p);
+  }
 
   const Planner plan(probe);
   const double start = probe.mode == 2 ? kLongStageFirstStroke : kFirstStroke;
@@ -794,7 +801,9 @@ bool WriteScript(const std::string& path, const Json& script, std::string& error
   return WriteFileAtomic(path, text, &error);
 }
 
-bool LevelRefs(const SolveOptions& o, std::vector<SolveLevelRef>& out, std::string& error) {
+}  // namespace
+
+bool SolveLevelRefs(const SolveOptions& o, std::vector<SolveLevelRef>& out, std::string& error) {
   if (!o.levelJson.empty() || !o.levelFile.empty()) {
     SolveLevelRef r;
     if (!o.levelJson.empty()) {
@@ -847,12 +856,10 @@ bool LevelRefs(const SolveOptions& o, std::vector<SolveLevelRef>& out, std::stri
   return true;
 }
 
-}  // namespace
-
 int RunSolve(const SolveOptions& o) {
   std::vector<SolveLevelRef> levels;
   std::string error;
-  if (!LevelRefs(o, levels, error)) {
+  if (!SolveLevelRefs(o, levels, error)) {
     std::fprintf(stderr, "rescue-isle solve: %s\n", error.c_str());
     return kExitUsage;
   }

@@ -88,6 +88,8 @@ struct SolveReport {
   std::string error;  // the level could not be read
   int mode = 0;       // 2: long stage
   std::vector<std::string> hazardKinds;
+  std::vector<SolvePoint> hazardPoints;  // where each of hazardKinds starts
+  SolvePoint team, sufferer;             // the team's middle, the sufferer
   std::vector<SolveRun> runs;
   int straight = -1;      // index of the straight road's run
   int shortestWin = -1;   // the shortest winning road (by painted length, fewest strokes first)
@@ -102,6 +104,11 @@ struct SolveReport {
   // Land mask of the picture (1 where not water), rows bottom first.
   int width = 0, height = 0;
   std::vector<uint8_t> land;
+  // The terrain grid itself, as land: height in the low four bits (0..3
+  // water, 4..6 banks, 7 paintable ground, 8 and up road), 16 where
+  // something stands that the brush cannot paint over.
+  std::vector<uint8_t> cells;
+  float pixelWorld = 0;  // world length of a grid pixel (world x, z = pixel * pixelWorld)
   double wallSeconds = 0;
   int childRuns = 0;
 
@@ -145,6 +152,10 @@ struct SolveOptions {
   std::string outDir;
   std::string program;
 };
+
+// The levels the options name (the built-in table, a folder, or one file);
+// false with a reason when there is none.
+bool SolveLevelRefs(const SolveOptions& opts, std::vector<SolveLevelRef>& out, std::string& error);
 
 // The command: one block per level, the scripts into `outDir` when given.
 // Exit 0 when every level has a winning road, 1 when one has none, 2 on a bad

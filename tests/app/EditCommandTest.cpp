@@ -1,0 +1,96 @@
+// The edit command on a copy of a fixture level: the actions reach the
+// layout, the picture and the record; a refused action writes nothing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace ri {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit = -1;
+  std::string out;
+};
+
+Result RunGame(const std::string& args) {
+  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' " + args + " 2>&1";
+  Result r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int status = ::pclose(p);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class EditCommandRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ri-edit-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "src");
+    const fs::path from = fs::path(RI_TEST_DATA_DIR) / "solve";
+    fs::copy_file(from / "Level1.png", dir_ / "Level1.png");
+    fs::copy_file(from / "Level1.txt", dir_ / "Level1.txt");
+    fs::copy_file(from / "src" / "Level1.lvl", dir_ / "src" / "Level1.lvl");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result Edit(const std::string& actions) {
+    std::ofstream(dir_ / "actions.json") << actions;
+    return RunGame("edit --levels '" + dir_.string() + "' --level 1 --actions '" + (dir_ / "actions.json").string() + "'");
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(EditCommandRun, SavesTheLayoutAndRebuildsItsPictureAndRecord) {
+  const std::string png = Slurp(dir_ / "Level1.png");
+  const Result r = Edit(R"([{"do": "set", "field": "weight", "value": 5},
+                            {"do": "paint", "char": "O", "x": 3, "y": 3, "radius": 0}])");
+  ASSERT_EQ(r.exit, 0) << r.out;
+  const std::string layout = Slurp(dir_ / "src" / "Level1.lvl");
+  EXPECT_NE(layout.find("\"weight\": 5"), std::string::npos) << layout;
+  EXPECT_NE(Slurp(dir_ / "Level1.txt").find("\"weight\": 5"), std::string::npos);
+  EXPECT_NE(Slurp(dir_ / "Level1.png"), png) << "the rock is in the picture";
+}
+
+TEST_F(EditCommandRun, ARefusedActionWritesNothing) {
+  const std::string layout = Slurp(dir_ / "src" / "Level1.lvl"), txt = Slurp(dir_ / "Level1.txt");
+  const Result r = Edit(R"([{"do": "set", "field": "weight", "value": 3}, {"do": "set", "field": "theme", "value": 99}])");
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.out.find("action 2: theme 99 is not a row of the theme table"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("nothing written"), std::string::npos) << r.out;
+  EXPECT_EQ(Slurp(dir_ / "src" / "Level1.lvl"), layout);
+  EXPECT_EQ(Slurp(dir_ / "Level1.txt"), txt);
+}
+
+TEST_F(EditCommandRun, ALayoutTheLevelToolRefusesReplacesNothing) {
+  const std::string layout = Slurp(dir_ / "src" / "Level1.lvl"), png = Slurp(dir_ / "Level1.png");
+  // The sufferer sits at column 9 of row 2: painted over, the level has none.
+  const Result r = Edit(R"([{"do": "paint", "char": ".", "x": 9, "y": 2, "radius": 0}])");
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.out.find("the level tool refused the edited layout"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("sufferer"), std::string::npos) << r.out;
+  EXPECT_EQ(Slurp(dir_ / "src" / "Level1.lvl"), layout);
+  EXPECT_EQ(Slurp(dir_ / "Level1.png"), png);
+}
+
+}  // namespace
+}  // namespace ri
