@@ -71,7 +71,8 @@ struct HazardFamily {
   X(Beast)                    \
   X(Hunter)                   \
   X(Shark)                    \
-  X(Prop)
+  X(Prop)                     \
+  X(Tornado)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)
