@@ -21,13 +21,6 @@ namespace {
 
 using K = RescuerContactKind;
 
-// A volcano rock: pushed from the rock's ground point at the rescuer's height.
-void OnFireRock(Rescuer& self, const Contact& c) {
-  Vec3 at = c.other->Position();
-  at.y = self.Object().Position().y;
-  KillRescuer(self, at, kArmPush, "volcano rock");
-}
-
 void OnMonkey(Rescuer& self, const Contact& c) {
   self.BiteSmoke(*c.other);
   KillRescuer(self, c.other->Position(), kBlowPush, "monkey");
@@ -83,7 +76,6 @@ constexpr std::array kRows = {
     RescuerContactRow{tags::Raft, K::triggerEnter, true, true, &OnRaftEnter},
     RescuerContactRow{tags::Cave, K::triggerExit, true, true, &OnCaveExit},
     RescuerContactRow{tags::Raft, K::triggerExit, true, true, &OnRaftExit},
-    RescuerContactRow{tags::FireRock, K::collisionEnter, false, false, &OnFireRock},
     RescuerContactRow{tags::Monkey, K::collisionEnter, false, false, &OnMonkey},
     RescuerContactRow{tags::MonkeyStone, K::collisionEnter, false, false, &OnMonkeyStone},
     RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},

@@ -72,7 +72,8 @@ struct HazardFamily {
   X(Hunter)                   \
   X(Shark)                    \
   X(Prop)                     \
-  X(Tornado)
+  X(Tornado)                  \
+  X(Vulcano)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)
