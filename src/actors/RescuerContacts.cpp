@@ -31,17 +31,6 @@ void OnMonkeyStone(Rescuer& self, const Contact& c) {
   KillRescuer(self, c.other->Position(), kStonePush, "monkey stone");
 }
 
-// The hazard a tagged object belongs to (on it or a parent); the blast is
-// centred on it, and skipped without one.
-const Hazard* HazardOf(const GameObject& o) { return o.GetComponentInParent<Hazard>(); }
-
-void OnSteam(Rescuer& self, const Contact& c) {
-  const Hazard* h = HazardOf(*c.other);
-  DeathLog::Add(self.Object().Name(), "steam");
-  if (Level* lv = G::level.Get()) lv->GameLose(true);
-  if (h) self.Blast(h->Object().Position());
-}
-
 // The cave or raft the leader stands in, for the team navigation. A trigger
 // without its component is not remembered; leaving forgets only the one
 // remembered.
@@ -78,7 +67,6 @@ constexpr std::array kRows = {
     RescuerContactRow{tags::Raft, K::triggerExit, true, true, &OnRaftExit},
     RescuerContactRow{tags::Monkey, K::collisionEnter, false, false, &OnMonkey},
     RescuerContactRow{tags::MonkeyStone, K::collisionEnter, false, false, &OnMonkeyStone},
-    RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},
     RescuerContactRow{tags::Star, K::triggerEnter, false, false, &OnStar},
 };
 

@@ -73,7 +73,8 @@ struct HazardFamily {
   X(Shark)                    \
   X(Prop)                     \
   X(Tornado)                  \
-  X(Vulcano)
+  X(Vulcano)                  \
+  X(Steam)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)

@@ -37,7 +37,6 @@ constexpr std::string_view kTutorGone = "beastGone";
 // they are looked at first, and the row kept here for its tag then goes.
 using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
-    {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
     {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
     {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
