@@ -74,7 +74,8 @@ struct HazardFamily {
   X(Prop)                     \
   X(Tornado)                  \
   X(Vulcano)                  \
-  X(Steam)
+  X(Steam)                    \
+  X(Swirl)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)

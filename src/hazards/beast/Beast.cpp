@@ -38,7 +38,6 @@ constexpr std::string_view kTutorGone = "beastGone";
 using Blow = BaneBlow;
 constexpr BaneRow kBaneRows[] = {
     {tags::TakoHand, false, 1.0f, Blow::armFromStriker, true, true, true},
-    {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
 };
 
 // The first row `match` takes: the families' rows, then the ones above.
