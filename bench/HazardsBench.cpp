@@ -20,6 +20,8 @@
 #include "hazards/beast/Beast.h"
 #include "hazards/hunter/Hunter.h"
 #include "hazards/shark/Shark.h"
+#include "hazards/swirl/Swirl.h"
+#include "hazards/tornado/Tornado.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
 #include "level/Prefabs.h"
@@ -144,6 +146,48 @@ void BM_HazardsFrame(benchmark::State& state) {
       if (i == 1) j.skinName = "fieldFire";
       if (i == 5) j.skinName = "brust";
       Place(w, *gm, kProps[i], j);
+    }
+    // Forces of nature: tornadoes each carrying three crates, whirlpools that
+    // have swallowed one, volcanoes erupting (a burst, a stream) and steam
+    // fields across the roads watching the beasts' paths.
+    auto crate = [&](const Vec3& at) {
+      GameObject* o = w.CreateObject("crate");
+      o->SetPosition(at);
+      o->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f));
+      return o->AddComponent<Rigidbody>();
+    };
+    for (int i = 0; i < 2; ++i) {
+      TrapJata j = At(CellCenter(20 + 30 * float(i), 108));
+      j.pos0 = Vector3Ser(CellCenter(36 + 30 * float(i), 108));
+      auto* t = dynamic_cast<Tornado*>(Place(w, *gm, "tornado", j));
+      const Vec3 c = j.pos.ToVec3();
+      std::vector<Rigidbody*> bodies = {crate(c + Vec3(0.5f, 0.3f, 0)), crate(c + Vec3(-0.5f, 0.3f, 0)),
+                                        crate(c + Vec3(0, 0.3f, 0.5f))};
+      if (t) t->Active(bodies);
+    }
+    for (int i = 0; i < 2; ++i) {
+      TrapJata j = At(CellCenter(90 + 14 * float(i), 106));
+      j.scale = 2;
+      auto* s = dynamic_cast<Swirl*>(Place(w, *gm, "swirl", j));
+      std::vector<Rigidbody*> bodies = {crate(j.pos.ToVec3() + Vec3(0.5f, 0.2f, 0))};
+      if (s) s->Active(bodies);
+    }
+    for (int i = 0; i < 2; ++i) {
+      TrapJata j = At(CellCenter(30 + 40 * float(i), 92));
+      j.pattern = i;
+      j.rockAmount = i ? 6 : 8;
+      j.interval0 = 1;
+      j.interval1 = 0.5f;
+      j.radiusMin = 1;
+      j.radiusMax = 4;
+      j.angleMax = 360;
+      Place(w, *gm, "vulcano", j);
+    }
+    for (int i = 0; i < 4; ++i) {
+      TrapJata j = At(CellCenter(30, 12 + 25 * float(i)));
+      j.scale = 1.5f;
+      j.flip = i % 2 ? -1 : 0;
+      Place(w, *gm, "steam", j);
     }
     for (int f = 0; f < 40; ++f) w.RunFrame(kDt);
     for (int i = 0; i < 4; ++i) beasts[size_t(i)]->agent->findPathTick = 0.5f * float(i) / 4;

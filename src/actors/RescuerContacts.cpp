@@ -21,24 +21,6 @@ namespace {
 
 using K = RescuerContactKind;
 
-// A volcano rock: pushed from the rock's ground point at the rescuer's height.
-void OnFireRock(Rescuer& self, const Contact& c) {
-  Vec3 at = c.other->Position();
-  at.y = self.Object().Position().y;
-  KillRescuer(self, at, kArmPush, "volcano rock");
-}
-
-// The hazard a tagged object belongs to (on it or a parent); the blast is
-// centred on it, and skipped without one.
-const Hazard* HazardOf(const GameObject& o) { return o.GetComponentInParent<Hazard>(); }
-
-void OnSteam(Rescuer& self, const Contact& c) {
-  const Hazard* h = HazardOf(*c.other);
-  DeathLog::Add(self.Object().Name(), "steam");
-  if (Level* lv = G::level.Get()) lv->GameLose(true);
-  if (h) self.Blast(h->Object().Position());
-}
-
 // The cave or raft the leader stands in, for the team navigation. A trigger
 // without its component is not remembered; leaving forgets only the one
 // remembered.
@@ -73,8 +55,6 @@ constexpr std::array kRows = {
     RescuerContactRow{tags::Raft, K::triggerEnter, true, true, &OnRaftEnter},
     RescuerContactRow{tags::Cave, K::triggerExit, true, true, &OnCaveExit},
     RescuerContactRow{tags::Raft, K::triggerExit, true, true, &OnRaftExit},
-    RescuerContactRow{tags::FireRock, K::collisionEnter, false, false, &OnFireRock},
-    RescuerContactRow{tags::Steam, K::triggerEnter, false, false, &OnSteam},
     RescuerContactRow{tags::Star, K::triggerEnter, false, false, &OnStar},
 };
 

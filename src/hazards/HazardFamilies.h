@@ -74,7 +74,11 @@ struct HazardFamily {
   X(Prop)                     \
   X(Tako)                     \
   X(Mermaid)                  \
-  X(Monkey)
+  X(Monkey)                   \
+  X(Tornado)                  \
+  X(Vulcano)                  \
+  X(Steam)                    \
+  X(Swirl)
 
 #define RI_DECLARE_HAZARD_FAMILY(family) const HazardFamily& family##Family();
 RI_HAZARD_FAMILIES(RI_DECLARE_HAZARD_FAMILY)

@@ -32,24 +32,15 @@ constexpr std::string_view kTutorEat = "beastEat";
 constexpr std::string_view kTutorDeath = "beastDeath";
 constexpr std::string_view kTutorGone = "beastGone";
 
-// How the killing hazards without a family of their own yet end a beast. A
-// family that kills beasts registers its rows (hazards/HazardFamilies.h);
-// they are looked at first, and the row kept here for its tag then goes.
 using Blow = BaneBlow;
-constexpr BaneRow kBaneRows[] = {
-    {tags::Tornado, false, 1.0f, Blow::taken, false, true, false},
-    {tags::Steam, false, 1.5f, Blow::blastUp, false, false, false},
-    {tags::Swirl, false, 1.0f, Blow::taken, false, true, false},
-};
 
-// The first row `match` takes: the families' rows, then the ones above.
+// How the killing hazards end a beast: every family that kills beasts
+// registers its rows (hazards/HazardFamilies.h). The first row `match` takes.
 template <class Match>
 const BaneRow* FindBaneRow(Match match) {
   for (const HazardFamily* f : HazardFamilies())
     for (const BaneRow& r : f->baneRows)
       if (match(r)) return &r;
-  for (const BaneRow& r : kBaneRows)
-    if (match(r)) return &r;
   return nullptr;
 }
 
