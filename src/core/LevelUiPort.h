@@ -56,6 +56,9 @@ class LevelUi {
   virtual void RefreshMoney() = 0;
   // The team has reached the sufferer: the pick-up confetti.
   virtual void OnReachSufferer() = 0;
+  // The level is lost: the failure page says what happened while the dim
+  // leads into the retry.
+  virtual void OnLevelLost() = 0;
   // The win break is over: the completion page (and with it the banner).
   virtual void OnLevelComplete() = 0;
   // The cover page is still up (the opening waits for it to go).

@@ -8,6 +8,7 @@
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
+#include "meta/StallSign.h"
 #include "meta/FlyIcon.h"
 #include "meta/KeyIcon.h"
 #include "meta/RetryButton.h"
@@ -121,7 +122,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   UIArt& art = Art(w);
 
   // Help signs and floating words over the island, under the HUD and the pages.
-  CreateHelpMeUI(w, root);
+  HelpMeUI* help = CreateHelpMeUI(w, root);
+  BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -135,7 +137,6 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildCompletePage(w, art, root, settings);
   GameObject* done = FillRect(w, "CompleteCracker", root);
   done->AddComponent<Confetti>()->style = Confetti::Style::sides;
-  BuildFailedPage(w, root);
 
   // The banner area along the bottom and its size reference.
   GameObject* mask = MakeRect(w, "BannerMask", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 0});
@@ -145,6 +146,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
 
   BuildCoverPage(w, root);
   BuildSceneFader(w, root);
+  // The failure line reads over the dim.
+  BuildFailedPage(w, root, settings);
   auto* ui = root->AddComponent<UIManager>();
   ui->eventSystem = events;
   ui->settings = settings;

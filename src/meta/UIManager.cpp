@@ -6,6 +6,7 @@
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
+#include "meta/FailedPage.h"
 #include "meta/record/Record.h"
 #include "meta/RetryButton.h"
 #include "meta/SkipButton.h"
@@ -66,6 +67,7 @@ void UIManager::FindReferences() {
   for (UIPage* p : found) pages_.push_back(p);
   coverPage = Find<CoverPage>(root);
   completePage = Find<CompletePage>(root);
+  failedPage = Find<FailedPage>(root);
 }
 
 void UIManager::OnCreate() {
@@ -127,8 +129,13 @@ void UIManager::OnDestroyed() {
   if (G::levelUi.IsOwnedBy(this)) G::levelUi.Reset();
 }
 
+void UIManager::OnLevelLost() {
+  if (FailedPage* p = failedPage.Get()) p->OnLevelLost();
+}
+
 void UIManager::GameStart(bool startAsNew) {
   ShowCompletePage(false);
+  if (FailedPage* p = failedPage.Get()) p->OnLevelStart();
   ShowCompleteCracker(false);
   if (GameObject* layer = helpMeUI.Get())
     if (HelpMeUI* h = layer->GetComponent<HelpMeUI>()) h->Clear();

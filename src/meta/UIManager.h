@@ -24,6 +24,7 @@ class Canvas;
 class CompletePage;
 class Confetti;
 class CoverPage;
+class FailedPage;
 class RetryButton;
 class SkipButton;
 class TopBar;
@@ -54,6 +55,7 @@ class UIManager : public Component, public LevelUi {
   // The two pages the level flow itself drives; both are in the list too.
   Ref<CoverPage> coverPage;
   Ref<CompletePage> completePage;
+  Ref<FailedPage> failedPage;
   // A page made after the UI manager: it joins the list on top and starts
   // as the page says (OnUiCreated).
   void AddPage(UIPage* page);
@@ -82,6 +84,7 @@ class UIManager : public Component, public LevelUi {
   void RefreshMoney() override;
   void OnReachSufferer() override { ShowPickSuffererCracker(true); }
   void OnLevelComplete() override { ShowCompletePage(true); }
+  void OnLevelLost() override;
   bool IsCoverShown() const override { return isCoverShow; }
   void PopCounter(Counter counter, int keySlot) override;
   std::optional<Vec3> CounterWorldPos(Counter counter, int keySlot, float disToCam) const override;
