@@ -156,10 +156,12 @@ LoadingScreen* BuildLoadingScreen(World& w) {
   GameObject* titleObj = CreateUIObject(w, "Title", root);
   UIRect* titleRect = UIRect::Of(titleObj);
   titleRect->SetAnchors({0.5f, kTitleAnchorY}, {0.5f, kTitleAnchorY});
+  titleRect->SetPivot({0.5f, kTitleAnchorY});
   titleRect->SetSizeDelta({1000, 420});
   UIText* title = titleObj->AddComponent<UIText>("Rescue\nIsle");
   title->SetFont(kTitleFont);
   title->SetFontSize(176);
+  title->SetAlignment(UIHAlign::center, UIVAlign::middle);
   title->SetColor({1, 0.957f, 0.761f, 1});
   title->SetOutline(10, {0.114f, 0.141f, 0.2f, 1});
   title->SetShadow({0, -14}, {0.114f, 0.141f, 0.2f, 0.45f});

@@ -20,7 +20,7 @@ class StallSign : public Component {
   UIText* mark = nullptr;
   float delay = 1.0f;     // seconds standing still before the sign shows
   float popTime = 0.3f;   // seconds of its pop
-  float height = 2.2f;    // world units above the leader's feet
+  float height = 1.8f;    // world units above the leader's feet
   bool Showing() const { return showing_; }
 
  protected:
