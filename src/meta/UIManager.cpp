@@ -248,7 +248,9 @@ void UIManager::ShowHelpSign(Vec2 canvasPos, float dirH, float dirV) {
 void UIManager::ShowPraise(std::string_view word, const Vec3& worldPos) {
   HelpMeUI* h = HelpLayer(helpMeUI);
   if (!h) return;
-  // On the help-sign layer, so a new start clears it with the signs.
+  // The words of the table in turn (the flow's own word without one); on
+  // the help-sign layer, so a new start clears it with the signs.
+  if (!settings.praiseWords.empty()) word = settings.praiseWords[praiseCount_++ % settings.praiseWords.size()];
   WordSign* sign = BuildWordSign(GetWorld(), &h->Object(), word, worldPos);
   h->signs.push_back(&sign->Object());
 }

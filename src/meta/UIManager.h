@@ -127,6 +127,7 @@ class UIManager : public Component, public LevelUi {
   std::vector<PageState> PageStates() const;
 
   std::vector<Ref<UIPage>> pages_;
+  size_t praiseCount_ = 0;  // praise words shown this run
 };
 
 }  // namespace ri

@@ -37,6 +37,7 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("failureLineFade", failureLineFade);
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
+  r.Read("praiseWords", praiseWords);
   if (!(flyIconUnit > 0)) {
     log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
     flyIconUnit = 100;

@@ -33,6 +33,9 @@ struct UISettings {
   float failureLinePop = 0.3f;
   float failureLineFade = 0.4f;
 
+  // The praise words over a reached sufferer, shown in turn (empty: the
+  // level's own word).
+  std::vector<std::string> praiseWords;
   // The "?" over a stuck team: seconds standing before it shows, seconds of its pop.
   float stallSignDelay = 1.0f;
   float stallSignPop = 0.3f;

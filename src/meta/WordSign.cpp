@@ -21,6 +21,9 @@ void WordSign::Setup(std::string_view str) {
 
 Task WordSign::Rise() {
   if (text) {
+    // Bounces in (from a small size, past full and back) while it rises.
+    text->Object().SetLocalScale(Vec3(kPopFrom));
+    GetWorld().Tweens().Scale(&text->Object(), Vec3(1), kPopTime, Ease::outBack);
     const TweenHandle t = GetWorld().Tweens().MoveLocalY(&text->Object(), 50, 0.4f);
     co_await WaitTween{t};
   }

@@ -1,6 +1,7 @@
 #pragma once
-// A short word floating up over the world ("Good!", "Excellent!"): it rises
-// to local height 50 over 0.4 s, stays 0.2 s and removes itself. While it
+// A short word floating up over the world ("Good!", "Excellent!"): it
+// bounces in from kPopFrom of its size over kPopTime while it rises to local
+// height 50 over 0.4 s, stays 0.2 s and removes itself. While it
 // follows a world point it sits 150 UI units above that point's UI position.
 #include <string_view>
 
@@ -13,6 +14,9 @@ class UIText;
 class WordSign : public Component {
  public:
   std::string_view TypeName() const override { return "WordSign"; }
+
+  static constexpr float kPopFrom = 0.3f;
+  static constexpr float kPopTime = 0.3f;
 
   UIText* text = nullptr;
   Vec3 worldPos{0};
