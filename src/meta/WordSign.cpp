@@ -31,7 +31,9 @@ Task WordSign::Rise() {
   GetWorld().Destroy(&Object());
 }
 
-void WordSign::OnFrame() {
+void WordSign::OnFrame() { Follow(); }
+
+void WordSign::Follow() {
   if (!followWorldPos) return;
   UIManager* ui = G::ui.Get();
   UIRect* r = UIRect::Of(&Object());
@@ -47,6 +49,7 @@ WordSign* BuildWordSign(World& w, GameObject* parent, std::string_view text, con
   word->text = uikit::AddLabel(label, text, uikit::kFontBold, 50);
   word->worldPos = worldPos;
   word->followWorldPos = true;
+  word->Follow();  // in place from its first drawn frame, not at the canvas centre
   word->Setup(text);
   return word;
 }

@@ -23,6 +23,8 @@ class WordSign : public Component {
   bool followWorldPos = false;
 
   void Setup(std::string_view str);
+  // Over its world point now (while it follows one).
+  void Follow();
 
  protected:
   void OnFrame() override;
