@@ -300,6 +300,7 @@ void Level::GameLose(bool stretcherDead) {
   lostAt = Now();
   if (RescueTeam* t = G::team.Get()) t->Kill(stretcherDead, kDeadWalkSpeed);
   StartSequence(LoseAndRetry());
+  if (LevelUi* ui = G::levelUi.Get()) ui->OnLevelLost();
   if (const int idx = LevelIdx(); idx > 0) G::services->StageFail(idx);
 }
 

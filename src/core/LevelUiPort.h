@@ -64,6 +64,9 @@ class LevelUi {
   // The win break: offers a skin for sale after the won level when the
   // level and the player's skins allow it; true when the offer is shown.
   virtual bool OfferSale(int levelIdx) = 0;
+  // The level is lost: the failure page says what happened while the dim
+  // leads into the retry.
+  virtual void OnLevelLost() = 0;
   // The win break is over: the completion page (and with it the banner).
   virtual void OnLevelComplete() = 0;
   // The cover page is still up (the opening waits for it to go).

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace ri {
 
@@ -96,11 +97,21 @@ TweenHandle FadeAlpha(World& w, const Ref<UIImage>& image, float duration) {
 
 Task LoadingScreen::HideSequence() {
   World& w = GetWorld();
-  FadeAlpha(w, bg, 0.4f);
-  const TweenHandle barBgFade = FadeAlpha(w, loadingBarBG, 0.4f);
-  if (!barBgFade.IsNone()) co_await WaitTween{barBgFade};
+  // The bar goes first, while the backdrop still hides the cover, so it is
+  // never drawn across the cover's own words; then the backdrop and the
+  // title fade into the cover, whose title stands at the same place.
+  FadeAlpha(w, loadingBarBG, 0.2f);
   const TweenHandle barFade = FadeAlpha(w, loadingBar, 0.2f);
   if (!barFade.IsNone()) co_await WaitTween{barFade};
+  if (UIText* t = title.Get()) {
+    w.Tweens().Float(t->Alpha(), 0.0f, 0.4f,
+                     [ref = title](float a) {
+                       if (UIText* x = ref.Get()) x->SetAlpha(a);
+                     },
+                     Ease::outQuad, &t->Object());
+  }
+  const TweenHandle bgFade = FadeAlpha(w, bg, 0.4f);
+  if (!bgFade.IsNone()) co_await WaitTween{bgFade};
   if (instance_ == this) instance_ = nullptr;
   GameObject* root = &Object();
   while (root->Parent()) root = root->Parent();
@@ -141,6 +152,20 @@ LoadingScreen* BuildLoadingScreen(World& w) {
   UIImage* bg = image("BG", root, {0.08f, 0.45f, 0.62f, 1});
   UIRect::Of(&bg->Object())->SetStretchAll();
 
+  // The game's title where the cover page shows it, so one fades into the other.
+  GameObject* titleObj = CreateUIObject(w, "Title", root);
+  UIRect* titleRect = UIRect::Of(titleObj);
+  titleRect->SetAnchors({0.5f, kTitleAnchorY}, {0.5f, kTitleAnchorY});
+  titleRect->SetPivot({0.5f, kTitleAnchorY});
+  titleRect->SetSizeDelta({1000, 420});
+  UIText* title = titleObj->AddComponent<UIText>("Rescue\nIsle");
+  title->SetFont(kTitleFont);
+  title->SetFontSize(176);
+  title->SetAlignment(UIHAlign::center, UIVAlign::middle);
+  title->SetColor({1, 0.957f, 0.761f, 1});
+  title->SetOutline(10, {0.114f, 0.141f, 0.2f, 1});
+  title->SetShadow({0, -14}, {0.114f, 0.141f, 0.2f, 0.45f});
+
   UIImage* barBg = image("LoadingBarBG", root, {0, 0, 0, 0.5f});
   UIRect* barBgRect = UIRect::Of(&barBg->Object());
   barBgRect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
@@ -160,6 +185,7 @@ LoadingScreen* BuildLoadingScreen(World& w) {
 
   LoadingScreen* s = root->AddComponent<LoadingScreen>();
   s->bg = bg;
+  s->title = title;
   s->loadingBarBG = barBg;
   s->loadingBar = bar;
   s->container = box;

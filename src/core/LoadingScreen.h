@@ -14,6 +14,12 @@
 namespace ri {
 
 class UIImage;
+class UIText;
+
+// The title's height on the screen (fraction from the bottom) and its font:
+// the cover page shows the title at the same place.
+inline constexpr float kTitleAnchorY = 0.74f;
+inline constexpr const char* kTitleFont = "Comfortaa-Bold.ttf";
 
 struct LoadingPhase {
   std::string name;
@@ -51,8 +57,9 @@ class LoadingScreen : public Component {
   // has been reported done (the target holds every phase up to it in full)
   // and the bar has reached that target.
   static bool IsPhaseShownOrGone(std::string_view phaseName);
-  // Fades the live loading screen out (background and bar background over
-  // 0.4 s, then the bar over 0.2 s) and destroys it. Once per screen.
+  // Fades the live loading screen out (the bar and its background over
+  // 0.2 s, then the backdrop and the title over 0.4 s) and destroys it.
+  // Once per screen.
   static void Hide();
 
   // Sets the target directly.
@@ -65,6 +72,7 @@ class LoadingScreen : public Component {
   ObjRef container;           // area of the timing bars
   Vec4 progressBarColor{1};   // not read
   Ref<UIImage> bg;            // full-screen background
+  Ref<UIText> title;          // the game's title over it
   Ref<UIImage> loadingBarBG;  // bar background
   Ref<UIImage> loadingBar;    // the bar, filled horizontally by its fill amount
 
@@ -88,8 +96,9 @@ class LoadingScreen : public Component {
 };
 
 // Builds a loading screen under a new root "LoadingScreen" with its own
-// canvas (drawn above the game's UI): a full-screen background, the bar's
-// background, the bar (horizontal fill) and the timing-bar container.
+// canvas (drawn above the game's UI): a full-screen background, the game's
+// title, the bar's background, the bar (horizontal fill) and the timing-bar
+// container.
 LoadingScreen* BuildLoadingScreen(World& w);
 
 }  // namespace ri

@@ -41,7 +41,15 @@ void CompletePage::OnCreate() {
 void CompletePage::Show() {
   const int keys = G::record ? G::record->keyCount() : 0;
   const bool treasure = keys > 2;
-  const float y = UIManager::bannerTopY + buttonGap;
+  float y = UIManager::bannerTopY + buttonGap;
+  // Never up into the reward row and the title: on a short window the
+  // banner's pixels take more of the canvas than the page can give.
+  if (UIRect* row = rewardRow ? UIRect::Of(rewardRow) : nullptr) {
+    const float top = row->CanvasBox().min.y - buttonGap * 0.25f;
+    for (UIButton* b : {nextLevelBtn, treasureBtn})
+      if (UIRect* r = b ? UIRect::Of(&b->Object()) : nullptr) y = std::min(y, top - r->SizeDelta().y);
+  }
+  y = std::max(y, 0.0f);
   auto place = [&](UIButton* b, bool show) {
     if (!b) return;
     b->Object().SetActive(show);

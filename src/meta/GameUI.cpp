@@ -10,6 +10,7 @@
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
+#include "meta/StallSign.h"
 #include "meta/FlyIcon.h"
 #include "meta/KeyIcon.h"
 #include "meta/RetryButton.h"
@@ -150,7 +151,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   UIArt& art = Art(w);
 
   // Help signs and floating words over the island, under the HUD and the pages.
-  CreateHelpMeUI(w, root);
+  HelpMeUI* help = CreateHelpMeUI(w, root);
+  BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -164,7 +166,6 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildCompletePage(w, art, root, settings);
   GameObject* done = FillRect(w, "CompleteCracker", root);
   done->AddComponent<Confetti>()->style = Confetti::Style::sides;
-  BuildFailedPage(w, root);
   // The skin shop over the complete page, the unlock page over both.
   const UISettings::SkinShop& shop = settings.skinShop;
   ShowPiece* piece = G::showPiece.Get();
@@ -194,6 +195,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
 
   BuildCoverPage(w, root);
   BuildSceneFader(w, root);
+  // The failure line reads over the dim.
+  BuildFailedPage(w, root, settings);
   auto* ui = root->AddComponent<UIManager>();
   ui->eventSystem = events;
   ui->settings = settings;

@@ -1,6 +1,8 @@
 #pragma once
 // Sizes its rect to the screen's safe area (the part free of notches and
-// rounded corners), in canvas units, on its first frame and every frame.
+// rounded corners), in canvas units, on its first frame and every frame,
+// and sets the canvas's scale so the reference layout fits the window on
+// its tighter side.
 #include "platform/scene/Component.h"
 
 namespace ri {

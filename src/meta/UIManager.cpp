@@ -6,6 +6,7 @@
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
 #include "meta/CoverPage.h"
+#include "meta/FailedPage.h"
 #include "meta/record/Record.h"
 #include "meta/RetryButton.h"
 #include "meta/SkinButton.h"
@@ -73,6 +74,7 @@ void UIManager::FindReferences() {
   skinPage = Find<SkinPage>(root);
   unlockPage = Find<UnlockPage>(root);
   skinBtn = Find<SkinButton>(root);
+  failedPage = Find<FailedPage>(root);
 }
 
 void UIManager::OnCreate() {
@@ -152,8 +154,13 @@ void UIManager::OnDestroyed() {
   if (G::levelUi.IsOwnedBy(this)) G::levelUi.Reset();
 }
 
+void UIManager::OnLevelLost() {
+  if (FailedPage* p = failedPage.Get()) p->OnLevelLost();
+}
+
 void UIManager::GameStart(bool startAsNew) {
   ShowCompletePage(false);
+  if (FailedPage* p = failedPage.Get()) p->OnLevelStart();
   ShowCompleteCracker(false);
   if (GameObject* layer = helpMeUI.Get())
     if (HelpMeUI* h = layer->GetComponent<HelpMeUI>()) h->Clear();
@@ -284,7 +291,9 @@ void UIManager::ShowHelpSign(Vec2 canvasPos, float dirH, float dirV) {
 void UIManager::ShowPraise(std::string_view word, const Vec3& worldPos) {
   HelpMeUI* h = HelpLayer(helpMeUI);
   if (!h) return;
-  // On the help-sign layer, so a new start clears it with the signs.
+  // The words of the table in turn (the flow's own word without one); on
+  // the help-sign layer, so a new start clears it with the signs.
+  if (!settings.praiseWords.empty()) word = settings.praiseWords[praiseCount_++ % settings.praiseWords.size()];
   WordSign* sign = BuildWordSign(GetWorld(), &h->Object(), word, worldPos);
   h->signs.push_back(&sign->Object());
 }

@@ -24,6 +24,7 @@ class Canvas;
 class CompletePage;
 class Confetti;
 class CoverPage;
+class FailedPage;
 class RetryButton;
 class SkinButton;
 class SkinPage;
@@ -60,6 +61,7 @@ class UIManager : public Component, public LevelUi {
   // The skin shop and the unlock page (may be missing).
   Ref<SkinPage> skinPage;
   Ref<UnlockPage> unlockPage;
+  Ref<FailedPage> failedPage;
   // A page made after the UI manager: it joins the list on top and starts
   // as the page says (OnUiCreated).
   void AddPage(UIPage* page);
@@ -91,6 +93,7 @@ class UIManager : public Component, public LevelUi {
   void OnLevelComplete() override { ShowCompletePage(true); }
   // A page that holds the player (the sale, the shop, the treasure room) is up.
   bool HoldingPageUp() const;
+  void OnLevelLost() override;
   bool IsCoverShown() const override { return isCoverShow; }
   void PopCounter(Counter counter, int keySlot) override;
   std::optional<Vec3> CounterWorldPos(Counter counter, int keySlot, float disToCam) const override;
@@ -141,6 +144,7 @@ class UIManager : public Component, public LevelUi {
   std::vector<PageState> PageStates() const;
 
   std::vector<Ref<UIPage>> pages_;
+  size_t praiseCount_ = 0;  // praise words shown this run
 };
 
 }  // namespace ri

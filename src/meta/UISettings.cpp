@@ -21,12 +21,24 @@ bool ParseHexColor(std::string_view text, Vec4& out) {
   return true;
 }
 
+void FailureLineRow::Read(const JsonReader& r) {
+  r.Read("killer", killer);
+  r.Read("line", line);
+}
+
 void UISettings::Read(const JsonReader& r) {
   r.Read("flyIconRotateSpeed", flyIconRotateSpeed);
   r.Read("flyIconUnit", flyIconUnit);
   r.Read("completeButtonGap", completeButtonGap);
   r.Read("themeAccents", themeAccents);
   r.Read("skinShop", skinShop);
+  r.Read("failureLines", failureLines);
+  r.Read("failureFallback", failureFallback);
+  r.Read("failureLinePop", failureLinePop);
+  r.Read("failureLineFade", failureLineFade);
+  r.Read("stallSignDelay", stallSignDelay);
+  r.Read("stallSignPop", stallSignPop);
+  r.Read("praiseWords", praiseWords);
   if (!(flyIconUnit > 0)) {
     log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
     flyIconUnit = 100;

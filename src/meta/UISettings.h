@@ -1,7 +1,8 @@
 #pragma once
 // Values of the game's UI kept as data (data/UI.json): the flying icons'
-// spin and scale, the gap kept below the complete page's buttons, and the
-// accent colour of each theme row (the retry button and the level pill).
+// spin and scale, the gap kept below the complete page's buttons, the
+// accent colour of each theme row (the retry button and the level pill) and
+// the failure page's lines.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "platform/data/JsonRead.h"
 
 namespace ri {
+
+// One killer kind ("wolf", "spear", "fall") and the failure line it gives.
+struct FailureLineRow {
+  std::string killer;
+  std::string line;
+  void Read(const JsonReader& r);
+};
 
 struct UISettings {
   float flyIconRotateSpeed = 360;  // degrees per second
@@ -34,6 +42,20 @@ struct UISettings {
     std::string dotInactive = "#ffffff59";
     void Read(const JsonReader& r);
   } skinShop;
+
+  // The failure page's line by killer kind, and the line for a death of no
+  // known kind; the line pops in over popTime and shrinks away over fadeTime.
+  std::vector<FailureLineRow> failureLines;
+  std::string failureFallback = "The rescue failed!";
+  float failureLinePop = 0.3f;
+  float failureLineFade = 0.4f;
+
+  // The praise words over a reached sufferer, shown in turn (empty: the
+  // level's own word).
+  std::vector<std::string> praiseWords;
+  // The "?" over a stuck team: seconds standing before it shows, seconds of its pop.
+  float stallSignDelay = 1.0f;
+  float stallSignPop = 0.3f;
 
   void Read(const JsonReader& r);
   // The accent of a theme row; a malformed colour reads as the first default.

@@ -21,6 +21,9 @@ void WordSign::Setup(std::string_view str) {
 
 Task WordSign::Rise() {
   if (text) {
+    // Bounces in (from a small size, past full and back) while it rises.
+    text->Object().SetLocalScale(Vec3(kPopFrom));
+    GetWorld().Tweens().Scale(&text->Object(), Vec3(1), kPopTime, Ease::outBack);
     const TweenHandle t = GetWorld().Tweens().MoveLocalY(&text->Object(), 50, 0.4f);
     co_await WaitTween{t};
   }
@@ -28,7 +31,9 @@ Task WordSign::Rise() {
   GetWorld().Destroy(&Object());
 }
 
-void WordSign::OnFrame() {
+void WordSign::OnFrame() { Follow(); }
+
+void WordSign::Follow() {
   if (!followWorldPos) return;
   UIManager* ui = G::ui.Get();
   UIRect* r = UIRect::Of(&Object());
@@ -44,6 +49,7 @@ WordSign* BuildWordSign(World& w, GameObject* parent, std::string_view text, con
   word->text = uikit::AddLabel(label, text, uikit::kFontBold, 50);
   word->worldPos = worldPos;
   word->followWorldPos = true;
+  word->Follow();  // in place from its first drawn frame, not at the canvas centre
   word->Setup(text);
   return word;
 }

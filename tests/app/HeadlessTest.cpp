@@ -7,6 +7,8 @@
 #include "core/Level.h"
 #include "core/LoadingScreen.h"
 #include "core/Tutorial.h"
+#include "meta/FailedPage.h"
+#include "meta/StallSign.h"
 #include "meta/UIManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Device.h"
@@ -214,6 +216,78 @@ TEST_F(Headless, ALossRebuildsTheSameLevelAsARetry) {
   EXPECT_EQ(r["retryCount"], 1);
   EXPECT_EQ(r["level"]["index"], 1);
   EXPECT_EQ(r["state"], 1);  // rescue again
+}
+
+// Level 13's naive road runs past a wolf: the dim over the loss says so,
+// and the line is gone once the retry is under way.
+TEST_F(Headless, ABeastsLossSaysWhoStruck) {
+  AppOptions o;
+  o.headless = true;
+  o.level = 13;
+  Game g(o);
+  std::string text, err;
+  ASSERT_TRUE(ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/src/Level13.naive.json", text, &err)) << err;
+  InputScript s;
+  ASSERT_TRUE(s.Parse(text, &err)) << err;
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  for (int i = 0; i < 60 * 60 && g.FirstOutcome().empty(); ++i) g.Frame(1.0f / 60.0f);
+  ASSERT_EQ(g.FirstOutcome(), "lost");
+  for (int i = 0; i < 20; ++i) g.Frame(1.0f / 60.0f);
+  const FailedPage* page = G::ui ? G::ui->failedPage.Get() : nullptr;
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Shown());
+  EXPECT_EQ(page->Text(), "Bitten by the wolf!");
+  for (int i = 0; i < 120; ++i) g.Frame(1.0f / 60.0f);
+  EXPECT_EQ(g.Report()["retryCount"], 1);
+  EXPECT_FALSE(page->Shown());
+}
+
+// Level 1's road painted only part of the way: the team walks to its end
+// and stands; a second later a "?" shows over the leader, and it goes once
+// the rest of the road is painted and the team walks on. The whole road
+// painted at once never shows it.
+TEST_F(Headless, AStuckTeamShowsAQuestionMarkUntilItMovesAgain) {
+  const auto play = [](const char* script, auto&& each) {
+    AppOptions o;
+    o.headless = true;
+    o.level = 1;
+    Game g(o);
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse(script, &err)) << err;
+    g.SetScript(std::move(s));
+    ASSERT_TRUE(g.Boot());
+    for (int i = 0; i < 60 * 14 && g.FirstOutcome().empty(); ++i) {
+      g.Frame(1.0f / 60.0f);
+      GameObject* obj = g.GetWorld().FindObject("StallSign");
+      const StallSign* sign = obj ? obj->GetComponent<StallSign>() : nullptr;
+      each(g.GetWorld().GetClock().time, sign && sign->Showing());
+    }
+  };
+  double firstShown = -1, lastShown = -1;
+  play(R"([{"t":1.0,"type":"down","world":[6.0,3.6]},{"t":1.05,"type":"move","world":[6.05,4.6]},
+           {"t":1.1,"type":"move","world":[6.1,5.6]},{"t":1.15,"type":"move","world":[6.15,6.6]},
+           {"t":1.2,"type":"up"},
+           {"t":8.0,"type":"down","world":[6.15,6.6]},{"t":8.05,"type":"move","world":[6.2,7.6]},
+           {"t":8.1,"type":"move","world":[6.3,9.6]},{"t":8.15,"type":"move","world":[6.4,11.6]},
+           {"t":8.2,"type":"move","world":[6.5,13.6]},{"t":8.25,"type":"move","world":[6.6,15.5]},
+           {"t":8.3,"type":"up"}])",
+       [&](double t, bool shown) {
+         if (!shown) return;
+         if (firstShown < 0) firstShown = t;
+         lastShown = t;
+       });
+  EXPECT_GT(firstShown, 2.2);  // not before a second of standing
+  EXPECT_LT(firstShown, 7.0);
+  EXPECT_GT(lastShown, 7.9);
+  EXPECT_LT(lastShown, 8.6);  // gone as the team walks on
+
+  std::string solution, err;
+  ASSERT_TRUE(ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/LevelData/src/Level1.solution.json", solution, &err));
+  bool everShown = false;
+  play(solution.c_str(), [&](double, bool shown) { everShown = everShown || shown; });
+  EXPECT_FALSE(everShown);
 }
 
 TEST_F(Headless, OnAPhoneTheMouseIsTheFingerAndAWinAtAnEvenLevelShowsAnInterstitial) {

@@ -243,7 +243,11 @@ TEST_F(StartupTest, MissingBundleStopsWithOneFatalErrorAndTheErrorScreen) {
     EXPECT_EQ(G::prefab, nullptr);
     EXPECT_EQ(G::levelData, nullptr);
     EXPECT_FALSE(world.IsSceneLoaded(G::UISceneName));
-    UIText* text = world.FindComponent<UIText>();
+    // The loading screen's title stays under the error screen; the error
+    // screen is the one that speaks.
+    GameObject* screen = world.FindObject("DataErrorScreen");
+    GameObject* label = screen ? screen->FindDescendant("Text") : nullptr;
+    UIText* text = label ? label->GetComponent<UIText>() : nullptr;
     if (withHook) {
       EXPECT_EQ(reported, b->FailureReason());
       EXPECT_EQ(text, nullptr);

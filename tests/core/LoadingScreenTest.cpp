@@ -7,6 +7,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace ri {
 namespace {
@@ -87,27 +88,33 @@ TEST_F(LoadingScreenTest, SecondScreenRemovesItselfAndTheFirstSurvivesSceneLoads
   EXPECT_EQ(all, std::vector<LoadingScreen*>{screen});
 }
 
-TEST_F(LoadingScreenTest, HideFadesBothBackgroundsThenTheBarThenDestroysTheScreen) {
+// The bar must be gone while the backdrop still hides the cover: drawn over
+// the fading backdrop it would cross the cover's "TAP TO START".
+TEST_F(LoadingScreenTest, HideFadesTheBarThenTheBackdropAndTitleThenDestroysTheScreen) {
   w.RunFrame(kDt);
   LoadingScreen::Hide();
   LoadingScreen::Hide();  // once per screen
   UIImage* bg = screen->bg.Get();
   UIImage* barBg = screen->loadingBarBG.Get();
   UIImage* bar = screen->loadingBar.Get();
-  const float barAlpha = bar->Alpha();
+  UIText* title = screen->title.Get();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->Text(), "Rescue\nIsle");
   int frames = 0;
-  int bgGone = -1;
+  int barGone = -1;
   while (LoadingScreen::Instance() && frames < 200) {
     w.RunFrame(kDt);
     ++frames;
-    if (LoadingScreen::Instance() && bgGone < 0 && bg->Alpha() == 0) {
-      bgGone = frames;
-      EXPECT_EQ(barBg->Alpha(), 0);
-      EXPECT_EQ(bar->Alpha(), barAlpha);  // the bar waits for the backgrounds
+    if (!LoadingScreen::Instance()) break;
+    if (bg->Alpha() < 1) {
+      EXPECT_EQ(bar->Alpha(), 0) << "frame " << frames;
+      EXPECT_EQ(barBg->Alpha(), 0) << "frame " << frames;
     }
+    if (barGone < 0 && bar->Alpha() == 0) barGone = frames;
+    EXPECT_EQ(title->Alpha(), bg->Alpha()) << "frame " << frames;  // they fade as one
   }
-  EXPECT_EQ(bgGone, 24);   // 0.4 s
-  EXPECT_EQ(frames, 36);   // then 0.2 s more
+  EXPECT_EQ(barGone, 12);  // 0.2 s
+  EXPECT_EQ(frames, 36);   // then 0.4 s more
   EXPECT_FALSE(LoadingScreen::IsReachTargetProgress());
   EXPECT_TRUE(LoadingScreen::IsReachTargetOrGone());
   w.RunFrame(kDt);

@@ -16,11 +16,13 @@
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
 #include "meta/UIManager.h"
+#include "meta/WordSign.h"
 #include "meta/UIPage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 
 namespace ri {
 namespace {
@@ -233,7 +235,7 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::failed, PageId::skins, PageId::unlock, PageId::cover}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::skins, PageId::unlock, PageId::cover, PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
 }
@@ -293,6 +295,26 @@ TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {
   Run(1.0f);
   EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx + 1);
   EXPECT_EQ(G::record->gameKeyCount, 3);
+}
+
+// The praise over a reached sufferer takes the words of the table in turn,
+// not the flow's one word each time; without a table the flow's word stands.
+TEST_F(GameUITest, PraiseWordsComeFromTheTableInTurn) {
+  Start();
+  const auto shown = [&] {
+    std::vector<std::string> words;
+    GameObject* layer = Ui().helpMeUI.Get();
+    for (GameObject* c : layer->Children())
+      if (const WordSign* s = c->GetComponent<WordSign>(); s && !c->IsDestroying()) words.push_back(s->text->Text());
+    return words;
+  };
+  Ui().settings.praiseWords = {"Great!", "Super!"};
+  for (int i = 0; i < 3; ++i) Ui().ShowPraise("Excellent!", Vec3(5, 0, 5));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Great!", "Super!", "Great!"}));
+  Run(1);
+  Ui().settings.praiseWords.clear();
+  Ui().ShowPraise("Excellent!", Vec3(5, 0, 5));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Excellent!"}));
 }
 
 }  // namespace

@@ -85,7 +85,17 @@ TEST(WordSign, PraiseWordsTakeTheirSizesRiseAndGo) {
     ws->Setup(k.word);
     EXPECT_EQ(text->Text(), k.word);
     EXPECT_EQ(text->FontSize(), k.size) << k.word;
-    for (int i = 0; i < 27; ++i) w.RunFrame(1.0f / 60.0f);
+    // It bounces in: small first, past its full size, then at it.
+    w.RunFrame(1.0f / 60.0f);
+    EXPECT_LT(label->LocalScale().x, 0.6f);
+    float most = 0;
+    for (int i = 0; i < 18; ++i) {
+      w.RunFrame(1.0f / 60.0f);
+      most = std::max(most, label->LocalScale().x);
+    }
+    EXPECT_GT(most, 1.02f) << "an overshoot";
+    EXPECT_FLOAT_EQ(label->LocalScale().x, 1);
+    for (int i = 0; i < 8; ++i) w.RunFrame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(label->LocalPosition().y, 50) << "risen after 0.4 s";
     EXPECT_FALSE(sign->IsDestroying());
     for (int i = 0; i < 16; ++i) w.RunFrame(1.0f / 60.0f);
