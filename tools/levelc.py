@@ -434,6 +434,94 @@ def check_script(path, width, height):
     return problems
 
 
+# Ground a road can run on: road (green 150, goals above it) or ground to
+# paint (green 120) that is not unpaintable ground (x) or a rock (O).
+UNPAINTABLE_REDS = (90, 255)
+
+
+def is_ground(px):
+    r, g, _ = px
+    return g >= 150 or (g == 120 and r not in UNPAINTABLE_REDS)
+
+
+def ground_near(pix, scale, x, z, reach):
+    """True when a ground pixel's square lies within `reach` of world (x, z)."""
+    half = scale / 2
+    h, w = len(pix), len(pix[0])
+    lo_x, hi_x = max(0, int((x - reach) / scale) - 1), min(w - 1, int((x + reach) / scale) + 1)
+    lo_y, hi_y = max(0, int((z - reach) / scale) - 1), min(h - 1, int((z + reach) / scale) + 1)
+    for py in range(lo_y, hi_y + 1):
+        dz = max(0.0, abs(z - scale * py) - half)
+        for px in range(lo_x, hi_x + 1):
+            dx = max(0.0, abs(x - scale * px) - half)
+            if dx * dx + dz * dz <= reach * reach and is_ground(pix[py][px]):
+                return True
+    return False
+
+
+def ground_under_rect(pix, scale, cx, cz, yaw, half_len, half_wid):
+    """True when a ground pixel's centre lies in the rectangle round (cx, cz),
+    its length along the yaw (degrees about the up axis) of local +z."""
+    ax, az = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    reach = math.hypot(half_len, half_wid)
+    h, w = len(pix), len(pix[0])
+    for py in range(max(0, int((cz - reach) / scale)), min(h, int((cz + reach) / scale) + 2)):
+        for px in range(max(0, int((cx - reach) / scale)), min(w, int((cx + reach) / scale) + 2)):
+            dx, dz = scale * px - cx, scale * py - cz
+            along, across = dx * ax + dz * az, dx * az - dz * ax
+            if abs(along) <= half_len and abs(across) <= half_wid and is_ground(pix[py][px]):
+                return True
+    return False
+
+
+def heli_spot_problems(pix, scale, data_dir):
+    """The helicopter's spot (the follower's start) must have ground within the
+    helicopter's road reach, or the way back has nowhere to end."""
+    prefabs = read_json(os.path.join('InGameData', 'PrefabData.json'), {}, data_dir)
+    reach = float(prefabs.get('helicopter', {}).get('roadReach', 1.5))
+    team = [(x, z) for t, x, z in marker_points(pix, scale) if t == 'rescuer']
+    if len(team) != 2:
+        return []  # named by the team check
+    x, z = team[1]
+    if ground_near(pix, scale, x, z, reach):
+        return []
+    return [f"the helicopter's spot ({x}, {z}) has no road or ground to paint within {reach:g} units"]
+
+
+def raft_pier_problems(header, pix, scale, data_dir):
+    """A raft's deck, lying at either pier, must reach over ground, or the team
+    never walks aboard (nor off)."""
+    record = header.get('record', {})
+    traps = record.get('traps', []) if isinstance(record, dict) else []
+    points = marker_points(pix, scale)
+    trap_pts = sorted(((x, z) for t, x, z in points if t == 'trap'), key=lambda p: p[0])
+    pos_pts = sorted(((x, z) for t, x, z in points if t == 'pos'), key=lambda p: p[0])
+    if len(trap_pts) != len(traps):
+        return []  # named by the trap check
+    raft = read_json(os.path.join('InGameData', 'PrefabData.json'), {}, data_dir).get('raft', {})
+    ends = [raft.get('forward', [0, 0, 1]), raft.get('back', [0, 0, -1])]
+    agent = float(read_json('NavSettings.json', {}, data_dir).get('agentRadius', 0.15))
+    # The deck as the raft's template builds it, less an agent's radius at its ends.
+    half_len = max(abs(float(e[2])) for e in ends) + float(raft.get('deckOverhang', 0.4)) - agent
+    half_wid = float(raft.get('deckHalfWidth', 0.6))
+    problems = []
+    for i, trap in enumerate(traps):
+        if not isinstance(trap, dict) or str(trap.get('type', '')).lower() != 'raft':
+            continue
+        idx = trap.get('posIdx0', -1)
+        piers = [trap_pts[i]]
+        if isinstance(idx, int) and 0 <= idx < len(pos_pts):
+            piers.append(pos_pts[idx])
+        else:
+            problems.append(f"trap record {i}: a raft without its far pier (posIdx0 {idx!r})")
+        yaw = float(trap.get('rotation', 0) or 0)
+        for n, (x, z) in enumerate(piers):
+            if not ground_under_rect(pix, scale, x, z, yaw, half_len, half_wid):
+                problems.append(f"trap record {i}: the raft's deck at pier {n} ({x}, {z}) reaches no ground; "
+                                "the team cannot walk aboard")
+    return problems
+
+
 def script_paths(layout_path):
     base = os.path.splitext(layout_path)[0]
     return [base + '.solution.json', base + '.naive.json']
@@ -458,6 +546,7 @@ def check_layout(path, data_dir):
     if not text.startswith('#'):
         problems.append("the first line should be a '#' comment with the level's idea")
     scale = terrain_scale(data_dir)
+    problems += heli_spot_problems(pix, scale, data_dir) + raft_pier_problems(header, pix, scale, data_dir)
     width, height = len(pix[0]) * scale, len(pix) * scale
     for script in script_paths(path):
         if os.path.exists(script):

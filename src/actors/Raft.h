@@ -11,6 +11,10 @@
 // re-asking for a path every frame, until a goal beyond the raft can be
 // reached (on the way back: the helicopter's goal).
 //
+// The team walks aboard over the deck only: a pier must lie near enough
+// to its shore that the deck (its ends plus `deckOverhang`) lies over ground
+// there; `levelc.py --check` rejects a raft whose deck reaches none.
+//
 // Four times a second it finds out what can be reached from the goal beside
 // each pier (portalFind0, portalFind1); beasts read the far pier's.
 //

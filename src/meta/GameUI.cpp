@@ -114,7 +114,7 @@ void BuildEdgeButtons(World& w, UIArt& art, GameObject* safe) {
   UIRect::Of(skip.root)->SetPivot({1, 0.5f});
   auto* sb = skip.root->AddComponent<SkipButton>();
   sb->button = skip.button;
-  sb->finger = IconImage(w, art, "Finger", skip.root, {0, 0.5f}, {-40, -30}, 70, Icon::disc, Rgb(0xffffff, 0.85f));
+  sb->finger = IconImage(w, art, "Finger", skip.root, {0, 0.5f}, {-48, -24}, 96, Icon::finger);
 }
 
 Vec4 Hex(const std::string& text, const Vec4& fallback) {

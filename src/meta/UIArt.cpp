@@ -107,6 +107,30 @@ Image Star() {
   return p.Take();
 }
 
+// A hand pointing right with its index finger, a cuff at the wrist: a dark
+// outline, skin, the curled fingers' creases, a light edge along the top.
+Image Finger() {
+  SP p(kIconPx, kIconPx);
+  const ShapeFn index = SP::Capsule({58, 80}, {112, 80}, 11);
+  const ShapeFn fist = SP::Union(SP::RoundBox({26, 26}, {80, 90}, 20), SP::Capsule({46, 92}, {66, 74}, 10));
+  const ShapeFn curled = SP::Union(SP::Union(SP::Capsule({60, 62}, {84, 62}, 9), SP::Capsule({60, 46}, {82, 46}, 9)),
+                                   SP::Capsule({58, 32}, {76, 32}, 8));
+  const ShapeFn hand = SP::Union(SP::Union(index, fist), curled);
+  const ShapeFn cuff = SP::RoundBox({6, 22}, {32, 94}, 6);
+  const Vec4 outline = Rgb(0x5a2e14);
+  p.Paint(SP::Union(hand, cuff), Rgb(0x000000, 0.25f), 6, 4);  // soft shadow, for any background
+  p.Paint(hand, outline, 1, 5);
+  p.Paint(hand, SP::VerticalGradient(24, Rgb(0xf2b98a), 96, Rgb(0xffe2c4)));
+  // Creases between the curled fingers, and the thumb's edge over them.
+  p.Paint(SP::Capsule({62, 54}, {80, 54}, 1.5f), Rgb(0xb97a50));
+  p.Paint(SP::Capsule({62, 39}, {76, 39}, 1.5f), Rgb(0xb97a50));
+  p.Paint(SP::Capsule({48, 88}, {64, 72}, 1.5f), Rgb(0xb97a50));
+  p.Paint(SP::Capsule({66, 86}, {106, 86}, 2.5f), Rgb(0xffffff, 0.6f));  // highlight on the index
+  p.Paint(cuff, outline, 1, 5);
+  p.Paint(cuff, SP::VerticalGradient(22, Rgb(0x2f7fd8), 94, Rgb(0x63b3ff)));
+  return p.Take();
+}
+
 }  // namespace
 
 UIArt::UIArt(UISystem& ui) : ui_(ui) {
@@ -122,6 +146,7 @@ UIArt::UIArt(UISystem& ui) : ui_(ui) {
   add(Icon::bulb, Bulb());
   add(Icon::disc, Disc());
   add(Icon::star, Star());
+  add(Icon::finger, Finger());
 }
 
 bool UIArt::BelongsTo(const UISystem& ui) const {

@@ -115,6 +115,44 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(r.returncode, 0, r.stderr)
                 self.assertEqual("a shark without a jump point" in r.stderr, warned, r.stderr)
 
+    def test_a_helicopter_spot_without_ground_within_its_reach_fails(self):
+        # The follower's start (the second rescuer) is the helicopter's spot; here it
+        # is a rescuer drawn on water, 2.5 or 1.3 units from ground (the reach is 1.5).
+        at_sea = GOOD.replace('"scale": 4,', '"scale": 4, "legend": {"r": [240, 0, 0]},').replace(
+            "~~~~~~~~~~~~\n~~3333333~~~", "~~~~~~~~~~~~~~~~\n~~3333333~~~~~~~").replace(
+            "~33.#S#..3~~\n", "~33.#S#..3~~~~~~\n").replace("~3........3~\n", "~3........3~~~~~\n").replace(
+            "~33......33~\n~~~~~~~~~~~~\n", "~33......33~~~~~\n~~~~~~~~~~~~~~~~\n")
+        cases = [
+            ("far at sea", at_sea.replace("~3..R#H#R.3~", "~3..R#H#..3~~~r~"), True),
+            ("beside the shore", at_sea.replace("~3..R#H#R.3~", "~3..R#H#..3~r~~~"), False),
+            ("on the road", GOOD, False),
+        ]
+        for name, text, fails in cases:
+            with self.subTest(name):
+                r = self.check(text)
+                self.assertEqual(r.returncode, 1 if fails else 0, r.stderr)
+                self.assertEqual("the helicopter's spot" in r.stderr, fails, r.stderr)
+
+    def test_a_raft_whose_deck_reaches_no_shore_fails(self):
+        def layout(raft_row, trap='{"type": "raft", "posIdx0": 0}'):
+            rows = ["~" * 12 for _ in range(6)]
+            rows[1], rows[raft_row] = "~~~~~p~~~~~~", "~~~~~t~~~~~~"
+            return ('# two islands and a raft\n{"scale": 4, "record": {"theme": 0, "weight": 1, "traps": [' + trap +
+                    ']}}\n---\n~~~~~~~~~~~~\n~~3333333~~~\n~33.#S#..3~~\n~3........3~\n' + "\n".join(rows) +
+                    "\n~3..R#H#R.3~\n~33......33~\n~~~~~~~~~~~~\n")
+        cases = [
+            ("against both shores", layout(4), None),
+            ("a character further out", layout(3), "the raft's deck at pier 0"),
+            ("no far pier", layout(4, '{"type": "raft"}'), "a raft without its far pier"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name):
+                r = self.check(text)
+                self.assertEqual(r.returncode, 0 if message is None else 1, r.stderr)
+                if message:
+                    self.assertIn(message, r.stderr)
+                self.assertNotIn("pier 1", r.stderr)
+
     def test_a_new_layout_passes_the_check_and_compiles(self):
         r = run('new', self.layout, '--theme', '3', '--size', '16x12')
         self.assertEqual(r.returncode, 0, r.stderr)

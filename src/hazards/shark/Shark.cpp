@@ -29,6 +29,12 @@ void Shark::OnCreate() {
   Hazard::OnCreate();
   if (!anim) anim = Object().GetComponentInChildren<Animator>(true);
   if (Animator* a = anim.Get()) a->speed = kAnimSpeed;
+  EnsureJumpPos();
+}
+
+// A level built in one batch places the shark before its creation callback
+// runs, so placing asks for the marker too.
+void Shark::EnsureJumpPos() {
   if (!jumpPosObj) jumpPosObj = Marker("SharkJumpPos", Vec3(0));
 }
 
@@ -80,6 +86,7 @@ void Shark::SetJata(const TrapJata& jata) {
   speed = jata.speed;
   viewDistance = jata.radius;
   if (speed <= 0) pattern = Pattern::stay;
+  EnsureJumpPos();
   if (GameObject* j = jumpPosObj.Get()) j->SetPosition(jata.pos0.ToVec3());
   if (pattern == Pattern::linear) {
     CreateTargetPos0();
@@ -115,6 +122,7 @@ void Shark::FromJson(const JsonRecord& json) {
   swimRadius = s.swimRadius;
   speed = s.speed;
   viewDistance = s.viewDistance;
+  EnsureJumpPos();
   if (GameObject* m = jumpPosObj.Get()) m->SetPosition(s.jumpPos.ToVec3());
   if (pattern == Pattern::linear) {
     const Vec3 p0 = j->posArr.size() >= 2 ? j->posArr[0].ToVec3() : Vec3(0);

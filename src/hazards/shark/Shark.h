@@ -83,6 +83,7 @@ class Shark : public Hazard, public IBeastBane {
 
  private:
   Task Jump();
+  void EnsureJumpPos();
   GameObject* Marker(const char* name, const Vec3& at);
   void Face(const Vec3& dir);
 

@@ -212,9 +212,12 @@ TEST_F(SharkScene, ItsRecordKeepsItsPatternAndPoints) {
                           .jump = {4, 0, 4}, .other = {6, 0, 2}});
     const auto out = std::get<GimicJson>(s->ToJson());
     EXPECT_EQ(out.posArr.size(), c.points);
+    // Loaded as a JSON level loads it: in a creation batch, before its creation callback.
+    w.BeginBatch();
     GameObject* o = CreateTemplateCopy(w, "shark", gm->parent.Get());
     auto* t = o->GetComponent<Shark>();
     t->FromJson(out);
+    w.EndBatch();
     const auto again = std::get<GimicJson>(t->ToJson());
     EXPECT_EQ(again.extends, out.extends);
     EXPECT_EQ(again.posArr, out.posArr);
