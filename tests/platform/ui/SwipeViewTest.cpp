@@ -37,6 +37,14 @@ struct SwipeScene : UIScene {
     view->onSwipe.Add([this](float f) { positions.push_back(f); });
     world.RunFrame(kDt);
   }
+  // The lists the signals fill die before the world (a base member) tears
+  // the view down, and a view hidden mid-swipe still reports where it lands.
+  ~SwipeScene() {
+    view->onSwipe.Clear();
+    view->onPageChange.Clear();
+  }
+  SwipeScene(const SwipeScene&) = delete;
+  SwipeScene& operator=(const SwipeScene&) = delete;
   double Time() { return world.GetClock().unscaledTime; }
   void Settle() {
     for (int i = 0; i < 240 && view->state != SwipeView::State::stop; ++i) world.RunFrame(kDt);
