@@ -1,5 +1,7 @@
 #include "app/Solve.h"
 
+#include "app/LevelNames.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -819,26 +821,8 @@ bool SolveLevelRefs(const SolveOptions& o, std::vector<SolveLevelRef>& out, std:
     return true;
   }
   std::vector<std::string> names;
-  std::string recordDir;
-  if (!o.levelsDir.empty()) {
-    recordDir = o.levelsDir;
-    std::vector<int> numbers;
-    for (const std::string& f : ListFiles(o.levelsDir, "Level*.png")) {
-      int n = 0;
-      if (ParseNumberedName(f, kLevelFilePrefix, ".png", n)) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    for (int n : numbers) names.push_back(LevelFileName(n, ""));
-  } else {
-    recordDir = JoinPath(o.dataDir, kLevelDataFolder);
-    std::string why;
-    const std::unique_ptr<InGameData> bundle = InGameDataLoad::LoadNow(o.dataDir, &why);
-    if (!bundle) {
-      error = "cannot read the built-in level table: " + why;
-      return false;
-    }
-    for (const LevelDataItem& item : bundle->levelData.datas) names.push_back(item.name);
-  }
+  const std::string recordDir = o.levelsDir.empty() ? JoinPath(o.dataDir, kLevelDataFolder) : o.levelsDir;
+  if (!LevelNamesInOrder(o.dataDir, o.levelsDir, names, error)) return false;
   for (size_t i = 0; i < names.size(); ++i) {
     SolveLevelRef r;
     r.name = names[i];

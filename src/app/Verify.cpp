@@ -1,5 +1,6 @@
 #include "app/Verify.h"
 
+#include "app/LevelNames.h"
 #include "app/VerifyRules.h"
 
 #include <algorithm>
@@ -54,25 +55,8 @@ struct LevelEntry {
 // The levels to verify, in catalogue order, with the folder their scripts lie in.
 bool FindLevels(const VerifyOptions& o, std::vector<LevelEntry>& out, std::string& scriptDir, std::string& error) {
   std::vector<std::string> names;
-  if (!o.levelsDir.empty()) {
-    scriptDir = o.levelsDir;
-    std::vector<int> numbers;
-    for (const std::string& f : ListFiles(o.levelsDir, "Level*.png")) {
-      int n = 0;
-      if (ParseNumberedName(f, kLevelFilePrefix, ".png", n)) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    for (int n : numbers) names.push_back(LevelFileName(n, ""));
-  } else {
-    scriptDir = JoinPath(JoinPath(o.dataDir, kLevelDataFolder), "src");
-    std::string why;
-    const std::unique_ptr<InGameData> bundle = InGameDataLoad::LoadNow(o.dataDir, &why);
-    if (!bundle) {
-      error = "cannot read the built-in level table: " + why;
-      return false;
-    }
-    for (const LevelDataItem& item : bundle->levelData.datas) names.push_back(item.name);
-  }
+  scriptDir = o.levelsDir.empty() ? JoinPath(JoinPath(o.dataDir, kLevelDataFolder), "src") : o.levelsDir;
+  if (!LevelNamesInOrder(o.dataDir, o.levelsDir, names, error)) return false;
   for (size_t i = 0; i < names.size(); ++i) {
     LevelEntry e;
     e.name = names[i];
