@@ -21,7 +21,6 @@ namespace {
 using P = PrimitiveShape;
 
 constexpr int kArms = 8;
-constexpr float kBodyRadius = 0.55f;
 constexpr float kArmRest = 0.25f;     // a striking arm's tip at rest: inside the body
 constexpr float kMaxReach = 8.0f;     // the farthest a strike reaches
 constexpr float kRise = 0.35f;        // how far the body rises before a strike
