@@ -6,6 +6,8 @@
 // One frame of the world per iteration.
 #include <benchmark/benchmark.h>
 
+#include "BenchTemplates.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -42,17 +44,8 @@ constexpr int kBeasts = 10;
 
 void BM_BeastsFrame(benchmark::State& state) {
   log::SetStderr(false);
-  ResetProcessState();
   PrefabData prefab;
-  std::string text;
-  if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
-      !ReadJsonText(text, prefab, "PrefabData.json")) {
-    state.SkipWithError("no PrefabData.json");
-    return;
-  }
-  RegisterActorTemplates(prefab);
-  RegisterHazardFamilyTemplates(prefab);
-  G::prefab = &prefab;
+  if (!bench::LoadGameTemplates(state, prefab)) return;
   // One strip of road per beast, plus one for the leader, the sufferer and the meat.
   RoadGrid grid(120, 240);
   for (int i = 0; i <= kBeasts; ++i) PaintSegment(grid, 8, 12 + 20 * float(i), 112, 12 + 20 * float(i));

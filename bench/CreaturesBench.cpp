@@ -7,6 +7,8 @@
 // iteration; the median frame is the figure.
 #include <benchmark/benchmark.h>
 
+#include "BenchTemplates.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -53,18 +55,8 @@ struct StrikeAgain : Component {
 
 void BM_CreaturesFrame(benchmark::State& state) {
   log::SetStderr(false);
-  G::Reset();
-  RegisterHazardFamilies();
   PrefabData prefab;
-  std::string text;
-  if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
-      !ReadJsonText(text, prefab, "PrefabData.json")) {
-    state.SkipWithError("no PrefabData.json");
-    return;
-  }
-  RegisterActorTemplates(prefab);
-  RegisterHazardFamilyTemplates(prefab);
-  G::prefab = &prefab;
+  if (!bench::LoadGameTemplates(state, prefab)) return;
   {
     World w;
     w.System<PhysicsSystem>().Configure(LoadPhysicsSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Physics.json"));

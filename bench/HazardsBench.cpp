@@ -5,6 +5,8 @@
 // ground blocks with real colliders. One frame of the world per iteration.
 #include <benchmark/benchmark.h>
 
+#include "BenchTemplates.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -57,18 +59,8 @@ TrapJata At(const Vec3& p) {
 
 void BM_HazardsFrame(benchmark::State& state) {
   log::SetStderr(false);
-  G::Reset();
-  RegisterHazardFamilies();
   PrefabData prefab;
-  std::string text;
-  if (!ReadFileText(std::string(RI_DEFAULT_DATA_DIR) + "/InGameData/PrefabData.json", text) ||
-      !ReadJsonText(text, prefab, "PrefabData.json")) {
-    state.SkipWithError("no PrefabData.json");
-    return;
-  }
-  RegisterActorTemplates(prefab);
-  RegisterHazardFamilyTemplates(prefab);
-  G::prefab = &prefab;
+  if (!bench::LoadGameTemplates(state, prefab)) return;
   RoadGrid grid(120, 120);
   for (int i = 0; i < 4; ++i) PaintSegment(grid, 8, 12 + 25 * float(i), 112, 12 + 25 * float(i));
   NavMeshBuilder nav(NavSettings{}, BoundsMin(), BoundsMax(grid));
