@@ -46,7 +46,13 @@ void Hazard::OnCreate() {
   if (GimmickModule* gm = G::gimmick.Get()) gm->Add(this);
 }
 
-void Hazard::OnFirstFrame() { Restart(); }
+void Hazard::OnFirstFrame() { EnsureStarted(); }
+
+void Hazard::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  Restart();
+}
 
 void Hazard::OnDestroyed() {
   if (GimmickModule* gm = G::gimmick.Get()) gm->Remove(this);
@@ -54,6 +60,7 @@ void Hazard::OnDestroyed() {
 
 bool Hazard::BeginDeath() {
   if (deathBegun_) return false;
+  EnsureStarted();
   deathBegun_ = true;
   return true;
 }

@@ -4,9 +4,10 @@
 //
 // Life cycle: created as a template copy, it joins the level's hazard
 // container (G.gimmick) and leaves it when destroyed; SetJata or FromJson
-// places it; on its first frame it calls Restart(), its whole reset (a
-// retry rebuilds the level, so nothing carries across); it dies at most
-// once (BeginDeath) and then ignores every contact.
+// places it; on its first frame (or at the first contact or death before
+// it, see EnsureStarted) it calls Restart(), its whole reset (a retry
+// rebuilds the level, so nothing carries across); it dies at most once
+// (BeginDeath) and then ignores every contact.
 //
 // Contacts kill only while the level is in phase rescue and past its start
 // delay (ContactsLive). A killing blow pushes the victim once (KnockBack)
@@ -80,6 +81,11 @@ class Hazard : public Gimic {
 
   // The first-frame reset (the family's own state back to its start).
   virtual void Restart() {}
+  // Runs Restart() unless it has run already. Contacts of the first physics
+  // steps reach a new hazard before its first frame: whatever changes its
+  // state from outside (a contact, a death, a catch) calls this first, so
+  // the first-frame reset cannot undo what that contact did.
+  void EnsureStarted();
   // The state a run report shows ("idle" for hazards without states).
   std::string_view StateName() const override { return "idle"; }
   // True once the death has begun.
@@ -106,6 +112,7 @@ class Hazard : public Gimic {
 
  private:
   bool deathBegun_ = false;
+  bool started_ = false;
 };
 
 }  // namespace ri

@@ -332,6 +332,7 @@ void Beast::DieOf(const GameObject& hazard, std::string_view tag) {
 }
 
 void Beast::OnCollisionEnter(const Contact& c) {
+  EnsureStarted();
   if (isDead() || !c.other || !ContactsLive()) return;
   GameObject& o = *c.other;
   if (o.CompareTag(tags::Beast)) {
@@ -349,6 +350,7 @@ void Beast::OnCollisionEnter(const Contact& c) {
 }
 
 void Beast::OnTriggerEnter(const Contact& c) {
+  EnsureStarted();
   if (isDead() || !c.other || !ContactsLive(true)) return;
   GameObject& o = *c.other;
   if (o.CompareTag(tags::Cave) || o.CompareTag(tags::Raft)) {
@@ -371,6 +373,7 @@ void Beast::OnTriggerEnter(const Contact& c) {
 }
 
 void Beast::OnTriggerStay(const Contact& c) {
+  EnsureStarted();
   if (isDead() || !c.other || !ContactsLive() || !c.other->CompareTag(tags::Swirl)) return;
   DieOf(*c.other, tags::Swirl);
 }

@@ -206,7 +206,10 @@ Task Hunter::Shoot(bool throwOut) {
   SetAnimBool("isShoot", true);
   co_await WaitSeconds{kShootDelay};
   state = State::shooted;
-  if (Spear* s = spear.Get(); s && throwOut) s->Fly();
+  if (Spear* s = spear.Get(); s && throwOut) {
+    GameObject* h = hand.Get();
+    s->Fly(h ? h : &Object(), radiusRange);
+  }
   if (AttackRange* r = attackRange.Get()) r->Object().SetActive(false);
 }
 

@@ -3,7 +3,10 @@
 // is harmless; once the shot starts it is dangerous (a blade kept in hand
 // when the target stood within reach); thrown, it flies at its target,
 // turning to meet it every frame; spent (it hit something, or its hunter
-// died) it drops, shrinks away and kills nothing more.
+// died) it drops, shrinks away and kills nothing more. A boomerang that
+// loses its target, or flies past its reach from where it was thrown,
+// turns back and homes on its hunter's hand (still deadly on the way); in
+// the hand again it is held and harmless. A spear flies on.
 #include <string_view>
 
 #include "hazards/BeastBane.h"
@@ -33,11 +36,15 @@ class Spear : public Component, public IBeastBane {
   bool IsBoomerang() const;
   // "spear" or "boomerang": the cause a death by it names.
   std::string_view WeaponName() const { return IsBoomerang() ? "boomerang" : "spear"; }
-  void Fly() { isFlying = true; }
+  // Thrown from `home` (the hunter's hand, where a boomerang comes back
+  // to); a boomerang turns back beyond `reach` units from its start.
+  void Fly(GameObject* home = nullptr, float reach = 0);
+  // True while a boomerang flies back to its hunter.
+  bool IsReturning() const { return returning_; }
   // Stops the weapon: it falls free (pushed away from `by` when given),
   // shrinks away after a second and kills nothing more. Once only.
   void OnHit(const GameObject* by);
-  // "held", "dangerous", "flying" or "spent".
+  // "held", "dangerous", "flying", "returning" or "spent".
   std::string_view StateName() const;
 
   // Deadly to a beast only while flying and not spent.
@@ -55,7 +62,14 @@ class Spear : public Component, public IBeastBane {
   void OnFrame() override;
 
  private:
+  // Moves `dt` toward `aim` (turning to face it first); true when it got there.
+  bool Approach(const Vec3& aim, float dt);
+
   float spin_ = 0;
+  ObjRef home_;
+  Vec3 start_{0};
+  float reach_ = 0;
+  bool returning_ = false;
 };
 
 }  // namespace ri

@@ -115,6 +115,7 @@ void Swirl::Erase() {
 }
 
 void Swirl::Active(std::span<Rigidbody* const> rigids) {
+  EnsureStarted();
   if (isDead) return;
   isDead = true;
   doUpdateRigids = true;

@@ -86,6 +86,7 @@ void Tornado::Restart() {
 }
 
 void Tornado::Active(std::span<Rigidbody* const> rigids) {
+  EnsureStarted();
   rigidsInTornado.clear();
   rigidsInTornado.reserve(rigids.size());
   for (Rigidbody* b : rigids)

@@ -117,6 +117,30 @@ TEST_F(BeastScene, ASecondDeathChangesNothing) {
   EXPECT_FLOAT_EQ(ModelScale(*b), 0.0f);
 }
 
+// The first physics steps deliver contacts before a new beast's first
+// frame; its first-frame reset must not undo them.
+TEST_F(BeastScene, WhatHappensBeforeItsFirstFrameOutlastsTheFirstFrame) {
+  const struct {
+    const char* name;
+    void (*act)(Beast& b, GameObject& meat);
+    Beast::State want;
+  } kCases[] = {
+      {"bait touched", [](Beast& b, GameObject& meat) { b.OnTriggerEnter(Touching(&meat)); }, Beast::State::eat},
+      {"killed", [](Beast& b, GameObject&) { b.Dead(0.5f, "spear"); }, Beast::State::dead},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GameObject* meat = Copy("meat", {0, 0, 0});
+    Beast* b = MakeBeast({0, 0, 0.3f});
+    c.act(*b, *meat);
+    Frames(3);
+    EXPECT_EQ(b->state, c.want);
+    w.Destroy(&b->Object());
+    w.Destroy(meat);
+    Frames(1);
+  }
+}
+
 TEST_F(BeastScene, EachCauseOfDeathHasItsDelay) {
   struct Cause {
     std::string_view tag;

@@ -188,6 +188,51 @@ TEST_F(HunterScene, ItShootsOnceEvenAfterItsTargetIsGone) {
   EXPECT_EQ(s->StateName(), "flying");  // on its way still, not thrown again
 }
 
+TEST_F(HunterScene, ABoomerangThatLosesItsTargetComesBackToTheHandAndASpearFliesOn) {
+  enum Loss { destroyed, outOfReach };
+  const struct {
+    const char* weapon;
+    Loss loss;
+    bool comesBack;
+  } kCases[] = {{"boomerang", destroyed, true}, {"boomerang", outOfReach, true}, {"spear", destroyed, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.weapon) + (c.loss == destroyed ? " target destroyed" : " target out of reach"));
+    Hunter* h = MakeHunter({0, 0, 0}, 0, 0, 10, c.weapon);
+    GameObject* prey = Body(tags::Rescuer, {0, 1, 6});
+    Spear* s = h->spear.Get();
+    for (int f = 0; f < 30 && !s->isFlying; ++f) Frames(1);
+    ASSERT_TRUE(s->isFlying);
+    Frames(2);
+    if (c.loss == destroyed) {
+      w.Destroy(prey);
+    } else {
+      prey->SetPosition({0, 1, 40});  // past the hunter's radius of 10
+    }
+    bool seenReturning = false;
+    for (int f = 0; f < 150; ++f) {
+      Frames(1);
+      seenReturning = seenReturning || s->StateName() == "returning";
+      if (seenReturning) {
+        EXPECT_TRUE(s->IsDanger() || !s->isFlying) << "deadly all the way back";
+      }
+    }
+    EXPECT_EQ(seenReturning, c.comesBack);
+    const float fromHand = glm::distance(s->Object().Position(), h->hand->Position());
+    if (c.comesBack) {
+      EXPECT_EQ(s->StateName(), "held");
+      EXPECT_LT(fromHand, 0.05f);
+      EXPECT_FALSE(s->IsDanger());
+      EXPECT_EQ(h->StateName(), "shot") << "caught, not thrown again";
+    } else {
+      EXPECT_EQ(s->StateName(), "flying");
+      EXPECT_GT(fromHand, 20.0f);
+    }
+    w.Destroy(&h->Object());
+    if (c.loss == outOfReach) w.Destroy(prey);
+    Frames(1);
+  }
+}
+
 TEST_F(HunterScene, IdleRunningAndEatingBeastsKillItFightingAndDeadOnesDoNot) {
   const struct {
     Beast::State state;
