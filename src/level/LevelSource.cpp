@@ -32,6 +32,7 @@ std::shared_ptr<const LevelSource> LevelSource::FromJson(LevelJson json, const F
   auto s = std::make_shared<LevelSource>();
   s->name = std::move(name);
   s->json = std::move(json);
+  CheckLevelJson(*s->json, s->name);
   if (island) {
     s->hasTerrain = true;
     s->farm = *island;

@@ -18,6 +18,7 @@
 
 #include "hazards/Hazard.h"
 #include "hazards/Predator.h"
+#include "level/records/SkinNames.h"
 
 namespace ri {
 
@@ -31,8 +32,7 @@ class Beast : public Hazard, public IPredator {
   enum class State : int { idle = 0, run = 1, fight = 2, eat = 3, dead = 4 };
   enum class Skin : int { wolf = 0, puma = 1, bear = 2, yeti = 3, hunter = 4, wani = 5 };
   static constexpr int kSkinCount = 6;
-  static constexpr std::array<std::string_view, kSkinCount> kSkinNames = {"wolf", "puma", "bear",
-                                                                          "yeti", "hunter", "wani"};
+  static constexpr std::array<std::string_view, kSkinCount> kSkinNames = kBeastSkinNames;
   // The skin models' object names under `model`, by skin.
   static constexpr std::array<std::string_view, kSkinCount> kModelNames = {"wolf", "lion",   "bear",
                                                                            "yeti", "hunter", "croco"};

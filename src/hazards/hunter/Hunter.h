@@ -12,6 +12,7 @@
 
 #include "hazards/Hazard.h"
 #include "hazards/Sight.h"
+#include "level/records/SkinNames.h"
 
 namespace ri {
 
@@ -24,7 +25,7 @@ class Hunter : public Hazard {
  public:
   enum class State : int { idle = 0, shooting = 1, shooted = 2, dead = 3 };
   enum class WeaponType : int { spear = 0, boomerang = 1 };
-  static constexpr std::array<std::string_view, 2> kWeaponNames = {"spear", "boomerang"};
+  static constexpr std::array<std::string_view, 2> kWeaponNames = kHunterWeaponNames;
   static constexpr float kDefaultRadius = 100.0f;
   static constexpr float kModelScale = 0.68f;
   static constexpr float kSightHeight = 1.0f;

@@ -40,7 +40,7 @@ JsonRecord WithSkin(const Hazard& h, int skin) {
 // ---- Fire ----
 
 Fire::Skin Fire::SkinOf(std::string_view skinName, std::string_view colorName) {
-  if (skinName != "fieldFire") return Skin::softFire;
+  if (skinName != kFireSkinNames[1]) return Skin::softFire;
   return colorName == "red" ? Skin::fieldFire_red : Skin::fieldFire_yellow;
 }
 

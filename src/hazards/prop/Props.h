@@ -9,6 +9,7 @@
 
 #include "hazards/BeastBane.h"
 #include "hazards/Hazard.h"
+#include "level/records/SkinNames.h"
 
 namespace ri {
 
@@ -39,7 +40,7 @@ class Fire : public Hazard {
 class Fog : public Hazard {
  public:
   enum class Skin : int { white = 0, gray = 1, black = 2 };
-  static constexpr std::array<std::string_view, 3> kSkinNames = {"white", "gray", "black"};
+  static constexpr std::array<std::string_view, 3> kSkinNames = kFogColorNames;
   std::array<ObjRef, 3> looks;  // whiteFog, grayFog, blackFog
   Skin skin = Skin::white;
   int lastSkin = -1;
@@ -58,7 +59,7 @@ class Fog : public Hazard {
 class Smoke : public Hazard {
  public:
   enum class Skin : int { soft = 0, brust = 1 };
-  static constexpr std::array<std::string_view, 2> kSkinNames = {"soft", "brust"};
+  static constexpr std::array<std::string_view, 2> kSkinNames = kSmokeSkinNames;
   static constexpr float kBurstPeriod = 3.5f;
   ObjRef smoke0, smoke1;
   int skinIdx = 0;  // editor switch: 1 restarts the burst every 3.5 s

@@ -7,12 +7,19 @@
 #include <string_view>
 
 #include "level/records/LevelJata.h"
+#include "level/records/LevelJson.h"
 
 namespace ri {
 
 // Checks `record` (its lumps already scanned from the picture) in place.
 // Returns the number of fields changed or reported.
 int CheckLevelRecord(LevelJata& record, std::string_view level);
+
+// The same for a JSON level: the actors' and collectibles' positions, each
+// hazard's transform and the values of its own record (`extends`, written
+// back only when a value changed), with lines naming "gimics[i]" and the
+// field. Returns the number of fields changed or reported.
+int CheckLevelJson(LevelJson& json, std::string_view level);
 
 // True when the picture's lumps hold a sufferer and a helicopter; otherwise
 // says which is missing ("Level3: the picture has no sufferer; the level is
