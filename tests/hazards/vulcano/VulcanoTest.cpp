@@ -63,6 +63,7 @@ TEST_F(VulcanoScene, BurstsAndStreamsFireAsManyRocksAsTheirTimesSay) {
       {"period 0 from a record: every 2 s, not every frame", {}, true, 2.05f, 1.0f / 60, 0},
       {"continuous: 2 rocks per 3 s cycle", {.pattern = 1, .amount = 3, .erupt = 1, .sleep = 2}, false, 9.0f, 0.03f, 6},
       {"continuous: none while sleeping", {.pattern = 1, .amount = 3, .erupt = 1, .sleep = 2}, false, 2.9f, 0.03f, 2},
+      {"continuous with both times 0: fires nothing, spins on nothing", {.pattern = 1, .amount = 3}, false, 2.0f, 1.0f / 60, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
