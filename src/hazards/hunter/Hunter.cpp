@@ -168,7 +168,10 @@ void Hunter::CheckTarget() {
   const int n = RayCount();
   if (n > 1 && !sight_.AnyPreyWithin(GetWorld(), origin, radiusRange - kSightShort)) return;
   for (int i = 0; i < n; ++i) {
-    if (GameObject* t = RayCastEnemy(origin, RayDirection(i), radiusRange)) {
+    const Vec3 dir = RayDirection(i);
+    // A ray that passes by every prey near enough finds nothing: not cast.
+    if (n > 1 && !sight_.MayMeet(origin, dir, radiusRange - kSightShort)) continue;
+    if (GameObject* t = RayCastEnemy(origin, dir, radiusRange)) {
       targetObj = t;
       return;
     }

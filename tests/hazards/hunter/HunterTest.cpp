@@ -99,6 +99,33 @@ TEST_F(HunterScene, ASightShorterThanNothingCastsNoRayAndSaysSoOnce) {
   EXPECT_EQ(cap.CountErrors("Hunter sight shorter than 0"), 1);
 }
 
+// Rays that pass by every prey near enough are not cast; a prey whose
+// centre lies outside the sector but whose side crosses its edge ray must
+// still be seen, whatever its size comes from.
+TEST_F(HunterScene, ASectorSeesPreyWhoseSideOnlyCrossesItsEdgeRay) {
+  const struct {
+    const char* name;
+    Vec3 at, size, scale;
+    bool seen;
+  } kCases[] = {
+      {"wide box, centre at 40 degrees", {4.2f, 1, 5}, {3, 0.4f, 0.2f}, {1, 1, 1}, true},
+      {"scaled to that width", {4.2f, 1, 5}, {1.5f, 0.4f, 0.2f}, {2, 1, 1}, true},
+      {"thin post at 40 degrees", {4.2f, 1, 5}, {0.1f, 2, 0.1f}, {1, 1, 1}, false},
+      {"behind the hunter", {0, 1, -3}, {0.3f, 2, 0.3f}, {1, 1, 1}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Hunter* h = MakeHunter({0, 0, 0}, 0, 60, 10);  // rays from -30 to +30 degrees, 9.5 long
+    GameObject* prey = Body(tags::Rescuer, c.at, c.size);
+    prey->SetLocalScale(c.scale);
+    Frames(2);
+    EXPECT_EQ(h->targetObj.Get() == prey, c.seen);
+    w.Destroy(&h->Object());
+    w.Destroy(prey);
+    Frames(1);
+  }
+}
+
 TEST_F(HunterScene, ItSeesThroughWallsAndRocksAndTakesTheNearestPreyFirst) {
   Hunter* h = MakeHunter({0, 0, 0}, 0, 0, 20);
   GameObject* far = Body(tags::Beast, {0, 1, 9});
