@@ -185,6 +185,14 @@ void CheckGimic(Checker& c, GimicJson& g, const std::string& at) {
   c.Float(at + ".eulY", g.eulY, -kTurn, kTurn, 0.0f);
   c.Scale(at + ".scale", g.scale);
   for (size_t i = 0; i < g.posArr.size(); ++i) c.Point(fmt::format("{}.posArr[{}]", at, i), g.posArr[i]);
+  // Skin numbers of the kinds that have looks (a fire's three: soft, red
+  // field, yellow field; the octopus's two: red, white).
+  static constexpr std::pair<GimicType, int> kSkinCounts[] = {
+      {GimicType::beast, int(kBeastSkinNames.size())}, {GimicType::smoke, int(kSmokeSkinNames.size())},
+      {GimicType::fog, int(kFogColorNames.size())},    {GimicType::fire, 3},
+      {GimicType::tako, 2}};
+  for (auto [type, count] : kSkinCounts)
+    if (g.type == type) c.Int(at + ".skin", g.skin, 0, count - 1, 0);
   switch (g.type) {
     case GimicType::vulcano:
       CheckExtends<VulcanoJson>(c, g, at, [&](VulcanoJson& v, const std::string& f) {

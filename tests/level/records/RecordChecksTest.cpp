@@ -179,6 +179,8 @@ TEST(RecordChecks, AJsonLevelsBadValuesAreClampedOrDefaultedWithOneLineEachAndIt
        [](auto& j) { return j.heli.pos.x == kMaxRecordPosition; }},
       {"stars[0].type 9 is out of range", [](auto& j) { j.stars[0].type = 9; },
        [](auto& j) { return j.stars[0].type == 0; }},
+      {"gimics[2].skin 6 is out of range", [](auto& j) { j.gimics[2].type = GimicType::beast, j.gimics[2].skin = 6; },
+       [](auto& j) { return j.gimics[2].skin == 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
