@@ -122,6 +122,7 @@ TutorUI::Pose TutorUI::PoseAt(const TutorAnimation& a, const TutorFingerTiming& 
     const float len = StrokeLength(s);
     const float draw = len / timing.speed;
     pose.stroke = int(i);
+    pose.drawn = 0;
     if (t < timing.press) {
       pose.down = true;
       pose.world = s.front();
