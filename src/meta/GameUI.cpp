@@ -13,6 +13,7 @@
 #include "meta/StallSign.h"
 #include "meta/FlyIcon.h"
 #include "meta/KeyIcon.h"
+#include "meta/LevelSelectUI.h"
 #include "meta/RetryButton.h"
 #include "meta/SafeArea.h"
 #include "meta/SkinButton.h"
@@ -197,6 +198,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   MakeRect(w, "ImageBannerRef", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 160});
 
   BuildCoverPage(w, root);
+  // The developer's level select over everything the player sees.
+  BuildLevelSelectUI(w, art, root);
   BuildSceneFader(w, root);
   // The failure line reads over the dim.
   BuildFailedPage(w, root, settings);

@@ -20,7 +20,7 @@ namespace ri {
 namespace {
 
 // The hand picture's fingertip, as a share of the picture (x right, y up).
-constexpr Vec2 kFingertip{0.96f, 0.375f};
+constexpr Vec2 kFingertip{0.96f, 0.6f};
 constexpr float kFingerSize = 190;   // canvas units
 constexpr float kDotSize = 64;       // the drawn road's width
 constexpr float kDotSpacing = 0.22f;  // island units between trail dots, at least
