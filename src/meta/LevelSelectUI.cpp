@@ -78,7 +78,7 @@ LevelSelectUI::Bar LevelSelectUI::StateBarOf(StateMode mode, int tutorIdx, int w
   return {"", {0, 0, 0, 0}};
 }
 
-void LevelSelectUI::OnCreate() {
+void LevelSelectUI::Setup() {
   if (bg) bg->onClick.Add([this] { Hide(); });
   if (clearBtn) clearBtn->onClick.Add([this] { OnClear(); });
   if (addDCBtn) addDCBtn->onClick.Add([this] { OnAddMoney(); });
@@ -298,6 +298,7 @@ LevelSelectUI* BuildLevelSelectUI(World& w, UIArt& art, GameObject* canvasRoot) 
   page->scrollRect = scroll;
   page->slotTemplate = &MakeSlot;
   page->art = &art;
+  page->Setup();
   return page;
 }
 

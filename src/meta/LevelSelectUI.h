@@ -93,8 +93,11 @@ class LevelSelectUI : public UIPage {
   void OnStateMode();
   void OnSlot(int realIdx);
 
+  // Once its parts are set (the builder): wires the buttons, empties the
+  // grid and takes the stored mode.
+  void Setup();
+
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
 
  private:
