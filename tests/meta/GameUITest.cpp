@@ -235,7 +235,8 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::tutor, PageId::complete, PageId::skins, PageId::unlock, PageId::cover, PageId::failed}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::tutor, PageId::complete, PageId::skins, PageId::unlock, PageId::cover,
+                                          PageId::levelSelect, PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ProcessStatics.h"
+#include "platform/ui/AllocCounter.h"
 
 #include "app/Game.h"
 #include "core/G.h"
@@ -148,6 +149,28 @@ TEST_F(TutorGame, StepGatedPairsPlayAtTheirStepAlsoAfterARetry) {
   EXPECT_TRUE(Tutor().Shown());
   G::tutorial->ShowByAnimIdx(44, 45);
   EXPECT_EQ(Tutor().played.back(), 152) << "another level's pair plays nothing";
+}
+
+TEST_F(TutorGame, TheDrawingFingerAllocatesNothingFromFrameToFrame) {
+  G::ui->OpenTutor();
+  G::tutorial->ShowByAnimIdx(151, 152);
+  ASSERT_NE(Tutor().Playing(), nullptr);
+  Run(0.5f);
+  long withFinger = 0;
+  {
+    test::AllocCounter count;
+    Run(0.5f);
+    withFinger = count.Count();
+  }
+  G::tutorial->Stop();
+  Run(0.5f);
+  long without = 0;
+  {
+    test::AllocCounter count;
+    Run(0.5f);
+    without = count.Count();
+  }
+  EXPECT_LE(withFinger, without) << "the finger and its road add no allocation";
 }
 
 }  // namespace
