@@ -155,10 +155,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
-  const RenderSystem& rs = w.System<RenderSystem>();
-  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   // The tutorial's finger over the island, under the HUD and the pages.
-  BuildTutorUI(w, art, root, aspect);
+  BuildTutorUI(w, art, root);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -177,6 +175,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   ShowPiece* piece = G::showPiece.Get();
   // The display models need the actors' templates (absent in UI-only tools).
   if (!piece && G::prefab) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
+  const RenderSystem& rs = w.System<RenderSystem>();
+  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   BuildSkinButton(w, art, root);
   SkinShopLook look;
   look.itemColor = Hex(shop.itemColor, look.itemColor);

@@ -185,21 +185,21 @@ void TutorUI::Draw() {
   for (size_t k = used; k < trail.size(); ++k) trail[k]->Object().SetActive(false);
 }
 
-TutorUI* BuildTutorUI(World& w, UIArt& art, GameObject* canvasRoot, float screenAspect) {
+TutorUI* BuildTutorUI(World& w, UIArt& art, GameObject* canvasRoot) {
   using namespace uikit;
   GameObject* page = FillRect(w, "TutorUI", canvasRoot);
   auto* tutor = page->AddComponent<TutorUI>();
-  // Tablet-like screens: the finger and its road a little larger.
-  const float scale = screenAspect > 0.7f ? screenAspect / 0.7f : 1.0f;
+  // No scaling for wide screens: the canvas is laid out on the short side,
+  // so the finger keeps its size next to the island on any screen.
   GameObject* dots = FillRect(w, "Trail", page);
   tutor->trail.reserve(TutorUI::kTrailDots);
   for (size_t i = 0; i < TutorUI::kTrailDots; ++i) {
-    GameObject* d = MakeRect(w, "Dot", dots, {0.5f, 0.5f}, {0, 0}, Vec2(kDotSize * scale));
+    GameObject* d = MakeRect(w, "Dot", dots, {0.5f, 0.5f}, {0, 0}, Vec2(kDotSize));
     UIImage* img = AddImage(d, art.IconTexture(UIArt::Icon::disc), kTrailColor);
     d->SetActive(false);
     tutor->trail.push_back(img);
   }
-  GameObject* hand = MakeRect(w, "Finger", page, {0.5f, 0.5f}, kFingertip, {0, 0}, Vec2(kFingerSize * scale));
+  GameObject* hand = MakeRect(w, "Finger", page, {0.5f, 0.5f}, kFingertip, {0, 0}, Vec2(kFingerSize));
   tutor->finger = hand;
   tutor->fingerImg = AddImage(hand, art.IconTexture(UIArt::Icon::finger), Vec4(1));
   hand->SetActive(false);

@@ -86,8 +86,7 @@ class TutorUI : public UIPage, public Tutorial {
   float time_ = 0;
 };
 
-// The overlay as a full-canvas child of the UI canvas object; screenAspect
-// is width / height of the screen.
-TutorUI* BuildTutorUI(World& w, UIArt& art, GameObject* canvasRoot, float screenAspect);
+// The overlay as a full-canvas child of the UI canvas object.
+TutorUI* BuildTutorUI(World& w, UIArt& art, GameObject* canvasRoot);
 
 }  // namespace ri
