@@ -55,6 +55,11 @@ Usage:
     levelc.py table SRC_DIR TABLE.json                add new layouts to the level table
 Options of all: --data DIR (the data folder; default the checkout's data/).
 
+A level with a tutorial (record "tutorID" 0 or more) needs its finger
+animations in the data folder's Tutorials.json ("animations"): the one
+named by the id and each one the id's moments and painting hints play;
+--check fails a level that lacks one.
+
 A level's scripts lie beside its layout: LevelN.solution.json (must win) and
 LevelN.naive.json (the road a new player paints first; must not win on a
 puzzle level); `rescue-isle verify` plays them.
@@ -374,6 +379,37 @@ def check_record(header, themes):
     return problems
 
 
+def tutorial_problems(header, data_dir):
+    """A level with a tutorial needs the finger's animations in
+    Tutorials.json: its own (the tutorial id's) and every one its moments and
+    painting hints play."""
+    record = header.get('record', {})
+    tutor = record.get('tutorID', -1) if isinstance(record, dict) else -1
+    if not isinstance(tutor, int) or isinstance(tutor, bool):
+        return [f"tutorID {tutor!r}: want a tutorial id, or -1 for none"]
+    if tutor < 0:
+        return []
+    tables = read_json('Tutorials.json', None, data_dir)
+    if not isinstance(tables, dict):
+        return [f"tutorID {tutor}: {os.path.join(data_dir, 'Tutorials.json')} cannot be read"]
+    anims = tables.get('animations', {})
+    anims = anims if isinstance(anims, dict) else {}
+    wanted = [tutor]
+    moments = tables.get('moments', {})
+    for pairs in (moments.values() if isinstance(moments, dict) else []):
+        for pair in (pairs if isinstance(pairs, list) else []):
+            if isinstance(pair, list) and len(pair) >= 2 and pair[0] == tutor:
+                wanted.append(pair[1])
+    for hint in tables.get('paintHints', []):
+        if isinstance(hint, dict) and hint.get('tutorIdx') == tutor:
+            wanted.append(hint.get('animIdx'))
+    problems = []
+    for anim in dict.fromkeys(wanted):
+        if str(anim) not in anims:
+            problems.append(f"tutorID {tutor}: no finger animation {anim} in Tutorials.json \"animations\"")
+    return problems
+
+
 def record_warnings(header):
     """Things that build and play but are probably not what was meant."""
     warnings = []
@@ -541,6 +577,7 @@ def check_layout(path, data_dir):
         return [str(e)]
     trap_faults, warnings = check_traps(header, pix)
     problems = check(header, pix) + check_record(header, theme_count(data_dir)) + trap_faults
+    problems += tutorial_problems(header, data_dir)
     for w in warnings:
         print(f"{path}: warning: {w}", file=sys.stderr)
     if not text.startswith('#'):

@@ -104,6 +104,8 @@ void AddCommonOptions(CLI::App* cmd, AppOptions& o) {
   cmd->add_option("--txt", o.levelText, "The text record of --file")->check(CLI::ExistingFile);
   cmd->add_option("--json", o.levelJson, "Play this JSON level instead of the level table")->check(CLI::ExistingFile);
   cmd->add_flag("--phone", o.phone, "Behave as the phone build: the mouse is a finger, ads show, phone-only events");
+  cmd->add_flag("--level-select", o.levelSelect,
+                "Open the developer's level select at start (the level button and F9 toggle it)");
   cmd->add_option("--service-log", o.serviceLog,
                   "Append the phone services' calls here, one JSON line each (play: in the data home by default)");
 }

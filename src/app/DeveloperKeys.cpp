@@ -5,6 +5,7 @@
 #include "app/DevGizmos.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "meta/UIManager.h"
 #include "platform/components/NavMeshSurface.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/input/Input.h"
@@ -30,6 +31,8 @@ void DeveloperKeys(World& w, const InputState& in, bool levelBuilt, const Vibrat
   if (in.KeyPressed(Key::f6)) c.timeScale = std::min(8.0f, c.timeScale * 2.0f);
   if (in.KeyPressed(Key::f7)) c.timeScale = 1.0f;
   if (in.KeyPressed(Key::f8)) VibrationSetUI::Open(w, vibrationPanel);
+  if (in.KeyPressed(Key::f9))
+    if (UIManager* ui = G::ui.Get()) ui->ToggleLevelSelect();
 }
 
 }  // namespace ri

@@ -1,7 +1,7 @@
 #pragma once
 // The developer keys, read once a frame: F1 the navigation mesh, F2 debug
 // lines, F3 win and F4 lose the level (once one is built), F5/F6/F7 game
-// speed down, up, normal, F8 the vibration panel.
+// speed down, up, normal, F8 the vibration panel, F9 the level select.
 #include "services/VibrationSetUI.h"
 
 namespace ri {

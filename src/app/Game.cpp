@@ -3,6 +3,7 @@
 #include "actors/ActorTemplates.h"
 #include "app/DevGizmos.h"
 #include "app/DeveloperKeys.h"
+#include "meta/UIManager.h"
 #include "app/GameStartup.h"
 #include "hazards/HazardFamilies.h"
 #include "app/LevelScene.h"
@@ -86,6 +87,8 @@ bool Game::Boot() {
   };
   links.buildLevelScene = [this](World& w) { BuildGameScene(w); };
   links.startSavedLevel = !opts_.testScene && !level_.Given();
+  // The level button toggles the level select (the registry was reset).
+  G::canShowUISelect = opts_.levelSelect;
   StartGameScenes(world_, opts_, links);
   services_.Start(world_, opts_);
   return true;
@@ -120,8 +123,18 @@ void Game::Frame(float dt, const std::function<void(InputState&)>& pump) {
   RenderSystem& rs = world_.System<RenderSystem>();
   world_.System<UISystem>().Feed(world_, in, rs.ScreenWidth(), rs.ScreenHeight());
   world_.RunFrame(dt);
+  OpenLevelSelectOnce();
   cover_.EndFrame();
   if (level_.Built()) report_.AfterFrame(world_);
+}
+
+void Game::OpenLevelSelectOnce() {
+  if (!opts_.levelSelect || levelSelectOpened_ || !level_.Built()) return;
+  UIManager* ui = G::ui.Get();
+  if (!ui) return;
+  levelSelectOpened_ = true;
+  ui->DismissCover();
+  ui->ToggleLevelSelect();
 }
 
 Json Game::Report() { return report_.Build(world_, script_, services_, opts_.dumpGrid); }

@@ -78,6 +78,8 @@ class Game {
   const InputRecorder* Recording() const { return cover_.Recording(); }
 
  private:
+  // --level-select: once the level is built, the cover goes and the page opens.
+  void OpenLevelSelectOnce();
   // The Level scene's builder, run once: the level scene's composition
   // (with the level given on the command line built into it), or the
   // engine test scene.
@@ -103,6 +105,7 @@ class Game {
   std::unique_ptr<Renderer> renderer_;
   ScriptPlayer script_;
   CoverAndRecording cover_;
+  bool levelSelectOpened_ = false;  // --level-select: the page has been opened
   RunReport report_;
   std::unique_ptr<LevelHotReload> hotReload_;
 };

@@ -6,6 +6,8 @@
 #include "level/LocalLevelLoader.h"
 #include "level/Theme.h"
 #include "meta/GameUI.h"
+#include "meta/LevelSelectUI.h"
+#include "meta/UIManager.h"
 #include "meta/UISettings.h"
 #include "meta/record/Record.h"
 #include "platform/core/Device.h"
@@ -38,6 +40,12 @@ BootConfig StartupConfig(World& w, const AppOptions& opts, const StartupLinks& l
     lc.blockingReads = opts.headless;
     auto lm = std::make_shared<LevelManager>(lc);
     lm->buildLevel = buildLevel;
+    // Level files read in the background: the level select, when up, shows them once all are read.
+    lm->onScanDone = [] {
+      if (UIManager* ui = G::ui.Get())
+        if (auto* page = dynamic_cast<LevelSelectUI*>(ui->FindPage(PageId::levelSelect)); page && page->Shown())
+          page->Refresh();
+    };
     return lm;
   };
   h.scanLevels = [](LevelManager& m) { m.Scan(); };

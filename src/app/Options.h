@@ -24,6 +24,7 @@ struct AppOptions {
   bool dumpGrid = false;     // the report carries the terrain grid
   bool phone = false;        // behave as the phone build (touch input, ads, review prompt)
   std::string serviceLog;    // where the phone services' stand-ins log their calls ("" = nowhere)
+  bool levelSelect = false;  // the level-select page opens at start (and the level button toggles it)
 
   // play
   int windowWidth = 540;

@@ -100,6 +100,7 @@ Json RunReport::Build(World& w, const ScriptPlayer& script, const ServiceStandIn
   }
   r["record"] = RecordReport(w);
   r["ui"] = UiReport();
+  r["tutor"] = TutorReport();
   r["stateHash"] = StateHashText(w);
   Json level = LevelSummary(w);
   if (!level.is_null())

@@ -8,6 +8,7 @@
 #include "meta/RetryButton.h"
 #include "meta/SkinButton.h"
 #include "meta/SkinPage.h"
+#include "meta/TutorUI.h"
 #include "meta/UIManager.h"
 #include "meta/record/MyPrefs.h"
 #include "meta/record/Record.h"
@@ -87,6 +88,19 @@ Json UiReport() {
   }
   if (const RetryButton* rb = ui->retryBtn.Get()) r["retryShown"] = rb->Shown();
   if (const SkinButton* sb = ui->skinBtn.Get()) r["skinBadge"] = sb->BadgeShown();
+  return r;
+}
+
+Json TutorReport() {
+  const UIManager* ui = G::ui.Get();
+  const TutorUI* t = ui ? ui->tutorUI.Get() : nullptr;
+  if (!t) return nullptr;
+  Json r = Json::object();
+  r["id"] = t->LevelTutorId();
+  r["step"] = t->step;
+  r["open"] = t->isOpen;
+  r["shown"] = t->Shown();
+  r["played"] = t->played;
   return r;
 }
 

@@ -17,6 +17,10 @@ Json RecordReport(World& w);
 // The top-most modal page shown ("none" when none), the skin shop's page, whether
 // the retry button is in view and whether the skin button wears its badge.
 Json UiReport();
+// The tutorial overlay: the level's tutorial id, the step, whether it is
+// open and shown, and the animations played since the level's start or
+// retry, in order; null without an overlay.
+Json TutorReport();
 // The screen centre (pixels) of the shown UI object of that name on the UI
 // canvas, top-most first; none when no such object shows.
 std::optional<Vec2> NamedButtonScreenPoint(World& w, std::string_view name);

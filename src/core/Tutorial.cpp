@@ -1,6 +1,7 @@
 #include "core/Tutorial.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/G.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,49 @@ bool ReadHint(const Json& j, TutorPaintHint& out) {
   return std::isfinite(out.pos.x) && std::isfinite(out.pos.y);
 }
 
+// [[x, z], [x, z], ...]: two or more finite points.
+bool ReadStroke(const Json& j, std::vector<Vec2>& out) {
+  if (!j.is_array() || j.size() < 2) return false;
+  for (const Json& p : j) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+    const Vec2 v{p[0].get<float>(), p[1].get<float>()};
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    out.push_back(v);
+  }
+  return true;
+}
+
+// "51": [stroke, ...], at least one stroke.
+bool ReadAnimation(const std::string& key, const Json& j, TutorAnimation& out) {
+  char* end = nullptr;
+  const long idx = std::strtol(key.c_str(), &end, 10);
+  if (key.empty() || *end || idx < 0 || idx > 1000000) return false;
+  if (!j.is_array() || j.empty()) return false;
+  out.animIdx = int(idx);
+  for (const Json& s : j) {
+    std::vector<Vec2> stroke;
+    if (!ReadStroke(s, stroke)) return false;
+    out.strokes.push_back(std::move(stroke));
+  }
+  return true;
+}
+
+// A positive, finite number into `v`; anything else keeps it.
+bool ReadTiming(const Json& j, const char* name, float& v) {
+  const auto it = j.find(name);
+  if (it == j.end()) return true;
+  if (!it->is_number() || !(it->get<float>() > 0) || !std::isfinite(it->get<float>())) return false;
+  v = it->get<float>();
+  return true;
+}
+
 }  // namespace
+
+const TutorAnimation* TutorialTables::Animation(int animIdx) const {
+  for (const TutorAnimation& a : animations)
+    if (a.animIdx == animIdx) return &a;
+  return nullptr;
+}
 
 std::span<const TutorPair> TutorialTables::Pairs(std::string_view name) const {
   for (const Moment& m : moments)
@@ -65,6 +108,25 @@ void TutorialTables::ReadText(std::string_view text, std::string_view name) {
         else log::ErrorF("Wrong Format : {}.paintHints[{}] (tutorIdx, animIdx, x, z and an optional step)", root, i);
       }
     }
+  }
+  if (const auto as = j.find("animations"); as != j.end()) {
+    if (!as->is_object()) {
+      log::ErrorF("Wrong Format : {}.animations (an object of stroke lists)", root);
+    } else {
+      animations.clear();
+      for (auto it = as->begin(); it != as->end(); ++it) {
+        TutorAnimation a;
+        if (ReadAnimation(it.key(), *it, a)) animations.push_back(std::move(a));
+        else log::ErrorF("Wrong Format : {}.animations.{} (strokes of two or more [x, z] points)", root, it.key());
+      }
+    }
+  }
+  if (const auto f = j.find("finger"); f != j.end()) {
+    TutorFingerTiming t = finger;
+    if (!f->is_object() || !ReadTiming(*f, "speed", t.speed) || !ReadTiming(*f, "press", t.press) ||
+        !ReadTiming(*f, "lift", t.lift) || !ReadTiming(*f, "rest", t.rest))
+      log::ErrorF("Wrong Format : {}.finger (positive speed, press, lift, rest)", root);
+    else finger = t;
   }
   if (const auto ms = j.find("moments"); ms != j.end()) {
     if (!ms->is_object()) {

@@ -38,11 +38,32 @@ struct TutorPaintHint {
   Vec2 pos{0.0f};
 };
 
+// One finger animation: the finger presses, draws each stroke (a line
+// through island points (x, z) on the ground) and lifts, stroke after
+// stroke, then rests and starts again.
+struct TutorAnimation {
+  int animIdx = 0;
+  std::vector<std::vector<Vec2>> strokes;
+};
+
+// How the finger moves: island units a second while drawing, seconds held
+// down before a stroke and lifted after it, and the rest before it starts over.
+struct TutorFingerTiming {
+  float speed = 6.0f;
+  float press = 0.35f;
+  float lift = 0.4f;
+  float rest = 0.8f;
+};
+
 // The tables of data/Tutorials.json:
 //   {"paintHints": [{"tutorIdx": 271, "animIdx": 272, "x": 6.62, "z": 2.79, "step": 1}, ...],
-//    "moments": {"beastEat": [[44, 45], [271, 275, 4], ...], ...}}
+//    "moments": {"beastEat": [[44, 45], [271, 275, 4], ...], ...},
+//    "animations": {"51": [[[6.6, 3.6], [6.6, 15.5]]], ...},
+//    "finger": {"speed": 6, "press": 0.35, "lift": 0.4, "rest": 0.8}}
 // A moment's pair is [tutorIdx, animIdx] or [tutorIdx, animIdx, step]; a
 // hint without "step" is for any step. Order is kept: it is the call order.
+// An animation is a list of strokes, each of two or more [x, z] points; a
+// level's own animation has the level's tutorial id as its index.
 struct TutorialTables {
   struct Moment {
     std::string name;
@@ -50,9 +71,13 @@ struct TutorialTables {
   };
   std::vector<TutorPaintHint> paintHints;
   std::vector<Moment> moments;
+  std::vector<TutorAnimation> animations;
+  TutorFingerTiming finger;
 
   // The pairs of moment `name` (none for a moment the tables do not name).
   std::span<const TutorPair> Pairs(std::string_view name) const;
+  // Animation animIdx; none when the tables have no such animation.
+  const TutorAnimation* Animation(int animIdx) const;
 
   // Reads `text` over the tables. A text that is no JSON object logs
   // "Wrong Format : " + name and keeps the tables; a section or an entry of

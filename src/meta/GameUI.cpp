@@ -13,6 +13,7 @@
 #include "meta/StallSign.h"
 #include "meta/FlyIcon.h"
 #include "meta/KeyIcon.h"
+#include "meta/LevelSelectUI.h"
 #include "meta/RetryButton.h"
 #include "meta/SafeArea.h"
 #include "meta/SkinButton.h"
@@ -20,6 +21,7 @@
 #include "meta/UnlockPage.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "meta/TutorUI.h"
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
@@ -153,6 +155,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  // The tutorial's finger over the island, under the HUD and the pages.
+  BuildTutorUI(w, art, root);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -194,6 +198,8 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   MakeRect(w, "ImageBannerRef", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 160});
 
   BuildCoverPage(w, root);
+  // The developer's level select over everything the player sees.
+  BuildLevelSelectUI(w, art, root);
   BuildSceneFader(w, root);
   // The failure line reads over the dim.
   BuildFailedPage(w, root, settings);

@@ -21,7 +21,7 @@ void SkipButton::Refresh() {
   const LevelCommands* flow = G::Flow();
   const LevelCommands::Facts level = flow ? flow->LevelFacts() : LevelCommands::Facts{};
   const bool show = ui && !ui->isCoverShow && !ui->EdgeButtonsBlocked() && flow && level.tutorID >= 0 &&
-                    !ui->tutorOpened && !ui->IsTutorShownFree();
+                    !ui->IsTutorOpen() && !ui->IsTutorShownFree();
 
   slide_.To(GetWorld(), UIRect::Of(&Object()), show);
   SetFingerOn(show && flow && level.retryCount > 2);
@@ -48,7 +48,7 @@ void SkipButton::OnHintResult(bool granted) {
   UIManager* ui = G::ui.Get();
   LevelCommands* flow = G::Flow();
   if (!ui || !flow) return;
-  ui->tutorOpened = true;
+  ui->OpenTutor();
   SetFingerOn(false);
   G::services->Hint(flow->LevelFacts().levelIdx);
   flow->RecordLastRewardADTime();

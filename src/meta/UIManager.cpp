@@ -15,6 +15,7 @@
 #include "meta/SkipButton.h"
 #include "meta/UnlockPage.h"
 #include "meta/TopBar.h"
+#include "meta/TutorUI.h"
 #include "meta/WordSign.h"
 #include "level/Theme.h"
 #include "platform/ui/UIButton.h"
@@ -75,6 +76,7 @@ void UIManager::FindReferences() {
   unlockPage = Find<UnlockPage>(root);
   skinBtn = Find<SkinButton>(root);
   failedPage = Find<FailedPage>(root);
+  tutorUI = Find<TutorUI>(root);
 }
 
 void UIManager::OnCreate() {
@@ -170,7 +172,10 @@ void UIManager::GameStart(bool startAsNew) {
   const LevelCommands::Facts facts = flow ? flow->LevelFacts() : LevelCommands::Facts{};
   if (topBar && facts.hasCatalogue) topBar->SetLevelIdx(facts.levelIdx);
   StopAllSequences();
-  if (startAsNew) tutorOpened = false;
+  if (TutorUI* t = tutorUI.Get()) {
+    if (startAsNew) t->isOpen = false;
+    t->Restart();
+  }
   if (retryBtn) retryBtn->SetHideByPurchase(false);
   if (skipBtn) skipBtn->Refresh();
   ApplyThemeAccent();
@@ -351,6 +356,22 @@ void UIManager::ToggleLevelSelect() {
   if (select->Shown()) select->Hide();
   else select->Show();
   SetShown(vibrationSetUI, false);
+}
+
+bool UIManager::IsTutorShownFree() const {
+  const LevelCommands* flow = G::Flow();
+  if (!flow) return false;
+  const LevelCommands::Facts f = flow->LevelFacts();
+  return TutorUI::IsOpened(f.levelIdx, f.tutorID);
+}
+
+bool UIManager::IsTutorOpen() const {
+  const TutorUI* t = tutorUI.Get();
+  return t && t->isOpen;
+}
+
+void UIManager::OpenTutor() {
+  if (TutorUI* t = tutorUI.Get()) t->isOpen = true;
 }
 
 bool UIManager::BannerMaskShown() const { return Shown(bannerMask); }

@@ -31,6 +31,7 @@ class SkinPage;
 class SkipButton;
 class UnlockPage;
 class TopBar;
+class TutorUI;
 class UIEvents;
 
 class UIManager : public Component, public LevelUi {
@@ -62,6 +63,8 @@ class UIManager : public Component, public LevelUi {
   Ref<SkinPage> skinPage;
   Ref<UnlockPage> unlockPage;
   Ref<FailedPage> failedPage;
+  // The tutorial overlay (may be missing): its open flag is the game's one.
+  Ref<TutorUI> tutorUI;
   // A page made after the UI manager: it joins the list on top and starts
   // as the page says (OnUiCreated).
   void AddPage(UIPage* page);
@@ -81,8 +84,6 @@ class UIManager : public Component, public LevelUi {
   // The completion state is up (set with the complete page; the banner
   // itself follows the pages that are up).
   bool isBannerShow = false;
-  // The level's tutorial has been opened (a hint taken); a retry keeps it.
-  bool tutorOpened = false;
   UISettings settings;
 
   // ---- the level port's UI side (core/LevelUiPort.h) ----
@@ -125,7 +126,12 @@ class UIManager : public Component, public LevelUi {
   // The skin button's press (and the developer's level select).
   void ShowSkinPage();
   // The level's tutorial is one always shown for free.
-  bool IsTutorShownFree() const { return false; }
+  bool IsTutorShownFree() const;
+  // The level's tutorial is open (shown for free or a hint taken); a retry
+  // keeps it, a new start closes it.
+  bool IsTutorOpen() const;
+  // A granted hint: the tutorial opens for this level and its retries.
+  void OpenTutor();
   bool BannerMaskShown() const;
 
  protected:

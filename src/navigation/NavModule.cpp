@@ -1,6 +1,8 @@
 #include "navigation/NavModule.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <climits>
 #include <limits>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "actors/Rescuer.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "core/Tutorial.h"
 #include "level/GimmickModule.h"
 #include "level/records/Gimic.h"
 #include "navigation/PathDrawer.h"
@@ -23,6 +26,12 @@
 #include "platform/scene/World.h"
 
 namespace ri {
+
+namespace {
+// The tutorial moments of reaching forward goal 1, 2 and 3 (their pairs:
+// data/Tutorials.json).
+constexpr std::string_view kTutorGoalReached[] = {"goalReached1", "goalReached2", "goalReached3"};
+}  // namespace
 
 void NavModule::OnCreate() {
   World& w = GetWorld();
@@ -279,6 +288,7 @@ void NavModule::OnReachGoal(int idx) {
   }
   if (const ICaveGate* c = TeamCave(); c && c->IsForward()) needCloserTwoRescuer = true;
   ReactToRaft();
+  if (idx >= 1 && idx <= int(std::size(kTutorGoalReached))) ShowTutorMoment(kTutorGoalReached[idx - 1]);
 }
 
 void NavModule::ShowPraise() {

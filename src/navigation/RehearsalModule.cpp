@@ -168,6 +168,9 @@ void RehearsalModule::End(NavMode m) {
   // The team navigation walks in the mode the opening chose.
   if (NavModule* nav = G::nav.Get())
     nav->mode = m == NavMode::followFinger ? NavModule::Mode::followFinger : NavModule::Mode::shortest;
+  // The level's tutorial starts once the opening is over.
+  const LevelCommands* flow = G::Flow();
+  G::tutorial->ShowByLevelIdx(flow ? flow->LevelFacts().levelIdx : 0);
 }
 
 }  // namespace ri

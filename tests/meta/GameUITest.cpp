@@ -196,15 +196,15 @@ TEST_F(GameUITest, KeySlotsLightForTheKeysHeldAndNoMore) {
 TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
   Start();
   const int idx = G::levelManager->GetCurrentLevelIdx();
-  Ui().tutorOpened = true;
+  Ui().OpenTutor();
   Ui().retryBtn->button->onClick.Invoke();
   Run(1.0f);
   ASSERT_TRUE(G::level.Get());
   EXPECT_EQ(G::level->retryCount, 1);
   EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), idx);
-  EXPECT_TRUE(Ui().tutorOpened) << "a retry keeps the tutorial open";
+  EXPECT_TRUE(Ui().IsTutorOpen()) << "a retry keeps the tutorial open";
   Ui().GameStart(true);
-  EXPECT_FALSE(Ui().tutorOpened) << "a new start closes it";
+  EXPECT_FALSE(Ui().IsTutorOpen()) << "a new start closes it";
 }
 
 TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
@@ -235,7 +235,8 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::skins, PageId::unlock, PageId::cover, PageId::failed}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::tutor, PageId::complete, PageId::skins, PageId::unlock, PageId::cover,
+                                          PageId::levelSelect, PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
 }

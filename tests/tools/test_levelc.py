@@ -71,6 +71,33 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(r.returncode, 1, r.stderr)
                 self.assertIn(message, r.stderr)
 
+    def test_a_tutorial_without_its_finger_animations_fails(self):
+        # The shipped tables: tutorial 42 has its animation and the one its goal moment plays.
+        shipped = self.check(GOOD.replace('"weight": 1', '"tutorID": 42, "weight": 1'))
+        self.assertEqual(shipped.returncode, 0, shipped.stderr)
+        data = os.path.join(self.dir.name, 'data')
+        os.mkdir(data)
+        with open(os.path.join(data, 'Tutorials.json'), 'w', encoding='utf-8') as f:
+            json.dump({"moments": {"beastEat": [[7, 8], [9, 10]]},
+                       "paintHints": [{"tutorIdx": 7, "animIdx": 11, "x": 1, "z": 1}],
+                       "animations": {"7": [[[1, 1], [2, 2]]], "9": [[[1, 1], [2, 2]]], "11": [[[1, 1], [2, 2]]]}},
+                      f)
+        cases = [
+            (999, "tutorID 999: no finger animation 999"),
+            (7, "tutorID 7: no finger animation 8"),  # its own is there, its moment's is not
+            ("one", "tutorID 'one': want a tutorial id"),
+        ]
+        for tutor, message in cases:
+            with self.subTest(tutor):
+                with open(self.layout, 'w', encoding='utf-8') as f:
+                    f.write(GOOD.replace('"weight": 1', f'"tutorID": {json.dumps(tutor)}, "weight": 1'))
+                r = run('--check', self.layout, '--data', data)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertIn(message, r.stderr)
+        with open(self.layout, 'w', encoding='utf-8') as f:
+            f.write(GOOD.replace('"weight": 1', '"tutorID": -1, "weight": 1'))
+        self.assertEqual(run('--check', self.layout, '--data', data).returncode, 0, "no tutorial needs none")
+
     def test_a_mermaid_on_land_fails_and_one_at_sea_passes(self):
         # Traps pair with the records by x: the land lump is the left one.
         layout = GOOD.replace('"traps": []', '"traps": [{"type": "mermaid"}, {"type": "mermaid"}]').replace(
