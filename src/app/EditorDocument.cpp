@@ -114,6 +114,12 @@ const Json& EditorDocument::Record() const {
   return it != header_.end() && it->is_object() ? *it : kEmpty;
 }
 
+const Json& EditorDocument::Legend() const {
+  static const Json kEmpty = Json::object();
+  const auto it = header_.find("legend");
+  return it != header_.end() && it->is_object() ? *it : kEmpty;
+}
+
 bool EditorDocument::InLegend(char ch) const {
   if (ch != '\0' && kBaseLegend.find(ch) != std::string_view::npos) return true;
   const auto it = header_.find("legend");
@@ -415,6 +421,10 @@ bool EditorDocument::Undo() {
   rows_ = std::move(undo_.back().rows);
   undo_.pop_back();
   return true;
+}
+
+void EditorDocument::FoldSince(size_t depth) {
+  if (undo_.size() > depth + 1) undo_.erase(undo_.begin() + long(depth) + 1, undo_.end());
 }
 
 bool EditorDocument::Redo() {

@@ -26,6 +26,8 @@ class EditorDocument {
   int Height() const { return int(rows_.size()); }
   char At(int x, int y) const;
   const Json& Record() const;
+  // The header's extra map characters and their colours ({"q": [r, g, b]}).
+  const Json& Legend() const;
 
   // Sets every cell within `radius` cells (a disc) of (x, y) to `ch`, a
   // character of the legend (the level tool's own or the header's) other
@@ -81,6 +83,10 @@ class EditorDocument {
   bool Undo();
   bool Redo();
   bool CanUndo() const { return !undo_.empty(); }
+  // How deep the undo history is; FoldSince(depth) makes the steps done
+  // since it was `depth` deep one step (a brush stroke undoes at once).
+  size_t UndoDepth() const { return undo_.size(); }
+  void FoldSince(size_t depth);
   bool CanRedo() const { return !redo_.empty(); }
 
   // Plays a list of actions, stopping at the first one refused:
