@@ -32,7 +32,7 @@ char Underneath(char marker) {
 }
 
 bool IsLand(char ch) { return std::string_view("~123.#").find(ch) != std::string_view::npos; }
-bool IsTrap(char ch) { return ch == 'T' || ch == 't'; }
+bool IsTrapLetter(char ch) { return ch == 'T' || ch == 't'; }
 // What a cell of land or water becomes under a trap.
 char TrapOn(char land) { return land == '~' ? 't' : 'T'; }
 // Cells a marker may stand on (not banks: the level tool's lumps sit on ground, road or water).
@@ -114,6 +114,23 @@ const Json& EditorDocument::Record() const {
   return it != header_.end() && it->is_object() ? *it : kEmpty;
 }
 
+// A legend colour whose blue is 255 is a trap block too (a den on road, say).
+bool EditorDocument::IsTrapBlock(char ch) const {
+  if (IsTrapLetter(ch)) return true;
+  const auto it = Legend().find(std::string(1, ch));
+  return it != Legend().end() && it->is_array() && it->size() == 3 && (*it)[2] == 255;
+}
+
+// What a legend block stands on follows its green (0 water, 150 road), else the tool's own rule.
+char EditorDocument::UnderneathOf(char marker) const {
+  const auto it = Legend().find(std::string(1, marker));
+  if (it != Legend().end() && it->is_array() && it->size() == 3 && (*it)[1].is_number_integer()) {
+    const int g = (*it)[1].get<int>();
+    return g == 0 ? '~' : g == 150 ? '#' : '.';
+  }
+  return Underneath(marker);
+}
+
 const Json& EditorDocument::Legend() const {
   static const Json kEmpty = Json::object();
   const auto it = header_.find("legend");
@@ -135,14 +152,14 @@ void EditorDocument::Commit(State next) {
 
 bool EditorDocument::Paint(char ch, int x, int y, int radius, std::string* error) {
   if (!InLegend(ch)) return Fail(error, fmt::format("'{}' is not a map character of this level's legend", ch));
-  if (IsTrap(ch)) return Fail(error, fmt::format("'{}' is a hazard's block: place the hazard with its kind", ch));
+  if (IsTrapBlock(ch)) return Fail(error, fmt::format("'{}' is a hazard's block: place the hazard with its kind", ch));
   if (radius < 0) return Fail(error, fmt::format("brush radius {} is below 0", radius));
   if (At(x, y) == '\0') return Fail(error, fmt::format("({}, {}) is off the map", x, y));
   State next{header_, rows_};
   bool changed = false;
   for (int j = y - radius; j <= y + radius; ++j)
     for (int i = x - radius; i <= x + radius; ++i) {
-      if (At(i, j) == '\0' || IsTrap(At(i, j)) || (i - x) * (i - x) + (j - y) * (j - y) > radius * radius) continue;
+      if (At(i, j) == '\0' || IsTrapBlock(At(i, j)) || (i - x) * (i - x) + (j - y) * (j - y) > radius * radius) continue;
       char& c = next.rows[size_t(j)][size_t(i)];
       changed |= c != ch;
       c = ch;
@@ -158,10 +175,10 @@ bool EditorDocument::Move(int x, int y, int toX, int toY, std::string* error) {
   if (IsLand(m)) return Fail(error, fmt::format("nothing to move at ({}, {}): '{}' is land or water", x, y, m));
   if (x == toX && y == toY) return true;
   State next{header_, rows_};
-  if (!IsTrap(m)) {
+  if (!IsTrapBlock(m)) {
     if (At(toX, toY) != 'x' && !IsLand(At(toX, toY)))
       return Fail(error, fmt::format("({}, {}) holds '{}': take it away first", toX, toY, At(toX, toY)));
-    next.rows[size_t(y)][size_t(x)] = Underneath(m);
+    next.rows[size_t(y)][size_t(x)] = UnderneathOf(m);
     next.rows[size_t(toY)][size_t(toX)] = m;
     Commit(std::move(next));
     return true;
@@ -171,13 +188,14 @@ bool EditorDocument::Move(int x, int y, int toX, int toY, std::string* error) {
   const std::vector<TrapLump> before = LumpsOf(rows_);
   const int from = LumpIndexAt(before, w, x, y);
   const int dx = toX - x, dy = toY - y;
-  for (int c : before[size_t(from)].cells) next.rows[size_t(c / w)][size_t(c % w)] = Underneath(At(c % w, c / w));
+  for (int c : before[size_t(from)].cells) next.rows[size_t(c / w)][size_t(c % w)] = UnderneathOf(At(c % w, c / w));
   for (int c : before[size_t(from)].cells) {
     const int nx = c % w + dx, ny = c / w + dy;
+    const char block = At(c % w, c / w);
     const char under = nx >= 0 && ny >= 0 && nx < w && ny < Height() ? next.rows[size_t(ny)][size_t(nx)] : '\0';
     if (under == '\0') return Fail(error, fmt::format("({}, {}) is off the map", nx, ny));
     if (!TakesMarker(under)) return Fail(error, fmt::format("({}, {}) holds '{}': a hazard stands on ground, road or water", nx, ny, under));
-    next.rows[size_t(ny)][size_t(nx)] = TrapOn(under);
+    next.rows[size_t(ny)][size_t(nx)] = IsTrapLetter(block) ? TrapOn(under) : block;
   }
   const std::vector<TrapLump> after = LumpsOf(next.rows);
   if (after.size() != before.size())
@@ -193,13 +211,13 @@ bool EditorDocument::Move(int x, int y, int toX, int toY, std::string* error) {
   return true;
 }
 
-std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<std::string>& rows) {
+std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<std::string>& rows) const {
   std::vector<TrapLump> out;
   const int h = int(rows.size()), w = h ? int(rows[0].size()) : 0;
   std::vector<char> seen(size_t(w * h), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (seen[size_t(y * w + x)] || !IsTrap(rows[size_t(y)][size_t(x)])) continue;
+      if (seen[size_t(y * w + x)] || !IsTrapBlock(rows[size_t(y)][size_t(x)])) continue;
       TrapLump l{x, x, y, y, {}};
       std::vector<int> stack{y * w + x};
       seen[size_t(y * w + x)] = 1;
@@ -213,7 +231,7 @@ std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<
         for (const auto& n : nb) {
           if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
           const size_t k = size_t(n[1] * w + n[0]);
-          if (seen[k] || !IsTrap(rows[size_t(n[1])][size_t(n[0])])) continue;
+          if (seen[k] || !IsTrapBlock(rows[size_t(n[1])][size_t(n[0])])) continue;
           seen[k] = 1;
           stack.push_back(n[1] * w + n[0]);
         }
@@ -235,7 +253,7 @@ int EditorDocument::LumpIndexAt(const std::vector<TrapLump>& lumps, int width, i
 std::vector<EditorDocument::TrapLump> EditorDocument::TrapLumps() const { return LumpsOf(rows_); }
 
 int EditorDocument::TrapAt(int x, int y) const {
-  if (!IsTrap(At(x, y))) return -1;
+  if (!IsTrapBlock(At(x, y))) return -1;
   return LumpIndexAt(LumpsOf(rows_), Width(), x, y);
 }
 
@@ -266,7 +284,7 @@ std::vector<std::string> EditorDocument::HazardTypes() {
 }
 
 bool EditorDocument::Place(char marker, int x, int y, std::string* error) {
-  if (IsTrap(marker)) return Fail(error, "a hazard is placed with its kind, not as a bare trap block");
+  if (IsTrapBlock(marker)) return Fail(error, "a hazard is placed with its kind, not as a bare trap block");
   if (IsLand(marker) || marker == 'x' || !InLegend(marker))
     return Fail(error, fmt::format("'{}' is not a marker of this level's legend", marker));
   const char under = At(x, y);
@@ -305,12 +323,12 @@ bool EditorDocument::Remove(int x, int y, std::string* error) {
   if (m == '\0') return Fail(error, fmt::format("({}, {}) is off the map", x, y));
   if (IsLand(m) || m == 'x') return Fail(error, fmt::format("nothing to take away at ({}, {}): '{}' is land or water", x, y, m));
   State next{header_, rows_};
-  if (!IsTrap(m)) {
-    next.rows[size_t(y)][size_t(x)] = Underneath(m);
+  if (!IsTrapBlock(m)) {
+    next.rows[size_t(y)][size_t(x)] = UnderneathOf(m);
   } else {
     const std::vector<TrapLump> lumps = LumpsOf(rows_);
     const int i = LumpIndexAt(lumps, Width(), x, y);
-    for (int c : lumps[size_t(i)].cells) next.rows[size_t(c / Width())][size_t(c % Width())] = Underneath(At(c % Width(), c / Width()));
+    for (int c : lumps[size_t(i)].cells) next.rows[size_t(c / Width())][size_t(c % Width())] = UnderneathOf(At(c % Width(), c / Width()));
     Json& traps = next.header["record"]["traps"];
     if (traps.is_array() && size_t(i) < traps.size()) traps.erase(traps.begin() + i);
   }
@@ -327,7 +345,7 @@ Json* EditorDocument::RotationOf(State& s, int x, int y, std::string* error) con
     if (!rec.contains(entity) || !rec[entity].is_object()) rec[entity] = Json::object();
     return &rec[entity]["rotation"];
   }
-  if (IsTrap(m)) {
+  if (IsTrapBlock(m)) {
     const int i = TrapAt(x, y);
     if (!rec.contains("traps") || !rec["traps"].is_array() || size_t(i) >= rec["traps"].size() ||
         !rec["traps"][size_t(i)].is_object()) {

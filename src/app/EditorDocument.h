@@ -45,7 +45,8 @@ class EditorDocument {
   // integers; weather a string).
   bool SetField(const std::string& key, const Json& value, int themeCount, std::string* error = nullptr);
 
-  // Hazards: the trap lumps (connected `T` on ground, `t` on water) paired,
+  // Hazards: the trap lumps (connected `T` on ground, `t` on water, and the
+  // legend's blocks of blue 255) paired,
   // in order of their centre column (scan order among equals), with the
   // record's `traps`, as the level tool pairs them.
   struct TrapLump {
@@ -108,7 +109,9 @@ class EditorDocument {
   };
   bool InLegend(char ch) const;
   void Commit(State next);
-  static std::vector<TrapLump> LumpsOf(const std::vector<std::string>& rows);
+  std::vector<TrapLump> LumpsOf(const std::vector<std::string>& rows) const;
+  bool IsTrapBlock(char ch) const;
+  char UnderneathOf(char marker) const;
   static int LumpIndexAt(const std::vector<TrapLump>& lumps, int width, int x, int y);
   Json* RotationOf(State& s, int x, int y, std::string* error) const;
 

@@ -202,6 +202,27 @@ TEST(EditorDocument, HazardRecordsFollowTheirLumpsColumnOrder) {
   }
 }
 
+TEST(EditorDocument, ALegendBlockOfTrapBlueIsAHazardLumpToo) {
+  // The den `U` (blue 255, on road) pairs with the beast's record.
+  EditorDocument doc;
+  ASSERT_TRUE(doc.Load(R"({"legend": {"U": [0, 150, 255]}, "record": {"traps": [{"type": "beast"}, {"type": "meat"}]}}
+---
+~~~~~~~
+~.U.T.~
+~..S..~
+~.R#R.~
+~~~~~~~
+)"));
+  std::string why;
+  ASSERT_TRUE(doc.PlaceHazard("bomb", 3, 3, &why)) << why;
+  EXPECT_EQ(TrapTypes(doc), (std::vector<std::string>{"beast", "bomb", "meat"}));
+  // Moved, the den stays a den and leaves road behind.
+  ASSERT_TRUE(doc.Move(2, 1, 5, 2, &why)) << why;
+  EXPECT_EQ(doc.At(5, 2), 'U');
+  EXPECT_EQ(doc.At(2, 1), '#');
+  EXPECT_EQ(TrapTypes(doc), (std::vector<std::string>{"bomb", "meat", "beast"}));
+}
+
 TEST(EditorDocument, TurnsTheTeamAndHazardsAndSetsATrapsFieldsByTheirKind) {
   EditorDocument doc;
   ASSERT_TRUE(doc.Load(kTwoTraps));
