@@ -62,7 +62,7 @@ bool EditorSession::Open(const EditOptions& o, std::string* error) {
     if (!ReadFileText(layout_, text, &why)) return Fail(error, "cannot read " + layout_ + ": " + why);
   }
   if (!doc_.Load(text, &why)) return Fail(error, layout_ + ": " + why);
-  if (o.newSize.empty()) savedText_ = text;
+  if (o.newSize.empty()) savedText_ = doc_.Text();
   return true;
 }
 
