@@ -1,5 +1,6 @@
 #include "app/EditorSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -21,7 +22,7 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-constexpr double kScriptSeconds = 60;  // as verify's default time limit
+constexpr double kScriptSeconds = 60;  // verify's default time limit after a script's last event
 
 }  // namespace
 
@@ -173,7 +174,12 @@ bool EditorSession::StartSolve(std::string* error) {
       std::string s;
       Json script;
       if (!ReadFileText(JoinPath(srcDir, name + kind), s) || !ParseJson(s, script)) return false;
-      PlayScript(ref, settings, script, kScriptSeconds, tmp, run);
+      // As verify: until the script's last event and the time limit after it.
+      double last = 0;
+      if (script.is_array())
+        for (const Json& e : script)
+          if (e.is_object() && e.contains("t") && e["t"].is_number()) last = std::max(last, e["t"].get<double>());
+      PlayScript(ref, settings, script, last + kScriptSeconds, tmp, run);
       return true;
     };
     SolveRun sol, naive;
