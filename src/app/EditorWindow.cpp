@@ -582,7 +582,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       }
       rs.skipRender = false;
       ui.BeginFrame();
-      ui.BeginPanel("Playing", kMargin, kMargin, 420, 70);
+      ui.BeginPanel("Playing", kMargin, kMargin, 420, 84);
       ui.Text(fmt::format("Playing {} as it stands{}", session.Name(),
                           game->FirstOutcome().empty() ? "" : " (" + game->FirstOutcome() + ")"));
       if (ui.Button("Back to editing (F6)")) backToEditing = true;
