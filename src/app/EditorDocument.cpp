@@ -143,7 +143,50 @@ bool EditorDocument::InLegend(char ch) const {
   return it != header_.end() && it->is_object() && it->contains(std::string(1, ch));
 }
 
+bool EditorDocument::IsPointBlock(char ch) const {
+  if (ch == 'P' || ch == 'p') return true;
+  const auto it = Legend().find(std::string(1, ch));
+  return it != Legend().end() && it->is_array() && it->size() == 3 && (*it)[2] == 127;
+}
+
+// The traps name `pos` points by their place in column order (posIdx0..3):
+// when a change moves, adds or takes away a point, each index is turned to
+// name the same point as before (-1 when it is gone).
+void EditorDocument::KeepPointsNamed(State& next) const {
+  const std::vector<TrapLump> before = LumpsOf(rows_, true), after = LumpsOf(next.rows, true);
+  std::vector<int> to(before.size(), -1);
+  std::vector<bool> taken(after.size(), false);
+  for (size_t i = 0; i < before.size(); ++i)
+    for (size_t j = 0; j < after.size(); ++j)
+      if (!taken[j] && before[i].cells == after[j].cells) {
+        to[i] = int(j);
+        taken[j] = true;
+        break;
+      }
+  // One point left its place and one stands somewhere new: it moved.
+  std::vector<size_t> gone, fresh;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (to[i] < 0) gone.push_back(i);
+  for (size_t j = 0; j < after.size(); ++j)
+    if (!taken[j]) fresh.push_back(j);
+  if (gone.size() == 1 && fresh.size() == 1) to[gone[0]] = int(fresh[0]);
+  bool same = before.size() == after.size();
+  for (size_t i = 0; same && i < to.size(); ++i) same = to[i] == int(i);
+  if (same || !next.header.contains("record") || !next.header["record"].is_object()) return;
+  Json& traps = next.header["record"]["traps"];
+  if (!traps.is_array()) return;
+  for (Json& t : traps) {
+    if (!t.is_object()) continue;
+    for (const char* key : {"posIdx0", "posIdx1", "posIdx2", "posIdx3"}) {
+      if (!t.contains(key) || !t[key].is_number_integer()) continue;
+      const int idx = t[key].get<int>();
+      if (idx >= 0 && size_t(idx) < to.size()) t[key] = to[size_t(idx)];
+    }
+  }
+}
+
 void EditorDocument::Commit(State next) {
+  KeepPointsNamed(next);
   undo_.push_back({header_, rows_});
   redo_.clear();
   header_ = std::move(next.header);
@@ -211,13 +254,14 @@ bool EditorDocument::Move(int x, int y, int toX, int toY, std::string* error) {
   return true;
 }
 
-std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<std::string>& rows) const {
+std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<std::string>& rows, bool points) const {
+  auto in = [&](char ch) { return points ? IsPointBlock(ch) : IsTrapBlock(ch); };
   std::vector<TrapLump> out;
   const int h = int(rows.size()), w = h ? int(rows[0].size()) : 0;
   std::vector<char> seen(size_t(w * h), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (seen[size_t(y * w + x)] || !IsTrapBlock(rows[size_t(y)][size_t(x)])) continue;
+      if (seen[size_t(y * w + x)] || !in(rows[size_t(y)][size_t(x)])) continue;
       TrapLump l{x, x, y, y, {}};
       std::vector<int> stack{y * w + x};
       seen[size_t(y * w + x)] = 1;
@@ -231,7 +275,7 @@ std::vector<EditorDocument::TrapLump> EditorDocument::LumpsOf(const std::vector<
         for (const auto& n : nb) {
           if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
           const size_t k = size_t(n[1] * w + n[0]);
-          if (seen[k] || !IsTrapBlock(rows[size_t(n[1])][size_t(n[0])])) continue;
+          if (seen[k] || !in(rows[size_t(n[1])][size_t(n[0])])) continue;
           seen[k] = 1;
           stack.push_back(n[1] * w + n[0]);
         }

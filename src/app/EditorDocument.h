@@ -38,6 +38,8 @@ class EditorDocument {
   // to (toX, toY), a cell of land or water; the cell it leaves becomes what
   // such a marker stands on (road, ground or water). A trap moves with its
   // whole lump and its record goes where the lump's new column pairs it.
+  // Every change keeps the traps' point indices (posIdx0..3) naming the
+  // same `pos` points when points move, come or go.
   bool Move(int x, int y, int toX, int toY, std::string* error = nullptr);
   // Sets one field of the record: the level tool's rules hold (theme a row of
   // the theme table, 0 <= theme < themeCount; weight 0..5; needs a list of
@@ -109,8 +111,11 @@ class EditorDocument {
   };
   bool InLegend(char ch) const;
   void Commit(State next);
-  std::vector<TrapLump> LumpsOf(const std::vector<std::string>& rows) const;
+  // The trap lumps, or with `points` the `pos` point lumps, in column order.
+  std::vector<TrapLump> LumpsOf(const std::vector<std::string>& rows, bool points = false) const;
   bool IsTrapBlock(char ch) const;
+  bool IsPointBlock(char ch) const;
+  void KeepPointsNamed(State& next) const;
   char UnderneathOf(char marker) const;
   static int LumpIndexAt(const std::vector<TrapLump>& lumps, int width, int x, int y);
   Json* RotationOf(State& s, int x, int y, std::string* error) const;

@@ -69,8 +69,7 @@ bool EditorSession::Open(const EditOptions& o, std::string* error) {
 
 bool EditorSession::BuildCurrent(std::string& png, std::string& txt, std::string* error) {
   // A folder of its own for each build: a play or a solve may still read the last one.
-  static int builds = 0;
-  const std::string at = JoinPath(work_, fmt::format("b{}", ++builds));
+  const std::string at = JoinPath(work_, fmt::format("b{}", ++builds_));
   std::error_code ec;
   std::filesystem::create_directories(at, ec);
   const std::string layout = JoinPath(at, name_ + ".lvl"), log = JoinPath(at, "levelc.log");

@@ -95,6 +95,7 @@ class EditorSession {
   EditOptions opts_;
   EditorDocument doc_;
   int themeCount_ = 0;
+  int builds_ = 0;
   std::string dir_, layout_, name_, savedText_, work_;
   std::unique_ptr<Game> game_;
   std::thread solver_;

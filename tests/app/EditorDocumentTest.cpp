@@ -223,6 +223,41 @@ TEST(EditorDocument, ALegendBlockOfTrapBlueIsAHazardLumpToo) {
   EXPECT_EQ(TrapTypes(doc), (std::vector<std::string>{"bomb", "meat", "beast"}));
 }
 
+TEST(EditorDocument, TheTrapsPointIndicesKeepNamingTheirPointsAsPointsMoveComeAndGo) {
+  // The shark jumps at the point in column 5 (index 1 of the two).
+  const char* layout = R"({"record": {"traps": [{"type": "shark", "posIdx0": 1, "posIdx1": 0}]}}
+---
+~~~~~~~
+~p~t~p~
+~~.S.~~
+~~R#R~~
+~~~~~~~
+)";
+  const struct {
+    const char* action;
+    int posIdx0, posIdx1;
+  } cases[] = {
+      // The right point moved to column 0 pairs first now: the shark still jumps at it.
+      {R"({"do": "move", "x": 5, "y": 1, "toX": 0, "toY": 3})", 0, 1},
+      // A new point left of both pushes both indices on.
+      {R"({"do": "place", "char": "p", "x": 0, "y": 0})", 2, 1},
+      // The left point taken away: the shark's jump point is first, the other index names nothing.
+      {R"({"do": "remove", "x": 1, "y": 1})", 0, -1},
+      // Painted over by the brush, the jump point is gone.
+      {R"({"do": "paint", "char": "~", "x": 5, "y": 0, "radius": 1})", -1, 0},
+  };
+  for (const auto& c : cases) {
+    EditorDocument doc;
+    ASSERT_TRUE(doc.Load(layout));
+    std::string why;
+    ASSERT_TRUE(doc.Play(Json::array({Json::parse(c.action)}), kThemes, &why)) << c.action << ": " << why;
+    EXPECT_EQ(doc.Trap(0)["posIdx0"], c.posIdx0) << c.action;
+    EXPECT_EQ(doc.Trap(0)["posIdx1"], c.posIdx1) << c.action;
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Trap(0)["posIdx0"], 1) << "undone with the layout";
+  }
+}
+
 TEST(EditorDocument, TurnsTheTeamAndHazardsAndSetsATrapsFieldsByTheirKind) {
   EditorDocument doc;
   ASSERT_TRUE(doc.Load(kTwoTraps));

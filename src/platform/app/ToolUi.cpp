@@ -1,9 +1,11 @@
 #include "platform/app/ToolUi.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -122,7 +124,13 @@ bool ToolUi::NumberField(const std::string& label, double& value) {
   return ImGui::InputDouble(label.c_str(), &value, 0, 0, "%.6g", ImGuiInputTextFlags_EnterReturnsTrue);
 }
 bool ToolUi::TextField(const std::string& label, std::string& value) {
-  return ImGui::InputText(label.c_str(), &value, ImGuiInputTextFlags_EnterReturnsTrue);
+  char buf[256];
+  const size_t n = std::min(value.size(), sizeof buf - 1);
+  std::memcpy(buf, value.data(), n);
+  buf[n] = '\0';
+  if (!ImGui::InputText(label.c_str(), buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue)) return false;
+  value = buf;
+  return true;
 }
 bool ToolUi::CheckField(const std::string& label, bool& value) { return ImGui::Checkbox(label.c_str(), &value); }
 bool ToolUi::Choice(const std::string& label, int& current, const std::vector<std::string>& items) {
