@@ -221,10 +221,12 @@ class EditorUi {
         ui_.FillRect(px + 2, py + 2, px + cell_ - 2, py + cell_ - 2, col);
         ui_.FrameRect(px + 2, py + 2, px + cell_ - 2, py + cell_ - 2, Rgba(0, 0, 0, 200), 2);
       }
-      const float lx = x0_ + float(lumps[i].maxX + 1) * cell_ + 2, ly = y0_ + float(lumps[i].minY) * cell_;
+      // The name above the lump, clear of the arrow of its heading.
+      const float lx = x0_ + float(lumps[i].minX) * cell_, ly = y0_ + float(lumps[i].minY) * cell_ - ui_.TextHeight() - 1;
       ui_.FillRect(lx - 1, ly, lx + 8 * float(type.size() + 3), ly + ui_.TextHeight(), Rgba(0, 0, 0, 150));
       ui_.Label(lx, ly, Rgba(255, 255, 255), fmt::format("{} {}", i, type));
     }
+    DrawHeadings();
     DrawRoads();
     if (selX_ >= 0) {
       const float px = x0_ + float(selX_) * cell_, py = y0_ + float(selY_) * cell_;
@@ -237,6 +239,33 @@ class EditorUi {
       const float px = x0_ + float(hoverX_) * cell_, py = y0_ + float(hoverY_) * cell_;
       ui_.FrameRect(px, py, px + cell_, py + cell_, Rgba(255, 255, 0), 2);
     }
+  }
+
+  // Which way the team, the helicopter, the sufferer and each hazard face
+  // (their record's rotation, degrees of yaw: 0 toward the top of the map,
+  // 90 toward the right).
+  void DrawHeadings() {
+    EditorDocument& d = Doc();
+    const Json& rec = d.Record();
+    auto arrow = [&](float cx, float cy, const Json& entity) {
+      if (!entity.is_object() || !entity.contains("rotation") || !entity["rotation"].is_number()) return;
+      const double a = entity["rotation"].get<double>() * 3.14159265358979 / 180.0;
+      const float len = cell_ * 0.9f;
+      const float ex = cx + float(std::sin(a)) * len, ey = cy - float(std::cos(a)) * len;
+      ui_.Line(cx, cy, ex, ey, Rgba(20, 20, 20), 3);
+      ui_.Disc(ex, ey, std::max(2.0f, cell_ * 0.12f), Rgba(20, 20, 20));
+    };
+    for (int y = 0; y < d.Height(); ++y)
+      for (int x = 0; x < d.Width(); ++x) {
+        const char c = d.At(x, y);
+        const char* entity = c == 'R' ? "rescuer" : c == 'H' ? "helicopter" : c == 'S' ? "sufferer" : nullptr;
+        if (entity && rec.contains(entity))
+          arrow(x0_ + (float(x) + 0.5f) * cell_, y0_ + (float(y) + 0.5f) * cell_, rec[entity]);
+      }
+    const std::vector<EditorDocument::TrapLump> lumps = d.TrapLumps();
+    for (size_t i = 0; i < lumps.size(); ++i)
+      arrow(x0_ + (float(lumps[i].minX + lumps[i].maxX) / 2 + 0.5f) * cell_,
+            y0_ + (float(lumps[i].minY + lumps[i].maxY) / 2 + 0.5f) * cell_, d.Trap(int(i)));
   }
 
   // The solver's roads: winners green, losers red, stalls grey; the best
@@ -558,6 +587,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
   playMs.reserve(1 << 14);
   auto last = Clock::now();
   double owed = 0;
+  bool closeWarned = false;
   RunFrameLoop([&]() -> bool {
     const auto t0 = Clock::now();
     const double time = double(frame) * kStep;
@@ -628,6 +658,12 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
     ++frame;
     if (opts.frames >= 0 && frame >= opts.frames) return false;
     if (!capture && !game) WaitForNextFrame(std::max(0.0, kStep - ms / 1000.0));
+    if (window.CloseRequested() && session.Unsaved() && !closeWarned) {
+      // Changes are not thrown away by one click: the second close does that.
+      window.ClearCloseRequest();
+      closeWarned = true;
+      editor.Say("the layout is not saved: ctrl+s saves it, closing again leaves it unsaved", true);
+    }
     return !window.CloseRequested();
   });
   session.StopPlay();

@@ -9,7 +9,8 @@
 // Keys: ctrl+z undo, ctrl+y redo, ctrl+s save, F5 play, F6 back to editing,
 // F7 solve, b/m/h/s the brush, marker, hazard and select tools, delete takes
 // the selection away, q/e turn it by -45/+45 degrees. With the brush the
-// left button paints, the right one paints water.
+// left button paints; with shift held it paints water. Closing the window
+// with the layout unsaved asks once more (the status line says so).
 #include "app/EditorSession.h"
 
 namespace ri {
