@@ -31,7 +31,7 @@ struct EditOptions {
   std::string inputScript;
   int64_t frames = -1;
   std::string reportFile;
-  std::string solver;  // the program the solver's runs start ("": this one)
+  std::string solver;  // the program the solver's runs start ("": this one; tests name the game)
 };
 
 // One rule of the level's checklist: verify's rules for this level, the

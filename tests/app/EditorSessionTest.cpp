@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "SlowBuild.h"
 #include "app/EditorSession.h"
 #include "app/Game.h"
 #include "platform/input/InputScript.h"
@@ -26,6 +27,7 @@ class EditorPlay : public ::testing::Test {
     o.dataDir = RI_DEFAULT_DATA_DIR;
     o.levelsDir = dir_.string();
     o.level = 1;
+    o.solver = RI_GAME_BINARY;
     std::string why;
     ASSERT_TRUE(session_.Open(o, &why)) << why;
   }
@@ -81,6 +83,36 @@ TEST_F(EditorPlay, ALayoutTheLevelToolRefusesDoesNotPlay) {
   EXPECT_FALSE(session_.StartPlay({}, &why));
   EXPECT_NE(why.find("sufferer"), std::string::npos) << why;
   EXPECT_EQ(session_.Playing(), nullptr);
+}
+
+const CheckItem* Item(const SolveOutcome& out, const std::string& rule) {
+  for (const CheckItem& c : out.checklist)
+    if (c.rule == rule) return &c;
+  return nullptr;
+}
+
+TEST_F(EditorPlay, TheSolverJudgesTheLayoutAsItStandsWithThisLevelsRules) {
+  RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
+  // The wolf's den fills the only neck; the meat lures it away. The record says the level needs the meat.
+  std::string why;
+  ASSERT_TRUE(session_.StartSolve(&why)) << why;
+  session_.WaitForSolve();
+  ASSERT_TRUE(session_.SolveReady());
+  const SolveOutcome first = session_.TakeSolved();
+  ASSERT_NE(Item(first, "level tool check"), nullptr);
+  EXPECT_TRUE(Item(first, "level tool check")->pass) << Item(first, "level tool check")->why;
+  EXPECT_TRUE(Item(first, "a road wins")->pass) << Item(first, "a road wins")->why;
+  EXPECT_TRUE(Item(first, "rule needs")->pass) << Item(first, "rule needs")->why;
+  EXPECT_FALSE(Item(first, "solution wins")->pass) << "no solution script lies beside the fixture's layout";
+  EXPECT_FALSE(first.report.runs.empty());
+  // Without the meat (trap record 1, at column 16) nothing wins: the checklist says so.
+  ASSERT_EQ(session_.Doc().Trap(1).value("type", std::string()), "meat");
+  ASSERT_TRUE(session_.Doc().Remove(16, 16, &why)) << why;
+  ASSERT_TRUE(session_.StartSolve(&why)) << why;
+  session_.WaitForSolve();
+  const SolveOutcome second = session_.TakeSolved();
+  EXPECT_FALSE(Item(second, "a road wins")->pass) << Item(second, "a road wins")->why;
+  EXPECT_EQ(second.report.shortestWin, -1);
 }
 
 }  // namespace
