@@ -128,6 +128,10 @@ bool EditorSession::StartPlay(const std::function<void(Game&)>& setup, std::stri
 void EditorSession::StopPlay() { game_.reset(); }
 
 bool EditorSession::StartSolve(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The solver's runs are child processes: the desktop build's alone.
+  return Fail(error, "the solver runs in the desktop build only");
+#else
   if (solving_.load()) return Fail(error, "the solver is running already");
   WaitForSolve();
   std::string png, txt;
@@ -212,6 +216,7 @@ bool EditorSession::StartSolve(std::string* error) {
     solving_ = false;
   });
   return true;
+#endif
 }
 
 SolveOutcome EditorSession::TakeSolved() {
