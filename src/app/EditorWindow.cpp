@@ -111,6 +111,12 @@ class EditorUi {
     Keys(in);
     Layout(width, height);
     DrawMap();
+    // A stroke or a drag let go over the panel still ends.
+    if (!in.MouseHeld() && !in.MousePressed()) {
+      if (stroking_) Doc().FoldSince(strokeDepth_);
+      stroking_ = false;
+      if (dragging_ && ui_.WantsMouse()) dragging_ = false;
+    }
     if (!ui_.WantsMouse()) Pointer(in, height);
     Panel(width, height);
   }
