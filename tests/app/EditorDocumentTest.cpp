@@ -115,6 +115,24 @@ TEST(EditorDocument, UndoReturnsToTheTextAsReadAndANewChangeDropsTheRedo) {
   EXPECT_EQ(doc.Text(), kLayout);
 }
 
+TEST(EditorDocument, AStrokeOfManyDabsFoldsIntoOneStepToUndo) {
+  EditorDocument doc;
+  ASSERT_TRUE(doc.Load(kLayout));
+  ASSERT_TRUE(doc.SetField("weight", 3, kThemes));
+  const std::string before = doc.Text();
+  const size_t depth = doc.UndoDepth();
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(doc.Paint('#', x, 3, 0));
+  doc.FoldSince(depth);
+  const std::string stroke = doc.Text();
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.Text(), before) << "the whole stroke went at once";
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(doc.Text(), stroke);
+  ASSERT_TRUE(doc.Undo());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.Text(), kLayout) << "the step before the stroke is still there";
+}
+
 TEST(EditorDocument, ARefusedActionSaysWhyAndChangesNothing) {
   const struct {
     const char* action;
