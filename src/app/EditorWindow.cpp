@@ -533,11 +533,11 @@ class EditorUi {
 };
 
 // The input script's events due by `time`, played into `in` (screen points
-// as fractions of the window, y up; keys tapped).
-void PlayDue(InputScript& script, double time, InputState& in, int width, int height) {
+// as fractions of the window, y up; keys tapped). `last` is where the
+// scripted pointer is.
+void PlayDue(InputScript& script, double time, InputState& in, int width, int height, glm::vec2& last) {
   size_t first = 0;
   const size_t n = script.Take(time, &first);
-  static glm::vec2 last{0};
   for (size_t i = first; i < first + n; ++i) {
     const ScriptEvent& e = script.Events()[i];
     if (e.type == ScriptEvent::Type::key) {
@@ -594,6 +594,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
   auto last = Clock::now();
   double owed = 0;
   bool closeWarned = false;
+  glm::vec2 scriptPointer{0};
   RunFrameLoop([&]() -> bool {
     const auto t0 = Clock::now();
     const double time = double(frame) * kStep;
@@ -612,7 +613,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
         game->Frame(float(kStep), [&](InputState& in) {
           window.PumpEvents(in);
           if (window.TakeResized()) game->SetScreenSize(window.PixelWidth(), window.PixelHeight());
-          PlayDue(script, time, in, w, h);
+          PlayDue(script, time, in, w, h, scriptPointer);
         });
         if (game->Input().KeyPressed(Key::f6)) backToEditing = true;
       }
@@ -627,7 +628,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       editInput.BeginFrame();
       window.PumpEvents(editInput);
       window.TakeResized();
-      PlayDue(script, time, editInput, w, h);
+      PlayDue(script, time, editInput, w, h, scriptPointer);
       ui.BeginFrame();
       ToolUi::ClearScreen(Rgba(24, 28, 36));
       editor.Frame(editInput, w, h);
