@@ -22,8 +22,6 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-constexpr double kScriptSeconds = 60;  // verify's default time limit after a script's last event
-
 }  // namespace
 
 EditorSession::EditorSession() = default;
@@ -132,6 +130,8 @@ bool EditorSession::StartSolve(std::string* error) {
   // The solver's runs are child processes: the desktop build's alone.
   return Fail(error, "the solver runs in the desktop build only");
 #else
+  // Verify's default time limit after a script's last event.
+  constexpr double kScriptSeconds = 60;
   if (solving_.load()) return Fail(error, "the solver is running already");
   WaitForSolve();
   std::string png, txt;
