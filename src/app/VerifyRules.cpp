@@ -80,6 +80,44 @@ std::set<std::string> ReportOnly(const std::string& rulesFile) {
 
 }  // namespace
 
+std::vector<RuleFailure> CheckLevelRules(const RuleLevel& lv, const SolveReport& rep, const SolveSettings& settings,
+                                        const std::string& tmp) {
+  std::vector<RuleFailure> out;
+  auto fail = [&](const std::string& rule, const std::string& why) { out.push_back({rule, why}); };
+  const RecordMarks marks = ReadMarks(lv.ref.recordPath);
+  if (!marks.error.empty()) fail("needs", marks.error);
+  // naive-loses
+  if (lv.hasNaive && lv.naiveOutcome != "lost" && lv.naiveOutcome != "error")
+    fail("naive-loses", lv.naiveOutcome == "won" ? "the naive script wins" : "the naive script stalls instead of losing visibly");
+  if (!rep.error.empty()) {
+    fail("needs", "the solver cannot read the level: " + rep.error);
+    return out;
+  }
+  // needs
+  for (const std::string& need : marks.needs) {
+    if (!rep.WinsWithout(need)) continue;
+    std::string road;
+    for (const SolveRun& r : rep.runs)
+      if (r.outcome == "won" && !r.tags.count(need)) {
+        road = r.road.family;
+        break;
+      }
+    fail("needs", fmt::format("a road without the {} wins ({})", need, road));
+  }
+  // slack
+  if (!lv.solutionPath.empty() && !tmp.empty()) {
+    std::string text, why;
+    Json script;
+    if (ReadFileText(lv.solutionPath, text, &why) && ParseJson(text, script, &why) && script.is_array()) {
+      const int wins = ShiftedWins(lv.ref, settings, script, tmp);
+      if (wins < kSlackWinsNeeded)
+        fail("slack", fmt::format("the solution wins only {} of {} shifts by the brush's radius (wants {})", wins,
+                                  kSolveShiftCount, kSlackWinsNeeded));
+    }
+  }
+  return out;
+}
+
 RuleVerdicts CheckContentRules(const std::vector<RuleLevel>& levels, const SolveSettings& settings,
                                const std::string& rulesFile) {
   RuleVerdicts v;
@@ -97,47 +135,11 @@ RuleVerdicts CheckContentRules(const std::vector<RuleLevel>& levels, const Solve
   std::vector<SolveReport> solved(levels.size());
   std::vector<RecordMarks> marks(levels.size());
   for (size_t i = 0; i < levels.size(); ++i) {
-    const RuleLevel& lv = levels[i];
-    marks[i] = ReadMarks(lv.ref.recordPath);
-    if (!marks[i].error.empty()) fail(i, "needs", marks[i].error);
-
-    // naive-loses
-    if (lv.hasNaive && lv.naiveOutcome != "lost" && lv.naiveOutcome != "error")
-      fail(i, "naive-loses",
-           lv.naiveOutcome == "won" ? "the naive script wins" : "the naive script stalls instead of losing visibly");
-
-    solved[i] = SolveLevel(lv.ref, settings);
-    const SolveReport& rep = solved[i];
-    if (!rep.error.empty()) {
-      fail(i, "needs", "the solver cannot read the level: " + rep.error);
-      continue;
-    }
-    if (rep.difficulty > 0) v.difficulty[i] = std::to_string(rep.difficulty);
-
-    // needs
-    for (const std::string& need : marks[i].needs) {
-      if (!rep.WinsWithout(need)) continue;
-      std::string road;
-      for (const SolveRun& r : rep.runs)
-        if (r.outcome == "won" && !r.tags.count(need)) {
-          road = r.road.family;
-          break;
-        }
-      fail(i, "needs", fmt::format("a road without the {} wins ({})", need, road));
-    }
-
-    // slack
-    if (!lv.solutionPath.empty() && haveTmp) {
-      std::string text, why;
-      Json script;
-      if (ReadFileText(lv.solutionPath, text, &why) && ParseJson(text, script, &why) && script.is_array()) {
-        const int wins = ShiftedWins(lv.ref, settings, script, tmp);
-        if (wins < kSlackWinsNeeded)
-          fail(i, "slack",
-               fmt::format("the solution wins only {} of {} shifts by the brush's radius (wants {})", wins,
-                           kSolveShiftCount, kSlackWinsNeeded));
-      }
-    }
+    marks[i] = ReadMarks(levels[i].ref.recordPath);
+    solved[i] = SolveLevel(levels[i].ref, settings);
+    for (const RuleFailure& f : CheckLevelRules(levels[i], solved[i], settings, haveTmp ? tmp : std::string()))
+      fail(i, f.rule, f.why);
+    if (solved[i].error.empty() && solved[i].difficulty > 0) v.difficulty[i] = std::to_string(solved[i].difficulty);
   }
   if (haveTmp) RemoveFolder(tmp);
 

@@ -43,6 +43,17 @@ struct RuleVerdicts {
   std::vector<std::string> reported;               // report-only failures, whole lines
 };
 
+struct RuleFailure {
+  std::string rule;  // "needs", "slack", ...
+  std::string why;
+};
+
+// The rules one level answers on its own (naive-loses, needs, slack), given
+// the solver's report on it; `tmp` a folder for the slack runs ("": slack
+// not checked). Outline and hazard-free compare the levels of a table.
+std::vector<RuleFailure> CheckLevelRules(const RuleLevel& level, const SolveReport& solved, const SolveSettings& settings,
+                                        const std::string& tmp);
+
 // `rulesFile`: the VerifyRules.json to read ("" or missing: every rule counts).
 RuleVerdicts CheckContentRules(const std::vector<RuleLevel>& levels, const SolveSettings& settings,
                                const std::string& rulesFile);

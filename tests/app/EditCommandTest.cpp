@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,6 +91,26 @@ TEST_F(EditCommandRun, ALayoutTheLevelToolRefusesReplacesNothing) {
   EXPECT_NE(r.out.find("sufferer"), std::string::npos) << r.out;
   EXPECT_EQ(Slurp(dir_ / "src" / "Level1.lvl"), layout);
   EXPECT_EQ(Slurp(dir_ / "Level1.png"), png);
+}
+
+TEST_F(EditCommandRun, ANewBlankIslandSavesAsALayoutTheLevelToolAccepts) {
+  std::ofstream(dir_ / "none.json") << "[]";
+  const std::string base = "edit --levels '" + dir_.string() + "' --level 2 --actions '" + (dir_ / "none.json").string() + "'";
+  const Result r = RunGame(base + " --new 16x20");
+  ASSERT_EQ(r.exit, 0) << r.out;
+  const fs::path layout = dir_ / "src" / "Level2.lvl";
+  const std::string text = Slurp(layout);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.substr(text.find("---\n") + 4, 17), std::string(16, '~') + "\n") << text;
+  EXPECT_TRUE(fs::file_size(dir_ / "Level2.png") > 0 && fs::file_size(dir_ / "Level2.txt") > 0);
+  const std::string check = std::string("python3 '") + RI_TEST_DATA_DIR + "/../../tools/levelc.py' --check '" +
+                            layout.string() + "' --data '" + RI_DEFAULT_DATA_DIR + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << text;
+  // A layout that is there already is never replaced by a blank one.
+  const Result again = RunGame(base + " --new 30x30");
+  EXPECT_EQ(again.exit, 1);
+  EXPECT_NE(again.out.find("already exists; not replaced"), std::string::npos) << again.out;
+  EXPECT_EQ(Slurp(layout), text);
 }
 
 }  // namespace
