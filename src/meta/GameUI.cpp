@@ -20,6 +20,7 @@
 #include "meta/UnlockPage.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
@@ -153,6 +154,10 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  const RenderSystem& rs = w.System<RenderSystem>();
+  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
+  // The treasure room under the HUD: the top bar's counters it fills stay in view.
+  BuildTreasurePage(w, art, root, root, settings, aspect);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -171,8 +176,6 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   ShowPiece* piece = G::showPiece.Get();
   // The display models need the actors' templates (absent in UI-only tools).
   if (!piece && G::prefab) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
-  const RenderSystem& rs = w.System<RenderSystem>();
-  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   BuildSkinButton(w, art, root);
   SkinShopLook look;
   look.itemColor = Hex(shop.itemColor, look.itemColor);

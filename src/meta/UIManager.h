@@ -31,6 +31,7 @@ class SkinPage;
 class SkipButton;
 class UnlockPage;
 class TopBar;
+class TreasurePage;
 class UIEvents;
 
 class UIManager : public Component, public LevelUi {
@@ -61,6 +62,7 @@ class UIManager : public Component, public LevelUi {
   // The skin shop and the unlock page (may be missing).
   Ref<SkinPage> skinPage;
   Ref<UnlockPage> unlockPage;
+  Ref<TreasurePage> treasurePage;  // (may be missing)
   Ref<FailedPage> failedPage;
   // A page made after the UI manager: it joins the list on top and starts
   // as the page says (OnUiCreated).
@@ -115,8 +117,10 @@ class UIManager : public Component, public LevelUi {
   void DismissCover();
   // One more retry, and the level restarts as a retry (not once it is won).
   void RetryLevel();
-  // Shows the treasure room when this build has one; false otherwise.
+  // Shows the treasure room in place of the complete page when this build
+  // has one; false otherwise.
   bool ShowTreasurePage();
+  bool IsTreasurePageShown() const { return IsPageShown(PageId::treasure); }
   void ToggleLevelSelect();
 
   bool IsCompletePageShown() const { return IsPageShown(PageId::complete); }
