@@ -14,8 +14,9 @@ class World;
 // Money, keys, chosen and unlocked skins, the stored resume level and what
 // the team and the helicopter wear; null without a record.
 Json RecordReport(World& w);
-// The top-most modal page shown ("none" when none), the skin shop's page, whether
-// the retry button is in view and whether the skin button wears its badge.
+// The top-most modal page shown ("none" when none), the skin shop's page, the
+// treasure room once visited, whether the retry button is in view and whether
+// the skin button wears its badge.
 Json UiReport();
 // The screen centre (pixels) of the shown UI object of that name on the UI
 // canvas, top-most first; none when no such object shows.

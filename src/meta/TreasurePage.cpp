@@ -467,14 +467,14 @@ using Icon = UIArt::Icon;
 // row, the reward and next buttons and the no-thanks button, placed from the
 // area's top), canvas units.
 constexpr float kGridY = 50;
-constexpr float kPrizeY = 590, kPrizeSize = 330;
+constexpr float kPrizeY = 600, kPrizeSize = 330;
 constexpr float kButtonAreaH = 700;
 constexpr float kKeyRowY = -130, kButtonY = -300;
 
 TreasureSlot* BuildSlot(World& w, UIArt& art, GameObject* grid, int i, Vec2 pos, const UISettings::Treasure& s) {
   const Vec2 cell{s.cellWidth, s.cellHeight};
   GameObject* o = MakeRect(w, "Chest" + std::to_string(i + 1), grid, {0.5f, 0.5f}, pos, cell);
-  AddImage(o, art.Panel(cell, 40), Vec4(0.1f, 0.16f, 0.3f, 0.55f), true);
+  AddImage(o, art.Panel(cell, 40), Rgb(0x2b3f82, 0.75f), true);
   auto* slot = o->AddComponent<TreasureSlot>();
   slot->index = i;
   slot->btn = o->AddComponent<UIButton>();
@@ -484,8 +484,8 @@ TreasureSlot* BuildSlot(World& w, UIArt& art, GameObject* grid, int i, Vec2 pos,
   slot->heliScale = s.heliChestScale;
   const float side = std::min(cell.x, cell.y) * 0.95f;
 
-  GameObject* sparkle = MakeRect(w, "Sparkle", o, {0.5f, 0.5f}, {0, 0}, Vec2(side * 1.25f));
-  AddImage(sparkle, art.IconTexture(Icon::star), Vec4(1, 0.9f, 0.45f, 0.45f));
+  GameObject* sparkle = MakeRect(w, "Sparkle", o, {0.5f, 0.5f}, {0, 0}, Vec2(side * 1.1f));
+  AddImage(sparkle, art.IconTexture(Icon::star), Vec4(1, 0.9f, 0.45f, 0.35f));
   slot->sparkle = sparkle;
 
   GameObject* box = MakeRect(w, "Box", o, {0.5f, 0.5f}, {0, 0}, Vec2(side));
@@ -499,15 +499,19 @@ TreasureSlot* BuildSlot(World& w, UIArt& art, GameObject* grid, int i, Vec2 pos,
   slot->prize = prize;
   GameObject* money = FillRect(w, "Money", prize);
   slot->prize0 = money;
-  slot->coinIcon = IconImage(w, art, "Coin", money, {0.5f, 0.5f}, {0, 22}, side * 0.62f, Icon::coin);
-  slot->gemIcon = IconImage(w, art, "Gem", money, {0.5f, 0.5f}, {0, 22}, side * 0.62f, Icon::gem);
-  GameObject* value = MakeRect(w, "Value", money, {0.5f, 0}, {0, 40}, {cell.x, 70});
-  slot->valueLabel = AddLabel(value, "+0", kFontBold, 60);
+  // The icon over the amount.
+  const float icon = side * 0.6f;
+  slot->coinIcon = IconImage(w, art, "Coin", money, {0.5f, 1}, {0, -8}, icon, Icon::coin);
+  slot->gemIcon = IconImage(w, art, "Gem", money, {0.5f, 1}, {0, -8}, icon, Icon::gem);
+  GameObject* value = MakeRect(w, "Value", money, {0.5f, 0}, {0, 10}, {cell.x, 64});
+  slot->valueLabel = AddLabel(value, "+0", kFontBold, 56);
   GameObject* skin = FillRect(w, "Skin", prize);
   slot->prize1 = skin;
-  GameObject* sh = MakeRect(w, "Shadow", skin, {0.5f, 0.5f}, {6, -8}, Vec2(side));
+  // Skin pictures leave room around the model: drawn larger than the chest.
+  const float picture = side * 1.3f;
+  GameObject* sh = MakeRect(w, "Shadow", skin, {0.5f, 0.5f}, {6, -8}, Vec2(picture));
   slot->bigPrizeShadow = AddImage(sh, 0, Vec4(0, 0, 0, 0.3f));
-  GameObject* pic = MakeRect(w, "Img", skin, {0.5f, 0.5f}, {0, 0}, Vec2(side));
+  GameObject* pic = MakeRect(w, "Img", skin, {0.5f, 0.5f}, {0, 0}, Vec2(picture));
   slot->bigPrizeImg = AddImage(pic, 0, kWhite);
 
   // The idle hint: a finger at the lower right pointing up-left at the chest.
@@ -524,25 +528,25 @@ TreasurePage* BuildTreasurePage(World& w, UIArt& art, GameObject* parent, GameOb
                                 const UISettings& settings, float aspect) {
   const UISettings::Treasure& s = settings.treasure;
   GameObject* page = FillRect(w, "TreasurePage", parent);
-  AddImage(page, 0, Vec4(0.03f, 0.06f, 0.16f, 0.96f), TreasurePage::kTraits.takesInput);
+  AddImage(page, 0, Rgb(0x141f48, 0.97f), TreasurePage::kTraits.takesInput);
   auto* tp = page->AddComponent<TreasurePage>();
   tp->settings = s;
   tp->flightUnit = settings.flyIconUnit;
 
   // The big prize: a turning light behind the skin's picture and its shadow.
   GameObject* prize = MakeRect(w, "BigPrizePanel", page, {0.5f, 0.5f}, {0, kPrizeY}, {kPrizeSize * 1.6f, kPrizeSize});
-  GameObject* light = MakeRect(w, "BigPrizeLight", prize, {0.5f, 0.5f}, {0, 0}, Vec2(kPrizeSize * 1.35f));
+  GameObject* light = MakeRect(w, "BigPrizeLight", prize, {0.5f, 0.5f}, {0, 30}, Vec2(kPrizeSize * 1.35f));
   AddImage(light, art.IconTexture(Icon::star), Vec4(1, 0.85f, 0.35f, 0.3f));
   tp->bigPrizeLight = light;
-  GameObject* back = MakeRect(w, "Back", prize, {0.5f, 0.5f}, {0, 0}, Vec2(kPrizeSize * 0.8f));
+  GameObject* back = MakeRect(w, "Back", prize, {0.5f, 0.5f}, {0, 30}, Vec2(kPrizeSize * 0.8f));
   AddImage(back, art.IconTexture(Icon::disc), Vec4(1, 0.93f, 0.7f, 0.25f));
-  GameObject* sh = MakeRect(w, "BigPrizeShadow", prize, {0.5f, 0.5f}, {8, -10}, Vec2(kPrizeSize * 0.9f));
+  GameObject* sh = MakeRect(w, "BigPrizeShadow", prize, {0.5f, 0.5f}, {8, 20}, Vec2(kPrizeSize * 0.9f));
   tp->bigPrizeShadow = AddImage(sh, 0, Vec4(0, 0, 0, 0.35f));
-  GameObject* img = MakeRect(w, "BigPrizeImg", prize, {0.5f, 0.5f}, {0, 0}, Vec2(kPrizeSize * 0.9f));
+  GameObject* img = MakeRect(w, "BigPrizeImg", prize, {0.5f, 0.5f}, {0, 30}, Vec2(kPrizeSize * 0.9f));
   tp->bigPrizeImg = AddImage(img, 0, kWhite);
-  GameObject* tag = MakeRect(w, "Tag", prize, {0.5f, 0}, {0, 10}, {kPrizeSize * 1.4f, 76});
-  AddImage(tag, art.Panel({kPrizeSize * 1.4f, 76}, 38), Rgb(0xff5f6d));
-  AddLabel(tag, "BIG PRIZE", kFontBold, 54, kWhite, 5);
+  GameObject* tag = MakeRect(w, "Tag", prize, {0.5f, 0}, {0, -30}, {kPrizeSize, 76});
+  AddImage(tag, art.Panel({kPrizeSize, 76}, 38), Rgb(0xff5f6d));
+  AddLabel(FillRect(w, "Label", tag), "BIG PRIZE", kFontBold, 52, kWhite, 5);
   tp->bigPrizePanel = prize;
 
   // Nine chests, three by three: the first is the template the rest copy.
@@ -580,7 +584,7 @@ TreasurePage* BuildTreasurePage(World& w, UIArt& art, GameObject* parent, GameOb
   AddImage(no, 0, Vec4(0, 0, 0, 0.001f), true);
   tp->noThanksBtn = no->AddComponent<UIButton>();
   tp->noThanksBtn->transition = UIButton::Transition::none;
-  tp->noThanksLabel = AddLabel(no, "NO, THANKS", kFontBold, 54, Vec4(1, 1, 1, 0.85f), 4);
+  tp->noThanksLabel = AddLabel(FillRect(w, "Label", no), "NO, THANKS", kFontBold, 54, Vec4(1, 1, 1, 0.85f), 4);
 
   // Flying icons live on the icon root, over everything.
   const float spin = settings.flyIconRotateSpeed, unit = settings.flyIconUnit;

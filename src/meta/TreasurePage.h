@@ -137,6 +137,7 @@ class TreasurePage : public UIPage {
   // The visit's draws (tests seed it).
   Random& GetRandom() { return random_; }
   FlyIconGroup& Flying() { return flying_; }
+  const FlyIconGroup& Flying() const { return flying_; }
   // The room has been shown in this run.
   bool Visited() const { return visited_; }
 
