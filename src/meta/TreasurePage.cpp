@@ -527,6 +527,8 @@ TreasureSlot* BuildSlot(World& w, UIArt& art, GameObject* grid, int i, Vec2 pos,
 TreasurePage* BuildTreasurePage(World& w, UIArt& art, GameObject* parent, GameObject* iconRoot,
                                 const UISettings& settings, float aspect) {
   const UISettings::Treasure& s = settings.treasure;
+  // The page wires its chests and buttons when created: all of them first.
+  w.BeginBatch();
   GameObject* page = FillRect(w, "TreasurePage", parent);
   AddImage(page, 0, Rgb(0x141f48, 0.97f), TreasurePage::kTraits.takesInput);
   auto* tp = page->AddComponent<TreasurePage>();
@@ -599,6 +601,7 @@ TreasurePage* BuildTreasurePage(World& w, UIArt& art, GameObject* parent, GameOb
     f->gem = IconImage(w, art, "Gem", f->rotate, {0.5f, 0.5f}, {0, 0}, 90, Icon::gem);
     return f;
   };
+  w.EndBatch();
   return tp;
 }
 
