@@ -501,8 +501,8 @@ TreasureSlot* BuildSlot(World& w, UIArt& art, GameObject* grid, int i, Vec2 pos,
   slot->prize0 = money;
   // The icon over the amount.
   const float icon = side * 0.6f;
-  slot->coinIcon = IconImage(w, art, "Coin", money, {0.5f, 1}, {0, -8}, icon, Icon::coin);
-  slot->gemIcon = IconImage(w, art, "Gem", money, {0.5f, 1}, {0, -8}, icon, Icon::gem);
+  slot->coinIcon = IconImage(w, art, "PrizeCoin", money, {0.5f, 1}, {0, -8}, icon, Icon::coin);
+  slot->gemIcon = IconImage(w, art, "PrizeGem", money, {0.5f, 1}, {0, -8}, icon, Icon::gem);
   GameObject* value = MakeRect(w, "Value", money, {0.5f, 0}, {0, 10}, {cell.x, 64});
   slot->valueLabel = AddLabel(value, "+0", kFontBold, 56);
   GameObject* skin = FillRect(w, "Skin", prize);
@@ -566,7 +566,7 @@ TreasurePage* BuildTreasurePage(World& w, UIArt& art, GameObject* parent, GameOb
   for (int i = 0; i < treasure::kKeyCount; ++i) {
     GameObject* k = MakeRect(w, "Key", keys, {0.5f, 0.5f}, {float(i - 1) * 130, 0}, {112, 112});
     auto* tk = k->AddComponent<TreasureKey>();
-    tk->offImg = IconImage(w, art, "Off", k, {0.5f, 0.5f}, {0, 0}, 112, Icon::key, Vec4(0.1f, 0.12f, 0.2f, 0.6f));
+    tk->offImg = IconImage(w, art, "Off", k, {0.5f, 0.5f}, {0, 0}, 112, Icon::key, Rgb(0x4a5a94, 0.75f));
     tk->onImg = IconImage(w, art, "On", k, {0.5f, 0.5f}, {0, 0}, 112, Icon::key);
     tk->SetOn(false);
     tp->keys.emplace_back(tk);

@@ -15,6 +15,7 @@
 #include "meta/RetryButton.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
 #include "meta/WordSign.h"
 #include "meta/UIPage.h"
@@ -209,11 +210,9 @@ TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
 
 TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Start(true);  // the banner and its mask show on a phone only
-  GameObject* page = game->GetWorld().CreateObject("TreasurePage");
-  auto* room = page->AddComponent<LaterPage>();
-  room->traits = kTreasurePageTraits;
-  Ui().AddPage(room);
-  EXPECT_FALSE(page->ActiveSelf()) << "a page joins hidden";
+  ASSERT_TRUE(Ui().treasurePage);
+  GameObject* page = &Ui().treasurePage->Object();
+  EXPECT_FALSE(page->ActiveSelf()) << "the room starts hidden";
   G::level->GameWin();
   Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
   ASSERT_TRUE(Ui().BannerMaskShown());
@@ -221,12 +220,12 @@ TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Ui().ShowCompletePage(true);
   Ui().completePage->treasureBtn->onClick.Invoke();
   EXPECT_TRUE(page->ActiveSelf());
+  EXPECT_FALSE(Ui().IsCompletePageShown()) << "the room takes its place";
   EXPECT_FALSE(Ui().topBar->keyIconContainer->ActiveSelf());
   EXPECT_FALSE(Ui().topBar->levelBtn->Object().ActiveSelf());
   EXPECT_FALSE(Ui().BannerMaskShown());
   EXPECT_EQ(G::record->treasurePageOpenCount, 1);
-  page->SetActive(false);
-  Ui().topBar->RefreshLevelIsShow();
+  Ui().treasurePage->Hide();
   EXPECT_TRUE(Ui().topBar->keyIconContainer->ActiveSelf());
   EXPECT_TRUE(Ui().topBar->levelBtn->Object().ActiveSelf());
 }
@@ -235,7 +234,8 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::complete, PageId::skins, PageId::unlock, PageId::cover, PageId::failed}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::treasure, PageId::complete, PageId::skins, PageId::unlock, PageId::cover,
+                                      PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
 }
@@ -286,6 +286,11 @@ TEST_F(GameUITest, ALevelStartClosesOnlyThePagesThatCloseOnIt) {
 
 TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {
   Start();
+  // A UI without the room (a tool that builds no such page).
+  ASSERT_TRUE(Ui().treasurePage);
+  game->GetWorld().Destroy(&Ui().treasurePage->Object());
+  Run(kDt);
+  ASSERT_EQ(Ui().FindPage(PageId::treasure), nullptr);
   const int idx = G::levelManager->GetCurrentLevelIdx();
   G::record->gameKeyCount = 3;
   G::level->GameWin();
