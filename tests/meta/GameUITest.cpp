@@ -17,6 +17,7 @@
 #include "meta/TopBar.h"
 #include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
+#include "platform/ui/UIGraphic.h"
 #include "meta/WordSign.h"
 #include "meta/UIPage.h"
 #include "platform/scene/GameObject.h"
@@ -238,6 +239,21 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
                                       PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
+}
+
+// A rect draws one graphic: a label added beside an image on the same object
+// is never drawn (the no-thanks labels once were). Every object of the game's
+// UI, pages hidden or shown, holds at most one.
+TEST_F(GameUITest, EveryObjectOfTheUiDrawsItsOneGraphic) {
+  Start();
+  std::vector<UIGraphic*> graphics;
+  Ui().Object().GetComponentsInChildren<UIGraphic>(graphics, true);
+  ASSERT_GT(graphics.size(), 100u);
+  for (UIGraphic* g : graphics) {
+    std::vector<UIGraphic*> same;
+    g->Object().GetComponents<UIGraphic>(same);
+    EXPECT_EQ(same.size(), 1u) << g->Object().Name() << " holds " << same.size() << " graphics";
+  }
 }
 
 // The UI is laid out on the window's short side: a landscape window keeps
