@@ -64,8 +64,10 @@ Json TreasureReport(const TreasurePage& t) {
   Json chests = Json::array();
   for (const Ref<TreasureSlot>& s : t.slots) {
     const TreasureSlot* slot = s.Get();
-    if (slot && slot->isOpened) chests.push_back(std::string(slot->PrizeType()) + ":" + std::to_string(slot->PrizeValue()));
-    else chests.push_back(nullptr);
+    if (slot && slot->isOpened)
+      chests.push_back(std::string(slot->PrizeType()) + ":" + std::to_string(slot->PrizeValue()));
+    else
+      chests.push_back(nullptr);
   }
   r["chests"] = std::move(chests);
   r["opened"] = t.OpenedCount();

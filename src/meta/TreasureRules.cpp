@@ -20,7 +20,8 @@ BigPrize SetupBigPrize(const std::vector<SkinPair>& order, const Record& rec, in
   if (n < int(order.size()) && !rec.IsUnlocked(order[size_t(n)])) out.prize = order[size_t(n)];
   else out.prize = locked[size_t(random.Int(0, int(locked.size())))];
   out.chestIdx = s.prizeChest;
-  if (s.lateVisitEvery > 0 && out.visit % s.lateVisitEvery == 0) out.chestIdx = random.Int(s.lateChestMin, s.lateChestMax + 1);
+  if (s.lateVisitEvery > 0 && out.visit % s.lateVisitEvery == 0)
+    out.chestIdx = random.Int(s.lateChestMin, s.lateChestMax + 1);
   return out;
 }
 

@@ -256,6 +256,11 @@ TEST_F(TreasurePageTest, LeavingWhileIconsFlyCreditsEachOnce) {
   EXPECT_EQ(ShownCoins(), Rec().coinCount());
   EXPECT_EQ(ShownGems(), Rec().gemCount());
   EXPECT_EQ(Rec().lastTreasureNoThanksLevelIdx, level_);
+  int noThanks = 0;
+  const std::string padded = std::string(level_ < 10 ? "00" : level_ < 100 ? "0" : "") + std::to_string(level_);
+  const std::string event = "Treasure_No:" + padded;
+  for (const std::string& line : game->Services().Recent()) noThanks += line.find(event) != std::string::npos;
+  EXPECT_EQ(noThanks, 1) << "pressed twice, sent once";
 }
 
 TEST_F(TreasurePageTest, LeftIdleTheFingerPointsAtTheMiddleChest) {

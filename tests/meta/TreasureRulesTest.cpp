@@ -80,7 +80,8 @@ TEST_F(TreasureRules, ThePrizeIsTheVisitsPairOfTheOrderWhileItIsLockedElseALocke
 }
 
 TEST_F(TreasureRules, EveryPrizeOwnedMeansNoPrize) {
-  for (const SkinPair& q : order) q.type == SkinType::Rescuer ? rec.UnlockRescuerSkin(q.idx) : rec.UnlockHeliSkin(q.idx);
+  for (const SkinPair& q : order)
+    q.type == SkinType::Rescuer ? rec.UnlockRescuerSkin(q.idx) : rec.UnlockHeliSkin(q.idx);
   Random r(1);
   const BigPrize p = treasure::SetupBigPrize(order, rec, 4, r, s);
   EXPECT_FALSE(p.has);
