@@ -52,11 +52,13 @@ GameObject* FindShown(GameObject* o, std::string_view name) {
   return o->Name() == name ? o : nullptr;
 }
 
-// The treasure room once visited in this run: its prize and where it lies,
-// what each chest held (null while closed), the keys lit and the buttons up.
+// The treasure room once visited in this run: the visits so far, its prize
+// and where it lies, what each chest held (null while closed), the keys lit,
+// the buttons up and the icons still flying.
 Json TreasureReport(const TreasurePage& t) {
   Json r = Json::object();
   r["shown"] = t.Shown();
+  if (const Record* rec = G::record) r["visits"] = rec->treasurePageOpenCount;
   r["prizeAt"] = t.bigPrizeIdx;
   r["prize"] = t.hasBigPrize ? Json{{"kind", t.currSkinType == SkinType::Heli ? "heli" : "rescuer"},
                                     {"idx", t.currSkinIdx}}

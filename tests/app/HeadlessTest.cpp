@@ -467,6 +467,7 @@ TEST_F(Headless, AScriptedTreasureVisitSpendsTheKeysSavesTheWinningsAndGoesOn) {
   EXPECT_EQ(r["ui"]["treasure"]["opened"], 0) << "a tap during the show-up opens nothing";
   EXPECT_EQ(r["ui"]["treasure"]["prize"], (Json{{"kind", "rescuer"}, {"idx", 12}}));
   EXPECT_EQ(r["ui"]["treasure"]["prizeAt"], 5);
+  EXPECT_EQ(r["ui"]["treasure"]["visits"], 1);
   runTo(8.2);
   r = g.Report();
   EXPECT_EQ(r["record"]["keys"], 0);
