@@ -11,9 +11,14 @@
 #include "meta/GameUI.h"
 #include "actors/ShowPiece.h"
 #include "meta/SkinPage.h"
+#include "meta/TreasurePage.h"
+#include "meta/record/MyPrefs.h"
+#include "meta/record/Record.h"
+#include "platform/data/Prefs.h"
 #include "meta/UIManager.h"
 #include "platform/components/UISystem.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/UIButton.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -97,6 +102,67 @@ void BM_UIFrameSkinShop(benchmark::State& state) {
   G::Reset();
 }
 BENCHMARK(BM_UIFrameSkinShop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+// The treasure room open with its chests opening one after another and their
+// coins and gems flying to the top bar (a fresh visit every nine chests).
+// Timed: the frame's updates (chests, keys, flying icons, the prize light)
+// and the UI's layout and draw list.
+void BM_UIFrameTreasure(benchmark::State& state) {
+  ResetProcessState();
+  PrefsStore store;
+  store.OpenInMemory();
+  MyPrefs::SetStore(&store);
+  Record record;
+  G::record = &record;
+  World w;
+  UISystem& ui = w.System<UISystem>();
+  BuildGameUIScene(w);
+  for (int i = 0; i < 3; ++i) w.RunFrame(1.0f / 60.0f);
+  UIManager* m = G::ui.Get();
+  TreasurePage* room = m ? m->treasurePage.Get() : nullptr;
+  if (!room) {
+    state.SkipWithError("no treasure page");
+    return;
+  }
+  m->coverPage->Press();
+  auto visit = [&] {
+    record.FillGameKeys();
+    m->ShowTreasurePage();
+    for (int i = 0; i < 150; ++i) w.RunFrame(1.0f / 60.0f);  // the show-up
+  };
+  visit();
+  DrawList list;
+  size_t items = 0, flying = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++frame % 20 == 0) {  // a chest every third of a second
+      if (room->OpenedCount() >= 9) {
+        room->Hide();
+        visit();
+      } else {
+        if (record.keyCount() <= 0) room->OnRewardVideoClosed(true);
+        for (const Ref<TreasureSlot>& s : room->slots)
+          if (TreasureSlot* slot = s.Get(); slot && !slot->isOpened && !room->isPlayingKeyAnim) {
+            slot->btn->onClick.Invoke();
+            break;
+          }
+      }
+    }
+    list.Clear();
+    state.ResumeTiming();
+    w.RunFrame(1.0f / 60.0f);
+    ui.Draw(w, list);
+    items = std::max(items, list.Ui().size());
+    flying = std::max(flying, room->Flying().FlyingCount());
+  }
+  state.counters["peakUiItems"] = double(items);
+  state.counters["peakFlyingIcons"] = double(flying);
+  G::record = nullptr;
+  ResetProcessState();
+}
+BENCHMARK(BM_UIFrameTreasure)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ri

@@ -9,11 +9,13 @@
 #include "meta/SkinButton.h"
 #include "meta/SkinPage.h"
 #include "meta/TutorUI.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
 #include "meta/record/MyPrefs.h"
 #include "meta/record/Record.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 
 namespace ri {
@@ -51,6 +53,41 @@ GameObject* FindShown(GameObject* o, std::string_view name) {
   return o->Name() == name ? o : nullptr;
 }
 
+// The treasure room once visited in this run: the visits so far, its prize
+// and where it lies, what each chest held (null while closed), the keys lit,
+// the buttons up and the icons still flying.
+Json TreasureReport(const TreasurePage& t) {
+  Json r = Json::object();
+  r["shown"] = t.Shown();
+  if (const Record* rec = G::record) r["visits"] = rec->treasurePageOpenCount;
+  r["prizeAt"] = t.bigPrizeIdx;
+  r["prize"] = t.hasBigPrize ? Json{{"kind", t.currSkinType == SkinType::Heli ? "heli" : "rescuer"},
+                                    {"idx", t.currSkinIdx}}
+                             : Json(nullptr);
+  Json chests = Json::array();
+  for (const Ref<TreasureSlot>& s : t.slots) {
+    const TreasureSlot* slot = s.Get();
+    if (slot && slot->isOpened)
+      chests.push_back(std::string(slot->PrizeType()) + ":" + std::to_string(slot->PrizeValue()));
+    else
+      chests.push_back(nullptr);
+  }
+  r["chests"] = std::move(chests);
+  r["opened"] = t.OpenedCount();
+  int lit = 0;
+  for (const Ref<TreasureKey>& k : t.keys)
+    if (const TreasureKey* key = k.Get(); key && key->IsOn()) ++lit;
+  r["keysLit"] = lit;
+  Json buttons = Json::array();
+  const auto up = [](const UIButton* b) { return b && b->Object().ActiveSelf(); };
+  if (up(t.rewardBtn)) buttons.push_back("reward");
+  if (up(t.noThanksBtn)) buttons.push_back("noThanks");
+  if (up(t.nextBtn)) buttons.push_back("next");
+  r["buttons"] = std::move(buttons);
+  r["iconsFlying"] = t.Flying().FlyingCount();
+  return r;
+}
+
 }  // namespace
 
 Json RecordReport(World& w) {
@@ -86,6 +123,7 @@ Json UiReport() {
     r["skinPage"] = sp->CurrentPage();
     r["skinDrawing"] = sp->IsDrawing();
   }
+  if (const TreasurePage* t = ui->treasurePage.Get(); t && t->Visited()) r["treasure"] = TreasureReport(*t);
   if (const RetryButton* rb = ui->retryBtn.Get()) r["retryShown"] = rb->Shown();
   if (const SkinButton* sb = ui->skinBtn.Get()) r["skinBadge"] = sb->BadgeShown();
   return r;

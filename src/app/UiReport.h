@@ -14,8 +14,9 @@ class World;
 // Money, keys, chosen and unlocked skins, the stored resume level and what
 // the team and the helicopter wear; null without a record.
 Json RecordReport(World& w);
-// The top-most modal page shown ("none" when none), the skin shop's page, whether
-// the retry button is in view and whether the skin button wears its badge.
+// The top-most modal page shown ("none" when none), the skin shop's page, the
+// treasure room once visited, whether the retry button is in view and whether
+// the skin button wears its badge.
 Json UiReport();
 // The tutorial overlay: the level's tutorial id, the step, whether it is
 // open and shown, and the animations played since the level's start or

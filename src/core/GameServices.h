@@ -29,6 +29,10 @@ class GameServices {
   // The complete page offered the treasure room (once per level index: the
   // record counts it).
   virtual void TreasureChance(int /*levelIdx*/) {}
+  // In the treasure room: the player asked for three more keys, or declined
+  // them (each once per level index: the record counts it).
+  virtual void TreasureGetKeys(int /*levelIdx*/) {}
+  virtual void TreasureNoThanks(int /*levelIdx*/) {}
 
   // ---- attribution ("stage10_complete", ...; phones only) ----
   virtual void AttributionEvent(std::string_view /*event*/) {}

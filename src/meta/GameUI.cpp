@@ -22,6 +22,7 @@
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
 #include "meta/TutorUI.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
@@ -157,6 +158,10 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
   // The tutorial's finger over the island, under the HUD and the pages.
   BuildTutorUI(w, art, root);
+  const RenderSystem& rs = w.System<RenderSystem>();
+  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
+  // The treasure room under the HUD: the top bar's counters it fills stay in view.
+  BuildTreasurePage(w, art, root, root, settings, aspect);
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -175,8 +180,6 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   ShowPiece* piece = G::showPiece.Get();
   // The display models need the actors' templates (absent in UI-only tools).
   if (!piece && G::prefab) piece = BuildShowPiece(w, G::prefab, ShowPieceSettings{shop.spinSpeed, shop.viewSize, shop.pictureSize});
-  const RenderSystem& rs = w.System<RenderSystem>();
-  const float aspect = float(rs.ScreenWidth()) / float(std::max(1, rs.ScreenHeight()));
   BuildSkinButton(w, art, root);
   SkinShopLook look;
   look.itemColor = Hex(shop.itemColor, look.itemColor);

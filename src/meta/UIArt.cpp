@@ -131,6 +131,50 @@ Image Finger() {
   return p.Take();
 }
 
+// A chest seen from the front: a wooden body with gold corner bands and a
+// lock plate, and its domed lid drawn apart over the same square, so the
+// two pictures laid on one rect make the closed chest.
+constexpr float kChestRimY = 70;  // where the lid meets the body
+
+Image ChestBody() {
+  SP p(kIconPx, kIconPx);
+  const ShapeFn body = SP::RoundBox({10, 12}, {118, kChestRimY + 4}, 10);
+  p.Paint(SP::RoundBox({12, 6}, {116, 18}, 6), Rgb(0x000000, 0.3f), 5);  // ground shadow
+  p.Paint(body, Rgb(0x4a2410), 1, 4);                                     // dark edge
+  p.Paint(body, SP::VerticalGradient(12, Rgb(0x8a4a1c), kChestRimY, Rgb(0xc0743a)));
+  // Planks.
+  p.Paint(SP::Capsule({16, 36}, {112, 36}, 1.2f), Rgb(0x6b3514, 0.8f));
+  p.Paint(SP::Capsule({16, 54}, {112, 54}, 1.2f), Rgb(0x6b3514, 0.8f));
+  // Gold corner bands and the lock plate with its keyhole.
+  const Vec4 gold = Rgb(0xffc93c), goldDark = Rgb(0xb7791f);
+  for (float x : {18.0f, 100.0f}) {
+    p.Paint(SP::RoundBox({x, 12}, {x + 10, kChestRimY + 4}, 3), goldDark, 1, 2);
+    p.Paint(SP::RoundBox({x, 12}, {x + 10, kChestRimY + 4}, 3), gold);
+  }
+  const ShapeFn plate = SP::RoundBox({50, 34}, {78, kChestRimY + 6}, 6);
+  p.Paint(plate, goldDark, 1, 3);
+  p.Paint(plate, SP::VerticalGradient(34, Rgb(0xe8a820), kChestRimY, Rgb(0xffe27a)));
+  p.Paint(SP::Union(SP::Circle({64, 58}, 5), SP::Polygon({{60, 42}, {68, 42}, {65, 56}, {63, 56}})), Rgb(0x3a1c08));
+  return p.Take();
+}
+
+Image ChestLid() {
+  SP p(kIconPx, kIconPx);
+  const ShapeFn lid = SP::RoundBox({6, kChestRimY}, {122, 116}, 26);
+  p.Paint(lid, Rgb(0x4a2410), 1, 4);
+  p.Paint(lid, SP::VerticalGradient(kChestRimY, Rgb(0x9a5424), 116, Rgb(0xd98a4a)));
+  // The lid's rim over the body, the bands over the dome, a highlight.
+  p.Paint(SP::RoundBox({6, kChestRimY}, {122, kChestRimY + 10}, 4), Rgb(0x6b3514));
+  const Vec4 gold = Rgb(0xffc93c), goldDark = Rgb(0xb7791f);
+  for (float x : {18.0f, 100.0f}) {
+    const ShapeFn band = SP::Intersect(SP::RoundBox({x, kChestRimY}, {x + 10, 120}, 3), lid);
+    p.Paint(band, goldDark, 1, 2);
+    p.Paint(band, gold);
+  }
+  p.Paint(SP::Capsule({36, 104}, {92, 104}, 3), Rgb(0xffffff, 0.35f));
+  return p.Take();
+}
+
 }  // namespace
 
 UIArt::UIArt(UISystem& ui) : ui_(ui) {
@@ -147,6 +191,8 @@ UIArt::UIArt(UISystem& ui) : ui_(ui) {
   add(Icon::disc, Disc());
   add(Icon::star, Star());
   add(Icon::finger, Finger());
+  add(Icon::chest, ChestBody());
+  add(Icon::chestLid, ChestLid());
 }
 
 bool UIArt::BelongsTo(const UISystem& ui) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the game's UI, drawn as shapes once at start-up and kept as
 // textures of the UI system: coin, gem, key, the retry arrow, the hint bulb,
-// the hint's pointing finger, white rounded panels (tinted by the images that use them), soft shadows.
+// the hint's pointing finger, a treasure chest (its body and its lid apart, so
+// the lid can lift), white rounded panels (tinted by the images that use them), soft shadows.
 #include <map>
 #include <memory>
 #include <tuple>
@@ -15,7 +16,7 @@ class UISystem;
 
 class UIArt {
  public:
-  enum class Icon { coin, gem, key, retry, bulb, disc, star, finger, count };
+  enum class Icon { coin, gem, key, retry, bulb, disc, star, finger, chest, chestLid, count };
 
   explicit UIArt(UISystem& ui);
   // Drawn for `ui` (not for an earlier UI system that lived at its address).

@@ -16,6 +16,7 @@
 #include "meta/UnlockPage.h"
 #include "meta/TopBar.h"
 #include "meta/TutorUI.h"
+#include "meta/TreasurePage.h"
 #include "meta/WordSign.h"
 #include "level/Theme.h"
 #include "platform/ui/UIButton.h"
@@ -74,6 +75,7 @@ void UIManager::FindReferences() {
   completePage = Find<CompletePage>(root);
   skinPage = Find<SkinPage>(root);
   unlockPage = Find<UnlockPage>(root);
+  treasurePage = Find<TreasurePage>(root);
   skinBtn = Find<SkinButton>(root);
   failedPage = Find<FailedPage>(root);
   tutorUI = Find<TutorUI>(root);
@@ -344,6 +346,10 @@ void UIManager::RetryLevel() {
 bool UIManager::ShowTreasurePage() {
   UIPage* treasure = FindPage(PageId::treasure);
   if (!treasure) return false;
+  // The room takes the complete page's place (it lies under the HUD, the
+  // complete page over it).
+  if (completePage && completePage->Shown()) completePage->Hide();
+  ShowCompleteCracker(false);
   treasure->Show();
   if (topBar) topBar->RefreshLevelIsShow();
   RefreshShowBanner(true);

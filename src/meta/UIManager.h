@@ -32,6 +32,7 @@ class SkipButton;
 class UnlockPage;
 class TopBar;
 class TutorUI;
+class TreasurePage;
 class UIEvents;
 
 class UIManager : public Component, public LevelUi {
@@ -62,6 +63,7 @@ class UIManager : public Component, public LevelUi {
   // The skin shop and the unlock page (may be missing).
   Ref<SkinPage> skinPage;
   Ref<UnlockPage> unlockPage;
+  Ref<TreasurePage> treasurePage;  // (may be missing)
   Ref<FailedPage> failedPage;
   // The tutorial overlay (may be missing): its open flag is the game's one.
   Ref<TutorUI> tutorUI;
@@ -116,8 +118,10 @@ class UIManager : public Component, public LevelUi {
   void DismissCover();
   // One more retry, and the level restarts as a retry (not once it is won).
   void RetryLevel();
-  // Shows the treasure room when this build has one; false otherwise.
+  // Shows the treasure room in place of the complete page when this build
+  // has one; false otherwise.
   bool ShowTreasurePage();
+  bool IsTreasurePageShown() const { return IsPageShown(PageId::treasure); }
   void ToggleLevelSelect();
 
   bool IsCompletePageShown() const { return IsPageShown(PageId::complete); }

@@ -1,5 +1,6 @@
 #include "meta/UISettings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
   r.Read("praiseWords", praiseWords);
+  r.Read("treasure", treasure);
   if (!(flyIconUnit > 0)) {
     log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
     flyIconUnit = 100;
@@ -64,6 +66,67 @@ void UISettings::SkinShop::Read(const JsonReader& r) {
   r.Read("dotInactive", dotInactive);
   if (viewSize < 16 || viewSize > 2048) viewSize = 512;
   if (pictureSize < 16 || pictureSize > 1024) pictureSize = 256;
+}
+
+void UISettings::Treasure::Read(const JsonReader& r) {
+  const Treasure defaults;
+  r.Read("coinChance", coinChance);
+  r.Read("coinAmounts", coinAmounts);
+  r.Read("gemAmounts", gemAmounts);
+  r.Read("prizeChest", prizeChest);
+  r.Read("lateVisitEvery", lateVisitEvery);
+  r.Read("lateChestMin", lateChestMin);
+  r.Read("lateChestMax", lateChestMax);
+  r.Read("chestShowInterval", chestShowInterval);
+  r.Read("keysAfterChests", keysAfterChests);
+  r.Read("keyShowInterval", keyShowInterval);
+  r.Read("rewardDelay", rewardDelay);
+  r.Read("noThanksDelay", noThanksDelay);
+  r.Read("noThanksFade", noThanksFade);
+  r.Read("idleHintAfter", idleHintAfter);
+  r.Read("idleHintChest", idleHintChest);
+  r.Read("prizeShowDelay", prizeShowDelay);
+  r.Read("prizePanelDelay", prizePanelDelay);
+  r.Read("lightSpeed", lightSpeed);
+  r.Read("rescuerPreviewScale", rescuerPreviewScale);
+  r.Read("heliPreviewScale", heliPreviewScale);
+  r.Read("rescuerChestScale", rescuerChestScale);
+  r.Read("heliChestScale", heliChestScale);
+  r.Read("cellWidth", cellWidth);
+  r.Read("cellHeight", cellHeight);
+  r.Read("cellGap", cellGap);
+  r.Read("noThanksYTall", noThanksYTall);
+  r.Read("noThanksYWide", noThanksYWide);
+  // Amounts a chest can hold: positive, at least one of each kind.
+  for (auto* list : {&coinAmounts, &gemAmounts}) {
+    const char* name = list == &coinAmounts ? "coinAmounts" : "gemAmounts";
+    std::erase_if(*list, [&](int n) {
+      if (n > 0) return false;
+      log::ErrorF("Wrong Type : UI.treasure.{} holds {}; amounts must be positive", name, n);
+      return true;
+    });
+    if (list->empty()) {
+      log::ErrorF("Wrong Type : UI.treasure.{} is empty; using the defaults", name);
+      *list = list == &coinAmounts ? defaults.coinAmounts : defaults.gemAmounts;
+    }
+  }
+  if (!(coinChance >= 0 && coinChance <= 1)) {
+    log::ErrorF("Wrong Type : UI.treasure.coinChance must be within 0..1, got {}; using 0.5", coinChance);
+    coinChance = defaults.coinChance;
+  }
+  // Chest counts: nine chests, so 0..8.
+  constexpr int kLastChest = 8;
+  prizeChest = std::clamp(prizeChest, 0, kLastChest);
+  lateChestMin = std::clamp(lateChestMin, 0, kLastChest);
+  lateChestMax = std::clamp(lateChestMax, lateChestMin, kLastChest);
+  idleHintChest = std::clamp(idleHintChest, 0, kLastChest);
+  lateVisitEvery = std::max(0, lateVisitEvery);
+  for (float* t : {&chestShowInterval, &keysAfterChests, &keyShowInterval, &rewardDelay, &noThanksDelay,
+                   &noThanksFade, &idleHintAfter, &prizeShowDelay, &prizePanelDelay})
+    if (!(*t >= 0)) *t = 0;
+  if (!(cellWidth > 0)) cellWidth = defaults.cellWidth;
+  if (!(cellHeight > 0)) cellHeight = defaults.cellHeight;
+  if (!(cellGap >= 0)) cellGap = 0;
 }
 
 Vec4 UISettings::Accent(int themeIndex) const {

@@ -1,8 +1,8 @@
 #pragma once
 // Values of the game's UI kept as data (data/UI.json): the flying icons'
 // spin and scale, the gap kept below the complete page's buttons, the
-// accent colour of each theme row (the retry button and the level pill) and
-// the failure page's lines.
+// accent colour of each theme row (the retry button and the level pill), the
+// failure page's lines and the treasure room's draws, timings and layout.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +42,53 @@ struct UISettings {
     std::string dotInactive = "#ffffff59";
     void Read(const JsonReader& r);
   } skinShop;
+
+  // The treasure room: what a chest holds, where the prize skin sits, the
+  // room's timings (seconds) and its layout (canvas units).
+  struct Treasure {
+    // A chest holds coins with this chance (else gems), an amount drawn
+    // uniformly from the list of its kind.
+    float coinChance = 0.5f;
+    std::vector<int> coinAmounts{10, 15, 20, 25, 30};
+    std::vector<int> gemAmounts{3, 4, 5, 6, 7, 8, 9, 10};
+    // The prize is found when this many chests are open; on every
+    // `lateVisitEvery`-th visit (0: never) at a uniform count in
+    // lateChestMin..lateChestMax instead.
+    int prizeChest = 5;
+    int lateVisitEvery = 4;
+    int lateChestMin = 6;
+    int lateChestMax = 8;
+    // The chests appear one after another, then the keys; the reward button
+    // follows the last key, the no-thanks button later (fading in); the idle
+    // hint points at one chest.
+    float chestShowInterval = 0.18f;
+    float keysAfterChests = 0.1f;
+    float keyShowInterval = 0.2f;
+    float rewardDelay = 0.3f;
+    float noThanksDelay = 2.0f;
+    float noThanksFade = 0.3f;
+    float idleHintAfter = 5.0f;
+    int idleHintChest = 4;
+    // A chest shows what it held this long after it opens; a prize skin's
+    // unlock page follows the prize chest after prizePanelDelay.
+    float prizeShowDelay = 0.6f;
+    float prizePanelDelay = 1.2f;
+    float lightSpeed = 60;  // degrees per second, the light behind the prize
+    // The skin pictures in the prize preview and in a prize chest.
+    float rescuerPreviewScale = 0.79611f;
+    float heliPreviewScale = 1.0f;
+    float rescuerChestScale = 0.7567822f;
+    float heliChestScale = 0.8877428f;
+    // The chest grid's cells, and the no-thanks button's height from the top
+    // of the button area on a tall screen (width / height at most 0.7) and
+    // on a wider one.
+    float cellWidth = 290;
+    float cellHeight = 220;
+    float cellGap = 20;
+    float noThanksYTall = -507;
+    float noThanksYWide = -488;
+    void Read(const JsonReader& r);
+  } treasure;
 
   // The failure page's line by killer kind, and the line for a death of no
   // known kind; the line pops in over popTime and shrinks away over fadeTime.

@@ -225,7 +225,8 @@ UnlockPage* BuildUnlockPage(World& w, UIArt& art, GameObject* canvasRoot, float 
   AddImage(no, 0, Vec4(0, 0, 0, 0.001f), true);
   up->noThanksBtn = no->AddComponent<UIButton>();
   up->noThanksBtn->transition = UIButton::Transition::none;
-  up->noThanksLabel = AddLabel(no, "NO, THANKS", kFontBold, 52, Vec4(1, 1, 1, 0.85f), 4);
+  // The label on a child: one object draws one graphic, here the hit area.
+  up->noThanksLabel = AddLabel(FillRect(w, "Label", no), "NO, THANKS", kFontBold, 52, Vec4(1, 1, 1, 0.85f), 4);
 
   GameObject* tap = MakeRect(w, "TapHint", page, {0.5f, 0}, {0, getY + 120}, {900, 100});
   AddLabel(tap, "TAP TO CONTINUE", kFontBold, 56, kWhite, 5);

@@ -14,6 +14,8 @@ void LocalGameServices::StageClear(int levelIdx) { AnalyticsManager::SendEventOn
 void LocalGameServices::StageFail(int levelIdx) { AnalyticsManager::SendEventOnStageFail(levelIdx); }
 void LocalGameServices::Hint(int levelIdx) { AnalyticsManager::SendEventOnHintStart(levelIdx); }
 void LocalGameServices::TreasureChance(int levelIdx) { AnalyticsManager::SendEventOnTreasureChance(levelIdx); }
+void LocalGameServices::TreasureGetKeys(int levelIdx) { AnalyticsManager::SendEventOnTreasureGetKeys(levelIdx); }
+void LocalGameServices::TreasureNoThanks(int levelIdx) { AnalyticsManager::SendEventOnTreasureNoThanks(levelIdx); }
 void LocalGameServices::AttributionEvent(std::string_view event) { AttributionReporter::SendEvent(event); }
 void LocalGameServices::ShowReview(std::function<void(bool reviewed)> answer) {
   ReviewManager::ShowReivew(std::move(answer));

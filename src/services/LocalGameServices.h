@@ -16,6 +16,8 @@ class LocalGameServices final : public GameServices {
   bool FullScreenAdShowing() const override;
   void Hint(int levelIdx) override;
   void TreasureChance(int levelIdx) override;
+  void TreasureGetKeys(int levelIdx) override;
+  void TreasureNoThanks(int levelIdx) override;
   void AttributionEvent(std::string_view event) override;
   void ShowReview(std::function<void(bool reviewed)> answer) override;
 };

@@ -48,7 +48,9 @@ TEST(FrameProfile, KeepsTheSlowestFramesWithTheirPhases) {
   {
     FrameProfile profile(w, 20, 2);
     for (int i = 0; i < 20; ++i) {
-      busy->spinMs = i == 5 ? 6 : i == 12 ? 3 : 0;
+      // Wide margins: an idle frame preempted on a loaded machine must not
+      // outrank the busy ones.
+      busy->spinMs = i == 5 ? 40 : i == 12 ? 20 : 0;
       const auto t0 = std::chrono::steady_clock::now();
       w.RunFrame(1.0f / 60);
       profile.Add(i, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -58,11 +60,11 @@ TEST(FrameProfile, KeepsTheSlowestFramesWithTheirPhases) {
     ASSERT_EQ(j["worst"].size(), 2u);
     EXPECT_EQ(j["worst"][0]["frame"], 5);
     EXPECT_EQ(j["worst"][1]["frame"], 12);
-    EXPECT_GE(j["worst"][0]["ms"].get<double>(), 6.0);
+    EXPECT_GE(j["worst"][0]["ms"].get<double>(), 40.0);
     // The time went to the components' frames.
-    EXPECT_GE(j["worst"][0]["phasesMs"]["frame"].get<double>(), 6.0);
-    EXPECT_GE(j["maxMs"].get<double>(), 6.0);
-    EXPECT_LT(j["medianMs"].get<double>(), 3.0);
+    EXPECT_GE(j["worst"][0]["phasesMs"]["frame"].get<double>(), 40.0);
+    EXPECT_GE(j["maxMs"].get<double>(), 40.0);
+    EXPECT_LT(j["medianMs"].get<double>(), 20.0);
     EXPECT_NE(profile.Summary().find("frame      5"), std::string::npos) << profile.Summary();
   }
   // Timing ends with the profile.

@@ -13,6 +13,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Device.h"
 #include "platform/data/Files.h"
+#include "meta/record/MyPrefs.h"
 #include "meta/record/Record.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/GameObject.h"
@@ -420,6 +421,90 @@ TEST_F(Headless, AScriptedShopVisitBuysAndTheNextLevelWearsIt) {
   EXPECT_EQ(r["record"]["teamWears"], skin);
   EXPECT_EQ(r["ui"]["retryShown"], true);
   EXPECT_EQ(r["inputEventsSkipped"], 1) << "a press on a button not shown is skipped";
+}
+
+// A scripted visit of the treasure room: win holding three keys, TREASURE,
+// three chests, three more keys for the video, three more (the sixth holds
+// the prize, taken away on the unlock page), three more, NEXT. The keys are
+// spent, what the chests held is saved, the prize is worn on the next level,
+// and the get-keys event went out once.
+TEST_F(Headless, AScriptedTreasureVisitSpendsTheKeysSavesTheWinningsAndGoesOn) {
+  AppOptions o;
+  o.headless = true;
+  Game g(o);
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"([{"t":2.0,"type":"key","key":"f3"},
+                          {"t":4.0,"type":"press","button":"TreasureBtn"},
+                          {"t":4.5,"type":"press","button":"Chest1"},
+                          {"t":7.0,"type":"press","button":"Chest1"},
+                          {"t":7.3,"type":"press","button":"Chest2"},
+                          {"t":7.6,"type":"press","button":"Chest3"},
+                          {"t":8.5,"type":"press","button":"RewardBtn"},
+                          {"t":9.5,"type":"press","button":"Chest4"},
+                          {"t":9.8,"type":"press","button":"Chest5"},
+                          {"t":10.1,"type":"press","button":"Chest6"},
+                          {"t":12.5,"type":"press","button":"UnlockPage"},
+                          {"t":13.0,"type":"press","button":"RewardBtn"},
+                          {"t":14.0,"type":"press","button":"Chest7"},
+                          {"t":14.3,"type":"press","button":"Chest8"},
+                          {"t":14.6,"type":"press","button":"Chest9"},
+                          {"t":15.0,"type":"press","button":"NextBtn"},
+                          {"t":15.1,"type":"press","button":"NextBtn"}])", &err)) << err;
+  g.SetScript(std::move(s));
+  ASSERT_TRUE(g.Boot());
+  auto runTo = [&](double t) {
+    while (g.GetWorld().GetClock().time < t) g.Frame(1.0f / 60.0f);
+  };
+  runTo(1.0);
+  ASSERT_NE(G::record, nullptr);
+  G::record->gameKeyCount = 3;
+  runTo(3.9);
+  const int coins = G::record->coinCount(), gems = G::record->gemCount();
+  runTo(4.7);
+  Json r = g.Report();
+  EXPECT_EQ(r["ui"]["page"], "treasure");
+  EXPECT_EQ(r["ui"]["treasure"]["opened"], 0) << "a tap during the show-up opens nothing";
+  EXPECT_EQ(r["ui"]["treasure"]["prize"], (Json{{"kind", "rescuer"}, {"idx", 12}}));
+  EXPECT_EQ(r["ui"]["treasure"]["prizeAt"], 5);
+  EXPECT_EQ(r["ui"]["treasure"]["visits"], 1);
+  runTo(8.2);
+  r = g.Report();
+  EXPECT_EQ(r["record"]["keys"], 0);
+  EXPECT_EQ(r["ui"]["treasure"]["opened"], 3);
+  EXPECT_EQ(r["ui"]["treasure"]["buttons"], Json::array({"reward"}));
+  runTo(12.0);
+  r = g.Report();
+  EXPECT_EQ(r["ui"]["page"], "unlock");
+  EXPECT_EQ(r["ui"]["treasure"]["chests"][5], "rescuer:12");
+  EXPECT_EQ(r["record"]["rescuerSkin"], 12);
+  runTo(14.8);
+  r = g.Report();
+  const Json chests = r["ui"]["treasure"]["chests"];
+  EXPECT_EQ(r["ui"]["treasure"]["opened"], 9);
+  EXPECT_EQ(r["ui"]["treasure"]["buttons"], Json::array({"next"}));
+  int wonCoins = 0, wonGems = 0;
+  for (const Json& c : chests) {
+    const std::string text = c.get<std::string>();
+    const int n = std::stoi(text.substr(text.find(':') + 1));
+    if (text.rfind("coin:", 0) == 0) wonCoins += n;
+    if (text.rfind("gem:", 0) == 0) wonGems += n;
+  }
+  EXPECT_EQ(r["record"]["coins"], coins + wonCoins);
+  EXPECT_EQ(r["record"]["gems"], gems + wonGems);
+  runTo(17.0);
+  r = g.Report();
+  EXPECT_EQ(r["ui"]["page"], "none");
+  EXPECT_EQ(r["level"]["index"], 2) << "NEXT pressed twice leaves once";
+  EXPECT_EQ(r["record"]["keys"], 0);
+  EXPECT_EQ(r["record"]["teamWears"], 12);
+  EXPECT_EQ(r["record"]["coins"], coins + wonCoins) << "nothing credited twice";
+  EXPECT_EQ(r["ui"]["treasure"]["shown"], false);
+  int getKeys = 0;
+  for (const std::string& line : g.Services().Recent()) getKeys += line.find("Treasure_Get:001") != std::string::npos;
+  EXPECT_EQ(getKeys, 1) << "once per level";
+  EXPECT_EQ(MyPrefs::GetInt("KeyCount", -1), 0);
+  EXPECT_EQ(MyPrefs::GetInt("CoinCount", -1), coins + wonCoins);
 }
 
 TEST(InputScriptParse, EventsSortedByTimeKeepingFileOrderForTies) {

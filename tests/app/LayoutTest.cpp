@@ -8,7 +8,11 @@
 #include "app/Game.h"
 #include "core/G.h"
 #include "core/Level.h"
+#include "meta/CompletePage.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
+#include "meta/record/Record.h"
+#include "platform/ui/UIButton.h"
 #include "navigation/CameraFollower.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -45,8 +49,9 @@ void ExpectApartAndOnScreen(const std::vector<std::pair<std::string, UIBox>>& bo
 }
 
 // From a square window to a very tall phone and a wide desktop one: the
-// cover's title and its tap line, the HUD in play and the complete page
-// over it keep apart and on screen, and the whole island is in view.
+// cover's title and its tap line, the HUD in play, the complete page over it
+// and the treasure room keep apart and on screen, and the whole island is in
+// view.
 TEST_F(Layout, PagesAndHudKeepApartAndTheIslandIsInViewAtEveryWindowSize) {
   const struct {
     int w, h;
@@ -93,6 +98,18 @@ TEST_F(Layout, PagesAndHudKeepApartAndTheIslandIsInViewAtEveryWindowSize) {
     for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
     ExpectApartAndOnScreen(Boxes(root, {"CompletePage/Title", "Reward", "NextLevelBtn", "LevelBtn", "KeyIconContainer",
                                         "Coin", "Diamond"}),
+                           canvas);
+
+    // The treasure room with its keys spent: the prize, the chests, the key
+    // row, the reward and no-thanks buttons and the counters they fill.
+    G::record->gameKeyCount = 3;
+    ui->completePage->OnTreasurePress();
+    ASSERT_TRUE(ui->IsTreasurePageShown());
+    for (int i = 0; i < 150; ++i) g.Frame(1.0f / 60.0f);
+    for (int c = 0; c < 3; ++c) ui->treasurePage->slots[size_t(c)]->btn->onClick.Invoke();
+    for (int i = 0; i < 140; ++i) g.Frame(1.0f / 60.0f);
+    ExpectApartAndOnScreen(Boxes(root, {"TreasurePage/BigPrizePanel", "TreasurePage/Chests", "TreasurePage/KeyPanel",
+                                        "RewardBtn", "TreasurePage/NoThanksBtn", "Coin", "Diamond"}),
                            canvas);
   }
 }

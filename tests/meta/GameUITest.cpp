@@ -15,7 +15,9 @@
 #include "meta/RetryButton.h"
 #include "meta/SkipButton.h"
 #include "meta/TopBar.h"
+#include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
+#include "platform/ui/UIGraphic.h"
 #include "meta/WordSign.h"
 #include "meta/UIPage.h"
 #include "platform/scene/GameObject.h"
@@ -209,11 +211,9 @@ TEST_F(GameUITest, RetryButtonCountsARetryAndRestartsTheLevelAsARetry) {
 
 TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Start(true);  // the banner and its mask show on a phone only
-  GameObject* page = game->GetWorld().CreateObject("TreasurePage");
-  auto* room = page->AddComponent<LaterPage>();
-  room->traits = kTreasurePageTraits;
-  Ui().AddPage(room);
-  EXPECT_FALSE(page->ActiveSelf()) << "a page joins hidden";
+  ASSERT_TRUE(Ui().treasurePage);
+  GameObject* page = &Ui().treasurePage->Object();
+  EXPECT_FALSE(page->ActiveSelf()) << "the room starts hidden";
   G::level->GameWin();
   Run(Level::kWinPageDelay + Level::kCompletePageDelay + 0.1f);
   ASSERT_TRUE(Ui().BannerMaskShown());
@@ -221,12 +221,12 @@ TEST_F(GameUITest, TreasurePageHidesTheKeySlotsAndLevelButtonAndTheBanner) {
   Ui().ShowCompletePage(true);
   Ui().completePage->treasureBtn->onClick.Invoke();
   EXPECT_TRUE(page->ActiveSelf());
+  EXPECT_FALSE(Ui().IsCompletePageShown()) << "the room takes its place";
   EXPECT_FALSE(Ui().topBar->keyIconContainer->ActiveSelf());
   EXPECT_FALSE(Ui().topBar->levelBtn->Object().ActiveSelf());
   EXPECT_FALSE(Ui().BannerMaskShown());
   EXPECT_EQ(G::record->treasurePageOpenCount, 1);
-  page->SetActive(false);
-  Ui().topBar->RefreshLevelIsShow();
+  Ui().treasurePage->Hide();
   EXPECT_TRUE(Ui().topBar->keyIconContainer->ActiveSelf());
   EXPECT_TRUE(Ui().topBar->levelBtn->Object().ActiveSelf());
 }
@@ -235,10 +235,25 @@ TEST_F(GameUITest, TheCanvasPagesAreFoundInDrawingOrder) {
   Start();
   std::vector<PageId> ids;
   for (const Ref<UIPage>& p : Ui().Pages()) ids.push_back(p->Id());
-  EXPECT_EQ(ids, (std::vector<PageId>{PageId::tutor, PageId::complete, PageId::skins, PageId::unlock, PageId::cover,
-                                          PageId::levelSelect, PageId::failed}));
+  EXPECT_EQ(ids, (std::vector<PageId>{PageId::tutor, PageId::treasure, PageId::complete, PageId::skins, PageId::unlock,
+                                      PageId::cover, PageId::levelSelect, PageId::failed}));
   EXPECT_EQ(Ui().FindPage(PageId::cover), Ui().coverPage.Get());
   EXPECT_EQ(Ui().FindPage(PageId::complete), Ui().completePage.Get());
+}
+
+// A rect draws one graphic: a label added beside an image on the same object
+// is never drawn (the no-thanks labels once were). Every object of the game's
+// UI, pages hidden or shown, holds at most one.
+TEST_F(GameUITest, EveryObjectOfTheUiDrawsItsOneGraphic) {
+  Start();
+  std::vector<UIGraphic*> graphics;
+  Ui().Object().GetComponentsInChildren<UIGraphic>(graphics, true);
+  ASSERT_GT(graphics.size(), 100u);
+  for (UIGraphic* g : graphics) {
+    std::vector<UIGraphic*> same;
+    g->Object().GetComponents<UIGraphic>(same);
+    EXPECT_EQ(same.size(), 1u) << g->Object().Name() << " holds " << same.size() << " graphics";
+  }
 }
 
 // The UI is laid out on the window's short side: a landscape window keeps
@@ -287,6 +302,11 @@ TEST_F(GameUITest, ALevelStartClosesOnlyThePagesThatCloseOnIt) {
 
 TEST_F(GameUITest, TreasureButtonWithoutATreasureRoomGoesOnToTheNextLevel) {
   Start();
+  // A UI without the room (a tool that builds no such page).
+  ASSERT_TRUE(Ui().treasurePage);
+  game->GetWorld().Destroy(&Ui().treasurePage->Object());
+  Run(kDt);
+  ASSERT_EQ(Ui().FindPage(PageId::treasure), nullptr);
   const int idx = G::levelManager->GetCurrentLevelIdx();
   G::record->gameKeyCount = 3;
   G::level->GameWin();

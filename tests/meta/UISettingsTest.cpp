@@ -41,5 +41,24 @@ TEST(UISettings, BadValuesKeepTheDefaultsAndAccentsWrapRound) {
   EXPECT_EQ(broken.themeAccents, UISettings().themeAccents);
 }
 
+// The treasure room's data: what would break a draw or a chest count is
+// refused.
+TEST(UISettings, TreasureValuesThatCannotBePlayedAreMended) {
+  UISettings s;
+  s.ReadText(R"({"treasure": {"coinChance": 1.5, "coinAmounts": [], "gemAmounts": [0, 4, -2],
+                              "prizeChest": 12, "lateChestMin": 7, "lateChestMax": 3,
+                              "lateVisitEvery": -1, "rewardDelay": -1, "cellWidth": 0}})");
+  const UISettings::Treasure d;
+  EXPECT_EQ(s.treasure.coinChance, d.coinChance);
+  EXPECT_EQ(s.treasure.coinAmounts, d.coinAmounts) << "an empty list keeps the defaults";
+  EXPECT_EQ(s.treasure.gemAmounts, std::vector<int>{4}) << "only positive amounts";
+  EXPECT_EQ(s.treasure.prizeChest, 8) << "nine chests";
+  EXPECT_EQ(s.treasure.lateChestMin, 7);
+  EXPECT_EQ(s.treasure.lateChestMax, 7);
+  EXPECT_EQ(s.treasure.lateVisitEvery, 0);
+  EXPECT_EQ(s.treasure.rewardDelay, 0);
+  EXPECT_EQ(s.treasure.cellWidth, d.cellWidth);
+}
+
 }  // namespace
 }  // namespace ri

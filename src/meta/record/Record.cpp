@@ -201,6 +201,13 @@ void Record::TakeGameKey() {
   SaveMoney();
 }
 
+void Record::OpenTreasureChest(int coins, int gems) {
+  gameKeyCount = std::max(0, std::clamp(gameKeyCount, 0, kMaxKeyCount) - 1);
+  gameCoinCount = SaturatingAdd(gameCoinCount, std::max(0, coins));
+  gameGemCount = SaturatingAdd(gameGemCount, std::max(0, gems));
+  SaveMoney();
+}
+
 void Record::FillGameKeys() {
   gameKeyCount = kMaxKeyCount;
   SaveMoney();

@@ -124,6 +124,9 @@ class Record {
   void AddGameGems(int n);
   void TakeGameKey();
   void FillGameKeys();
+  // A treasure chest opened: one key spent and the chest's coins and gems
+  // added, saved together (a game killed after it keeps both or neither).
+  void OpenTreasureChest(int coins, int gems);
 
   // ---- flags and counters ----
   void SetHasOpenSkin();
