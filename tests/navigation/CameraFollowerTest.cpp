@@ -8,6 +8,7 @@
 #include "navigation/CameraSettings.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonRead.h"
+#include "platform/render/Camera.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -94,6 +95,61 @@ TEST(CameraFollower, ScreenRatioPullsBackOnTallScreensAndComesCloserOnWideOnesDo
   ExpectVec(s.cam->Object().Position(), s.cam->targetPos + Vec3(0, 0, 10.0f * 1.5f * 0.2f) + s.cam->offset * 1.8f);
   s.cam->RefreshCamPos(0.8f);
   ExpectVec(s.cam->Object().Position(), s.cam->targetPos + s.cam->offset * 1.2f);
+}
+
+// The island's box on screen (fractions of the screen, 0 at the top) as the
+// game frames an ordinary island with its own camera data: the look point
+// 0.4 of the way up the island, the offset scale from its size.
+struct ScreenBox {
+  float left, right, top, bottom;
+};
+ScreenBox FramedIsland(float width, float depth, int screenW, int screenH) {
+  const CameraSettings settings = LoadCameraSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Camera.json");
+  World w;
+  w.System<RenderSystem>().SetScreenSize(screenW, screenH);
+  auto* f = w.CreateObject("Main Camera")->AddComponent<CameraFollower>();
+  f->offset = settings.offset;
+  f->minScreenRatio = settings.minScreenRatio;
+  f->tallLookShift = settings.tallLookShift;
+  f->pattern = CameraFollower::Pattern::targetOnly;
+  f->targetPos = {width * 0.5f, 0.0f, depth * 0.4f};
+  f->offsetScale = CameraFollower::OffsetScaleFor(width, depth, settings.minOffsetScale);
+  f->RefreshCamPos(-1.0f);
+  Camera cam;
+  cam.position = f->Object().Position();
+  cam.rotation = EulerToQuat({60, 0, 0});  // the level camera's pitch and field of view
+  cam.fieldOfView = 45;
+  cam.SetScreenSize(screenW, screenH);
+  ScreenBox b{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const Vec3 c : {Vec3(0, 0, 0), Vec3(width, 0, 0), Vec3(0, 0, depth), Vec3(width, 0, depth)}) {
+    const glm::vec3 p = cam.WorldToScreen(c);
+    const float x = p.x / float(screenW), y = 1.0f - p.y / float(screenH);
+    b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y), std::max(b.bottom, y)};
+  }
+  return b;
+}
+
+// A wide window brings the camera closer, so the island fills most of the
+// height it has (it filled about half); a very tall one moves the island
+// down from under the top bar; 9:16 frames it as it always did.
+TEST(CameraFollower, WideScreensFillTheirHeightWithTheIslandAndTallOnesKeepItClearOfTheTop) {
+  struct Case {
+    int w, h;
+    float minHeight, minTop, maxBottom;
+  } const cases[] = {
+      {540, 960, 0.5f, 0.2f, 0.85f},    {1080, 1920, 0.5f, 0.2f, 0.85f},
+      {1280, 720, 0.7f, 0.05f, 0.95f},  {960, 540, 0.7f, 0.05f, 0.95f}, {2560, 1080, 0.7f, 0.05f, 0.95f},
+      {480, 480, 0.65f, 0.05f, 0.95f},  {720, 1600, 0.4f, 0.28f, 0.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const ScreenBox b = FramedIsland(12.8f, 19.2f, c.w, c.h);
+    EXPECT_GE(b.left, 0.0f);
+    EXPECT_LE(b.right, 1.0f);
+    EXPECT_GE(b.bottom - b.top, c.minHeight);
+    EXPECT_GE(b.top, c.minTop);
+    EXPECT_LE(b.bottom, c.maxBottom);
+  }
 }
 
 TEST(CameraFollower, OffsetScaleGrowsWithTheIslandSoTheWholeIslandFits) {
