@@ -155,6 +155,12 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  // Confetti over the island but under the HUD and every page, so it never
+  // covers a counter, a title or a button.
+  GameObject* pick = FillRect(w, "Cracker", root);
+  pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
+  GameObject* done = FillRect(w, "CompleteCracker", root);
+  done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   GameObject* safe = FillRect(w, "SafeArea", root);
   auto* sa = safe->AddComponent<SafeArea>();
   sa->rectTrans = UIRect::Of(safe);
@@ -163,11 +169,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildTopBar(w, art, safe);
   BuildEdgeButtons(w, art, safe);
 
-  GameObject* pick = FillRect(w, "Cracker", root);
-  pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
   BuildCompletePage(w, art, root, settings);
-  GameObject* done = FillRect(w, "CompleteCracker", root);
-  done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   // The skin shop over the complete page, the unlock page over both.
   const UISettings::SkinShop& shop = settings.skinShop;
   ShowPiece* piece = G::showPiece.Get();
