@@ -8,6 +8,7 @@
 #include "core/G.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
+#include "meta/FingerTrail.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
 #include "meta/StallSign.h"
@@ -155,6 +156,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  BuildFingerTrail(w, art, &help->Object(), settings.fingerTrailLife, settings.fingerTrailSpacing);
   // Confetti over the island but under the HUD and every page, so it never
   // covers a counter, a title or a button.
   GameObject* pick = FillRect(w, "Cracker", root);

@@ -38,6 +38,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("failureLineFade", failureLineFade);
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
+  r.Read("fingerTrailLife", fingerTrailLife);
+  r.Read("fingerTrailSpacing", fingerTrailSpacing);
   r.Read("praiseWords", praiseWords);
   if (!(flyIconUnit > 0)) {
     log::ErrorF("Wrong Type : UI.flyIconUnit must be positive, got {}; using 100", flyIconUnit);
