@@ -96,6 +96,8 @@ LevelSceneModules BuildLevelScene(World& w, const LevelSceneOptions& opts) {
   if (GameObject* cam = terrain.camera.Get()) {
     auto* follower = cam->AddComponent<CameraFollower>();
     follower->offset = camera.offset;
+    follower->minScreenRatio = camera.minScreenRatio;
+    follower->tallLookShift = camera.tallLookShift;
     follower->farmGroup = terrain.group;
     m.camera = follower;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "level/OceanWaterMesh.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
@@ -50,6 +51,7 @@ void Ocean::Setup() {
   if (MeshRenderer* r = t->GetComponent<MeshRenderer>()) {
     if (r->materials.empty() || !r->materials[0]) r->SetMaterial(std::make_shared<Material>(Object().Name() + "Mat"));
     sharedMat = r->materials[0];
+    tileMesh_ = r->mesh;
   }
 }
 
@@ -59,6 +61,17 @@ void Ocean::SetSize(float worldW, float worldH) {
   rows_ = TilesFor(worldH, quadHeight, 3, maxGridHeight);
   GameObject* t = tileTemplate.Get();
   MeshRenderer* tr = t ? t->GetComponent<MeshRenderer>() : nullptr;
+  if (tr && tileMesh_ && (columns_ != skirtColumns_ || rows_ != skirtRows_)) {
+    // In tile (0, 0)'s own units: the shown tiles run from its near left
+    // corner (-8, -8) to the far right corner of tile (columns - 1, rows - 1).
+    auto withSkirt = std::make_shared<Mesh>(*tileMesh_);
+    const float hw = quadWidth * 0.5f, hh = quadHeight * 0.5f;
+    AppendWaterSkirt(*withSkirt, {-hw, -hh}, {float(columns_) * quadWidth - hw, float(rows_) * quadHeight - hh},
+                     kWaterSkirtReach, 0.0f, {-hw, -hh}, quadWidth);
+    tr->mesh = withSkirt;
+    skirtColumns_ = columns_;
+    skirtRows_ = rows_;
+  }
   for (int j = 0; j < maxGridWidth; ++j) {
     for (int i = 0; i < maxGridHeight; ++i) {
       ObjRef& cell = grid_[size_t(j + i * maxGridWidth)];
@@ -68,7 +81,7 @@ void Ocean::SetSize(float worldW, float worldH) {
           tile = GetWorld().CreateObject(fmt::format("Quad[{0},{1}]", j, i), &Object());
           tile->SetLocalPosition(TilePosition(j, i));
           auto* r = tile->AddComponent<MeshRenderer>();
-          if (tr && tr->mesh) r->mesh = ShiftedTileMesh(*tr->mesh, j, i);
+          if (tileMesh_) r->mesh = ShiftedTileMesh(*tileMesh_, j, i);
           r->SetMaterial(sharedMat);
           cell = tile;
         }

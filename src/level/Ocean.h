@@ -4,6 +4,8 @@
 // child "Quad[j,i]" at local position ((j - 0.5) * 16, 0, (i - 1) * 16); the
 // template is tile (0, 0). At most 8 columns and 12 rows. Each tile's
 // texture coordinates continue its neighbours', so the water shows no seams.
+// Tile (0, 0) also carries the skirt: flat water from the shown tiles' edge
+// out past any view (AppendWaterSkirt), its texture running on from theirs.
 #include <array>
 #include <memory>
 
@@ -37,7 +39,8 @@ class Ocean : public Component {
   void Setup();
   // Shows columns ceil(worldW / 16) + 2 (at most 8) by rows
   // ceil(worldH / 16) + 3 (at most 12), creating missing tiles; hides the
-  // others. Sets up first when needed. Negative or non-finite sizes count as 0.
+  // others; fits the skirt around the shown ones. Sets up first when
+  // needed. Negative or non-finite sizes count as 0.
   void SetSize(float worldW, float worldH);
 
   // Tile (j, i), or null when not created (or outside the grid).
@@ -49,6 +52,9 @@ class Ocean : public Component {
 
  private:
   std::array<ObjRef, size_t(maxGridWidth) * size_t(maxGridHeight)> grid_{};  // [j + i * maxGridWidth]
+  std::shared_ptr<Mesh> tileMesh_;  // the template's own mesh, without the skirt: what the copies start from
+  int skirtColumns_ = 0;            // the grid the skirt was last fitted to
+  int skirtRows_ = 0;
   int columns_ = 0;
   int rows_ = 0;
 };

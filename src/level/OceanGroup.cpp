@@ -1,5 +1,6 @@
 #include "level/OceanGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -24,7 +25,7 @@ std::shared_ptr<Texture> SharedOceanNoise(float xOrg, float yOrg, float scale) {
   const std::lock_guard lock(mutex);
   for (const Entry& e : kept)
     if (e.x == xOrg && e.y == yOrg && e.s == scale) return e.tex;
-  auto tex = std::make_shared<Texture>(kOceanNoiseSize, kOceanNoiseSize, Rgba8{}, FilterMode::linear, WrapMode::mirror);
+  auto tex = std::make_shared<Texture>(kOceanNoiseSize, kOceanNoiseSize, Rgba8{}, FilterMode::linear, WrapMode::repeat);
   FillOceanNoise(*tex, xOrg, yOrg, scale);
   if (kept.size() == kKeep) kept.erase(kept.begin());
   kept.push_back({xOrg, yOrg, scale, tex});
@@ -42,18 +43,33 @@ OceanKind OceanKindFor(ThemeMainType mainType) {
 
 void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale) {
   if (tex.Width() != kOceanNoiseSize || tex.Height() != kOceanNoiseSize) tex.Resize(kOceanNoiseSize, kOceanNoiseSize);
-  if (tex.Wrap() != WrapMode::mirror) tex.SetWrap(WrapMode::mirror);
+  if (tex.Wrap() != WrapMode::repeat) tex.SetWrap(WrapMode::repeat);
   std::vector<Rgba8>& pix = tex.EditPixels();
-  std::vector<float> xs(kOceanNoiseSize), row(kOceanNoiseSize);
-  for (int x = 0; x < kOceanNoiseSize; ++x) xs[size_t(x)] = xOrg + scale * float(x) / kOceanNoiseSize;
-  const PerlinNoiseGrid grid(xs);
-  for (int y = 0; y < kOceanNoiseSize; ++y) {
-    grid.Row(yOrg + scale * float(y) / kOceanNoiseSize, row);
-    for (int x = 0; x < kOceanNoiseSize; ++x) {
-      const float n = row[size_t(x)];
-      const float c = n < 0 ? 0 : (n > 1 ? 1 : n);
-      const uint8_t v = uint8_t(std::lround(c * 255.0f));
-      pix[size_t(y) * kOceanNoiseSize + size_t(x)] = Rgba8{v, v, v, 255};
+  constexpr size_t n = kOceanNoiseSize;
+  std::vector<float> xs(n), xsLeft(n), w(n);
+  for (size_t x = 0; x < n; ++x) {
+    w[x] = float(x) / float(n);
+    xs[x] = xOrg + scale * w[x];
+    xsLeft[x] = xs[x] - scale;
+  }
+  const PerlinNoiseGrid grid(xs), gridLeft(xsLeft);
+  std::vector<float> a(n), b(n), c(n), d(n);
+  for (size_t y = 0; y < n; ++y) {
+    const float v = w[y];
+    const float ny = yOrg + scale * v;
+    grid.Row(ny, a);
+    gridLeft.Row(ny, b);
+    grid.Row(ny - scale, c);
+    gridLeft.Row(ny - scale, d);
+    const float wy = (1 - v) * (1 - v) + v * v;
+    for (size_t x = 0; x < n; ++x) {
+      const float u = w[x];
+      const float blend = (1 - u) * (1 - v) * a[x] + u * (1 - v) * b[x] + (1 - u) * v * c[x] + u * v * d[x];
+      // Four blended noises spread less than one: stretch back about 0.5.
+      const float spread = std::sqrt(((1 - u) * (1 - u) + u * u) * wy);
+      const float k = std::clamp(0.5f + (blend - 0.5f) / spread, 0.0f, 1.0f);
+      const uint8_t g = uint8_t(std::lround(k * 255.0f));
+      pix[y * n + x] = Rgba8{g, g, g, 255};
     }
   }
 }

@@ -22,9 +22,12 @@ OceanKind OceanKindFor(ThemeMainType mainType);
 // Size of the poison noise texture, pixels per side.
 inline constexpr int kOceanNoiseSize = 512;
 
-// Writes Perlin noise into `tex` (made 512 x 512 with mirrored wrap when it
-// is not): pixel (x, y) = (n, n, n, 1) with n the noise at
-// (xOrg + scale * x / 512, yOrg + scale * y / 512).
+// Writes tiling Perlin noise into `tex` (made 512 x 512 with repeating wrap
+// when it is not). With u = x / 512 and v = y / 512 and N(a, b) the noise at
+// (xOrg + scale * a, yOrg + scale * b), pixel (x, y) is grey n, n the blend
+// (1-u)(1-v) N(u, v) + u(1-v) N(u-1, v) + (1-u)v N(u, v-1) + uv N(u-1, v-1),
+// its spread about 0.5 restored by the blend weights' length: the texture's
+// opposite edges meet without a seam, so the tiles need no mirroring.
 void FillOceanNoise(Texture& tex, float xOrg, float yOrg, float scale);
 
 // The noise texture for an origin and scale, filled once per run and then
@@ -59,7 +62,7 @@ class OceanGroup : public Component {
   Ref<OceanDynamic> ocean_dynamic;
   std::shared_ptr<Texture> depth;  // shore-depth texture, optional ("_ShoreDepthTex")
 
-  // 512 x 512, mirrored wrap (SharedOceanNoise); null until the poison water
+  // 512 x 512, repeating wrap (SharedOceanNoise); null until the poison water
   // is first shown, the only kind that shows it.
   std::shared_ptr<Texture> noiseTex;
   float worldW = 0;

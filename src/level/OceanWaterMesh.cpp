@@ -81,11 +81,42 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
   mesh.RecalculateBounds();
 }
 
+void AppendWaterSkirt(Mesh& mesh, glm::vec2 innerMin, glm::vec2 innerMax, float reach, float y, glm::vec2 uvOrigin,
+                      float uvSize) {
+  std::vector<glm::vec3>& pos = mesh.EditPositions();
+  std::vector<glm::vec3>& nrm = mesh.EditNormals();
+  std::vector<glm::vec2>& uv = mesh.EditUvs();
+  std::vector<uint32_t>& idx = mesh.EditIndices();
+  const bool hasUv = !uv.empty() && uv.size() == pos.size() && uvSize > 0.0f;
+  const glm::vec2 outMin = innerMin - glm::vec2(reach), outMax = innerMax + glm::vec2(reach);
+  // Quad from (x0, z0) to (x1, z1), two triangles facing up (+y).
+  auto quad = [&](float x0, float z0, float x1, float z1) {
+    const glm::vec3 a(x0, y, z0), b(x0, y, z1), c(x1, y, z1), d(x1, y, z0);
+    for (const glm::vec3& p : {a, b, c, a, c, d}) {
+      idx.push_back(uint32_t(pos.size()));
+      pos.push_back(p);
+      nrm.emplace_back(0.0f, 1.0f, 0.0f);
+      if (hasUv) uv.push_back((glm::vec2(p.x, p.z) - uvOrigin) / uvSize);
+    }
+  };
+  quad(outMin.x, outMin.y, innerMin.x, outMax.y);  // left, the whole depth
+  quad(innerMax.x, outMin.y, outMax.x, outMax.y);  // right, the whole depth
+  quad(innerMin.x, outMin.y, innerMax.x, innerMin.y);  // near
+  quad(innerMin.x, innerMax.y, innerMax.x, outMax.y);  // far
+  mesh.SetSubmeshes({});
+  mesh.RecalculateBounds();
+}
+
 void OceanDynamic::Generate() {
   if (!mesh) mesh = std::make_shared<Mesh>();
   BuildWaterMesh(sizeX, sizeZ, *mesh);
   sizeX = std::clamp(sizeX, 1, kMaxWaterGridSize);
   sizeZ = std::clamp(sizeZ, 1, kMaxWaterGridSize);
+  // The skirt starts just inside the sheet's edge, below its relief, so the
+  // sheet hides the overlap.
+  const float halfX = float(sizeX) * kWaterLatticeSpacing;
+  AppendWaterSkirt(*mesh, {-halfX + 1.0f, float(-sizeZ) + 1.0f}, {halfX - 1.0f, float(sizeZ) - 0.5f},
+                   kWaterSkirtReach, -kWaterRelief, {0.0f, 0.0f}, 0.0f);
   MeshRenderer* r = Object().GetComponent<MeshRenderer>();
   if (!r) r = Object().AddComponent<MeshRenderer>();
   r->mesh = mesh;

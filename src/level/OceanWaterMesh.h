@@ -26,6 +26,19 @@ glm::vec3 WaterLatticePoint(int i, int k);
 // clamped, with an error log. Reuses the mesh's buffers.
 void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh);
 
+// How far past its inner edge the water's skirt reaches, local units: past
+// the edge of any view the game camera takes.
+inline constexpr float kWaterSkirtReach = 1000.0f;
+
+// Appends to `mesh` a flat ring of water around the rectangle from
+// innerMin to innerMax (x, z, local units) out to `reach` past it on every
+// side, at height y, facing up: four quads, so the sea runs on past every
+// screen edge however wide the window. When the mesh carries texture
+// coordinates the ring's are (x - uvOrigin.x, z - uvOrigin.y) / uvSize, so a
+// texture runs on from the tiles without a seam.
+void AppendWaterSkirt(Mesh& mesh, glm::vec2 innerMin, glm::vec2 innerMax, float reach, float y, glm::vec2 uvOrigin,
+                      float uvSize);
+
 // The water generator on its scene object: its grid size, its mesh and the
 // material carrying "_Color", "_ShoreColor", "_SpecColor" (and
 // "_ShoreDepthTex" when there is a shore-depth source).
@@ -36,8 +49,9 @@ class OceanDynamic : public Component {
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
   std::shared_ptr<Material> material;
 
-  // Rebuilds the mesh for the current size and hands it to the object's
-  // MeshRenderer (added when missing).
+  // Rebuilds the mesh for the current size, with a skirt from just inside
+  // the sheet's edge (under it) to kWaterSkirtReach past it, and hands it to
+  // the object's MeshRenderer (added when missing).
   void Generate();
 
   std::string_view TypeName() const override { return "OceanDynamic"; }

@@ -49,6 +49,10 @@ std::shared_ptr<Material> Theme::LayerMaterial(int layerIdx, bool full) const {
   return MaterialNamed(names[size_t(layerIdx)]);
 }
 
+std::shared_ptr<Material> Theme::PlaneMaterial() const {
+  return info.planeMat.empty() ? LayerMaterial(1, false) : MaterialNamed(info.planeMat);
+}
+
 std::shared_ptr<Material> Theme::DustMaterial() const { return MaterialNamed(info.fxMat); }
 
 WeatherType Theme::CurrentWeather() const {
@@ -80,6 +84,7 @@ void Theme::SetThemeIdx(int themeIdx, const LevelJata* jata) {
   for (const std::string& n : info.mats) check(n);
   for (const std::string& n : info.mats_gpu) check(n);
   check(info.fxMat);
+  check(info.planeMat);
 
   if (World* w = World::Current()) ApplyToWorld(*w);
   Notify(ThemeEvent::rowSelected);

@@ -59,8 +59,9 @@ class Theme : public TerrainTheme {
   // name always gives the same shared object. Never null: a missing entry or
   // name gives a plain grey material.
   std::shared_ptr<Material> LayerMaterial(int layerIdx, bool full = false) const override;
-  // The flat ground plane's material (layer 1, the base ground).
-  std::shared_ptr<Material> PlaneMaterial() const override { return LayerMaterial(1, false); }
+  // The flat ground plane's material: the row's planeMat, or without one
+  // layer 1's (the base ground).
+  std::shared_ptr<Material> PlaneMaterial() const override;
   // The paint-dust material (fxMat).
   std::shared_ptr<Material> DustMaterial() const override;
   // Weather of the current row: rain for type rain, snow for ice_snow.

@@ -57,6 +57,7 @@ constexpr auto kInfoFields = [](auto& s, auto&& f) {
   f("mats", s.mats);
   f("mats_gpu", s.mats_gpu);
   f("fxMat", s.fxMat);
+  f("planeMat", s.planeMat);
 };
 
 constexpr auto kMaterialFields = [](auto& s, auto&& f) {

@@ -50,6 +50,10 @@ struct ThemeInfo {
   std::vector<std::string> mats;       // terrain material name per layer (index = layer index)
   std::vector<std::string> mats_gpu;   // material name per layer for full terrain blocks
   std::string fxMat;                   // paint-dust material name
+  // The flat ground plane's material (the long stage's land around its
+  // strip); empty: layer 1's, the base ground. A shade apart from the
+  // ground's shows where the paintable strip ends.
+  std::string planeMat;
 
   ThemeMainType MainType() const { return MainTypeOf(type); }
   // Colours are arrays of 4 numbers [r, g, b, a], 0 to 1.
@@ -57,7 +61,7 @@ struct ThemeInfo {
   Json Write() const;
 };
 
-// One material the theme rows name ("mats", "mats_gpu", "fxMat"): how it is
+// One material the theme rows name ("mats", "mats_gpu", "fxMat", "planeMat"): how it is
 // shaded and its main colour. Kind: 0 lit, 1 unlit, 2 transparent,
 // 3 particles (ShaderKind).
 struct ThemeMaterialDef {

@@ -8,6 +8,7 @@
 #include "core/G.h"
 #include "meta/CompletePage.h"
 #include "meta/Confetti.h"
+#include "meta/FingerTrail.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
 #include "meta/StallSign.h"
@@ -67,14 +68,16 @@ TopBar* BuildTopBar(World& w, UIArt& art, GameObject* safe) {
   tb->levelBtn->transition = UIButton::Transition::none;
   tb->levelLabel = AddLabel(FillRect(w, "LevelLabel", level), "LEVEL 1", kFontBold, 64);
 
-  // Key slots under it.
+  // Key slots under it, on a pill of their own like the counters', so the
+  // empty (dim) slots read over dark seas and pale ice alike.
   GameObject* keys = MakeRect(w, "KeyIconContainer", bar, {0.5f, 1}, {0.5f, 1}, {0, -160}, {300, 90});
+  AddImage(keys, art.Panel({300, 90}, 45), Vec4(0.05f, 0.08f, 0.14f, 0.55f));
   tb->keyIconContainer = keys;
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = MakeRect(w, "KeyIcon", keys, {0.5f, 0.5f}, {float(i - 1) * 92, 0}, {84, 84});
     KeyIcon* k = slot->AddComponent<KeyIcon>();
     k->offImg = FillRect(w, "Off", slot);
-    AddImage(k->offImg, art.IconTexture(Icon::key), Vec4(0.1f, 0.12f, 0.2f, 0.45f));
+    AddImage(k->offImg, art.IconTexture(Icon::key), Vec4(1.0f, 1.0f, 1.0f, 0.4f));
     k->onImg = FillRect(w, "On", slot);
     AddImage(k->onImg, art.IconTexture(Icon::key), kWhite);
     k->SetOn(false);
@@ -156,6 +159,13 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  BuildFingerTrail(w, art, &help->Object(), settings.fingerTrailLife, settings.fingerTrailSpacing);
+  // Confetti over the island but under the HUD and every page, so it never
+  // covers a counter, a title or a button.
+  GameObject* pick = FillRect(w, "Cracker", root);
+  pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
+  GameObject* done = FillRect(w, "CompleteCracker", root);
+  done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   // The tutorial's finger over the island, under the HUD and the pages.
   BuildTutorUI(w, art, root);
   const RenderSystem& rs = w.System<RenderSystem>();
@@ -170,11 +180,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   BuildTopBar(w, art, safe);
   BuildEdgeButtons(w, art, safe);
 
-  GameObject* pick = FillRect(w, "Cracker", root);
-  pick->AddComponent<Confetti>()->style = Confetti::Style::rain;
   BuildCompletePage(w, art, root, settings);
-  GameObject* done = FillRect(w, "CompleteCracker", root);
-  done->AddComponent<Confetti>()->style = Confetti::Style::sides;
   // The skin shop over the complete page, the unlock page over both.
   const UISettings::SkinShop& shop = settings.skinShop;
   ShowPiece* piece = G::showPiece.Get();

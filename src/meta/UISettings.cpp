@@ -39,6 +39,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("failureLineFade", failureLineFade);
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
+  r.Read("fingerTrailLife", fingerTrailLife);
+  r.Read("fingerTrailSpacing", fingerTrailSpacing);
   r.Read("praiseWords", praiseWords);
   r.Read("treasure", treasure);
   if (!(flyIconUnit > 0)) {

@@ -103,6 +103,9 @@ struct UISettings {
   // The "?" over a stuck team: seconds standing before it shows, seconds of its pop.
   float stallSignDelay = 1.0f;
   float stallSignPop = 0.3f;
+  // The dots under the painting finger: seconds each lasts, canvas units apart.
+  float fingerTrailLife = 0.35f;
+  float fingerTrailSpacing = 18.0f;
 
   void Read(const JsonReader& r);
   // The accent of a theme row; a malformed colour reads as the first default.

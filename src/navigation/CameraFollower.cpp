@@ -8,9 +8,10 @@
 
 namespace ri {
 
-float CameraFollower::ScreenRatio(int screenWidth, int screenHeight) {
+float CameraFollower::ScreenRatio(int screenWidth, int screenHeight, float minRatio) {
   if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
-  return std::max(1.0f, kFramedAspect / (float(screenWidth) / float(screenHeight)));
+  const float floor = std::clamp(minRatio, 0.1f, 1.0f);
+  return std::max(floor, kFramedAspect / (float(screenWidth) / float(screenHeight)));
 }
 
 float CameraFollower::OffsetScaleFor(float width, float depth, float minScale) {
@@ -72,12 +73,13 @@ Vec3 CameraFollower::LookPoint() const {
 void CameraFollower::RefreshCamPos(float customRatio) {
   World& w = GetWorld();
   const RenderSystem& rs = w.System<RenderSystem>();
-  const float ratio = customRatio > 0.0f ? customRatio : ScreenRatio(rs.ScreenWidth(), rs.ScreenHeight());
+  const float ratio = customRatio > 0.0f ? customRatio : ScreenRatio(rs.ScreenWidth(), rs.ScreenHeight(), minScreenRatio);
   if (pattern == Pattern::finger) {
     // An exponential ease: the gap shrinks by a fixed fraction per second.
     fingerObj0 += (fingerObj1 - fingerObj0) * (kFingerEase * w.GetClock().dt);
   }
-  Object().SetPosition(LookPoint() + offset * offsetScale * ratio);
+  const Vec3 shift(0.0f, 0.0f, tallLookShift * offsetScale * std::max(0.0f, ratio - 1.0f));
+  Object().SetPosition(LookPoint() + shift + offset * offsetScale * ratio);
 }
 
 }  // namespace ri

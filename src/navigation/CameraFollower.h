@@ -2,7 +2,8 @@
 // The game camera's follower: each frame it works out a look point by one of
 // five patterns and places its camera object at that point plus a fixed
 // offset, pulled back on screens taller and narrower than 9:16 so the
-// island's width still fits. The camera's rotation and field of view are
+// island's width still fits, and brought closer on wider ones (down to
+// minScreenRatio) so the island fills more of the height they have. The camera's rotation and field of view are
 // the camera object's own and never change here. Registered as G.camera.
 //
 // Who drives it: the level resets it at every start (pattern target_rescuer,
@@ -47,6 +48,13 @@ class CameraFollower : public Component {
   Pattern pattern = Pattern::target_rescuer;
   // Camera position minus look point at offsetScale 1 and ratio 1.
   Vec3 offset{0.0f, 38.0f, -22.0f};
+  // The closest the screen's shape brings the camera (see ScreenRatio).
+  float minScreenRatio = 1.0f;
+  // On a screen pulled back (ratio above 1) the camera also looks this far
+  // towards the island's far side per unit of ratio above 1, times
+  // offsetScale: the extra depth a tall screen shows goes under the HUD's
+  // side less and past the near shore less.
+  float tallLookShift = 0.0f;
   Vec3 targetPos{0.0f};      // look point of targetOnly, start of the rescuer patterns
   ObjRef targetObj0, targetObj1;  // the two rescuers (none: the rescuer patterns hold targetPos)
   Vec3 fromPos{0.0f}, toPos{0.0f};  // ends of the from_to flight
@@ -64,9 +72,10 @@ class CameraFollower : public Component {
   Vec3 LookPoint() const;
 
   // ---- the rules, for the rehearsal, the painting and tests ----
-  // max(1, kFramedAspect / (width / height)): 1 on 9:16 or wider screens,
-  // more on taller ones. A degenerate size gives 1.
-  static float ScreenRatio(int screenWidth, int screenHeight);
+  // max(minRatio, kFramedAspect / (width / height)): 1 on 9:16, more on
+  // taller screens; on wider ones it falls as the width allows (the framed
+  // width still fits) down to minRatio, at most 1. A degenerate size gives 1.
+  static float ScreenRatio(int screenWidth, int screenHeight, float minRatio = 1.0f);
   // How far the camera pulls back for an island of width x depth so the
   // whole island is in view: max(minScale, width / 16, depth / 28.8).
   static float OffsetScaleFor(float width, float depth, float minScale = 1.0f);

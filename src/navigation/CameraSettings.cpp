@@ -21,6 +21,14 @@ void CameraSettings::Read(const JsonReader& r) {
   r.Read("minOffsetScale", scale);
   if (scale > 0.0f && scale <= 1.0f) minOffsetScale = scale;
   else log::ErrorF("Wrong Format : {} {} (a number in (0, 1])", r.KeyPath("minOffsetScale"), scale);
+  float ratio = minScreenRatio;
+  r.Read("minScreenRatio", ratio);
+  if (ratio >= 0.1f && ratio <= 1.0f) minScreenRatio = ratio;
+  else log::ErrorF("Wrong Format : {} {} (a number in [0.1, 1])", r.KeyPath("minScreenRatio"), ratio);
+  float shift = tallLookShift;
+  r.Read("tallLookShift", shift);
+  if (shift >= 0.0f && shift <= 100.0f) tallLookShift = shift;
+  else log::ErrorF("Wrong Format : {} {} (a number in [0, 100])", r.KeyPath("tallLookShift"), shift);
 }
 
 CameraSettings LoadCameraSettings(const std::string& path) {

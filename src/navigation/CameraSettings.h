@@ -18,6 +18,13 @@ struct CameraSettings {
   // frames closer than 16 x 28.8; smaller values let small islands fill the
   // screen.
   float minOffsetScale = 1.0f;
+  // How close a screen wider than 9:16 may bring the camera, in (0, 1]
+  // (CameraFollower::minScreenRatio): 1 keeps the portrait framing, so a
+  // landscape window shows the island no bigger than a phone does.
+  float minScreenRatio = 1.0f;
+  // World units the look point moves towards the far side per unit of
+  // screen ratio above 1 (CameraFollower::tallLookShift), in [0, 100].
+  float tallLookShift = 0.0f;
 
   void Read(const JsonReader& r);
 };

@@ -11,6 +11,7 @@
 #include "platform/components/SceneLight.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavSettings.h"
+#include "platform/render/Primitives.h"
 #include "terrain/FarmLayer.h"
 #include "terrain/FarmPaint.h"
 
@@ -23,6 +24,21 @@ constexpr float kCameraFov = 45.0f;
 constexpr Vec3 kCameraOffset{0.0f, 38.0f, -22.0f};
 constexpr Vec3 kLightEuler{50.0f, -30.0f, 0.0f};
 constexpr Vec4 kWaterColor{0.26f, 0.58f, 0.80f, 1.0f};
+// The flat plane lies level with layer 1's top; its surface is drawn this far
+// below it, so where the ground covers it the ground shows, never a flicker
+// of both (the plane may take a shade of its own).
+constexpr float kFakePlaneSink = 0.05f;
+
+// The unit plane with its surface kFakePlaneSink below its object.
+std::shared_ptr<Mesh> SunkPlaneMesh() {
+  static const std::shared_ptr<Mesh> mesh = [] {
+    auto m = std::make_shared<Mesh>(MakePlane(glm::vec2(1.0f), 1));
+    for (glm::vec3& p : m->EditPositions()) p.y -= kFakePlaneSink;
+    m->RecalculateBounds();
+    return m;
+  }();
+  return mesh;
+}
 
 const char* StateName(const QuadBlock& b) {
   if (!b.shown) return "hidden";
@@ -70,6 +86,7 @@ TerrainLevel BuildTerrainLevel(World& w, const FarmData& farm, const TerrainLeve
   GameObject* plane = CreatePrimitive(w, PrimitiveShape::plane, "FakePlane", root,
                                       Vec4(settings.layerColor[1], 1.0f), {centre.x, -0.5f, centre.z},
                                       {200.0f, 1.0f, 200.0f});
+  plane->GetComponent<MeshRenderer>()->mesh = SunkPlaneMesh();
   if (opts.theme) plane->GetComponent<MeshRenderer>()->SetMaterial(opts.theme->PlaneMaterial());
   plane->SetActive(false);
   group->fakePlane = plane;

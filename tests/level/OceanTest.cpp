@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "level/Theme.h"
+#include "navigation/CameraFollower.h"
+#include "navigation/CameraSettings.h"
+#include "platform/components/RenderSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -140,7 +144,8 @@ TEST(OceanGroup, TilesAreCopiesSharingOneMaterialAndShrinkByHiding) {
   EXPECT_EQ(t21->Parent(), &o->Object());
   auto* r00 = t00->GetComponent<MeshRenderer>();
   auto* r21 = t21->GetComponent<MeshRenderer>();
-  EXPECT_EQ(r00->mesh->VertexCount(), r21->mesh->VertexCount());
+  // Tile (0, 0) also carries the skirt's four quads.
+  EXPECT_EQ(r00->mesh->VertexCount(), r21->mesh->VertexCount() + 24);
   EXPECT_EQ(r21->materials[0], o->sharedMat);
   EXPECT_EQ(r00->materials[0], o->sharedMat);
   EXPECT_EQ(o->Tile(3, 0), nullptr);
@@ -150,6 +155,74 @@ TEST(OceanGroup, TilesAreCopiesSharingOneMaterialAndShrinkByHiding) {
   EXPECT_FALSE(t24->ActiveSelf());  // kept, hidden
   EXPECT_EQ(o->Tile(2, 4), t24);
   EXPECT_TRUE(t21->ActiveSelf());
+}
+
+// Whether a front-facing triangle of a shown water mesh under `o` lies over
+// the point (x, z) of the sea's plane.
+bool WaterOver(const GameObject& o, float x, float z) {
+  if (!o.ActiveInHierarchy()) return false;
+  if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->mesh) {
+    const Mesh& m = *r->mesh;
+    const auto& p = m.Positions();
+    const auto& idx = m.Indices();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const Vec3 a = o.TransformPoint(p[idx[t]]), b = o.TransformPoint(p[idx[t + 1]]), c = o.TransformPoint(p[idx[t + 2]]);
+      auto side = [x, z](const Vec3& u, const Vec3& v) { return (v.x - u.x) * (z - u.z) - (v.z - u.z) * (x - u.x); };
+      const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+      if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+  }
+  for (const GameObject* c : o.Children())
+    if (WaterOver(*c, x, z)) return true;
+  return false;
+}
+
+// The game camera, placed by its follower's rules with the game's camera
+// data, looking at any point of the island on any window from a tall phone
+// to a wide desktop: the ground under each corner of the screen is water,
+// so no edge of the sea shows.
+TEST(OceanGroup, TheSeaReachesPastEveryScreenEdgeFromTallToWideWindows) {
+  const CameraSettings settings = LoadCameraSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Camera.json");
+  struct Island { float w, h; } const islands[] = {{12.8f, 19.2f}, {16, 48}, {32, 24}};
+  struct Window { int w, h; } const windows[] = {{540, 960}, {720, 1600}, {480, 480}, {1280, 720}, {2560, 1080}};
+  for (int row : {0, 6, 7}) {  // low-poly sheet, cartoon tiles, poison tiles
+    World w;
+    Theme theme{TypesTable()};
+    theme.SetThemeIdx(row);
+    OceanGroup* g = OceanGroup::Create(w);
+    for (const Island& island : islands) {
+      g->worldW = island.w;
+      g->worldH = island.h;
+      g->Refresh(theme);
+      GameObject* camObj = w.CreateObject("Camera");
+      auto* follower = camObj->AddComponent<CameraFollower>();
+      follower->offset = settings.offset;
+      follower->minScreenRatio = settings.minScreenRatio;
+      follower->tallLookShift = settings.tallLookShift;
+      follower->pattern = CameraFollower::Pattern::targetOnly;
+      follower->offsetScale = CameraFollower::OffsetScaleFor(island.w, island.h, settings.minOffsetScale);
+      for (const Window& win : windows) {
+        w.System<RenderSystem>().SetScreenSize(win.w, win.h);
+        for (const Vec3 look : {Vec3(0, 0, 0), Vec3(island.w, 0, 0), Vec3(0, 0, island.h), Vec3(island.w, 0, island.h)}) {
+          SCOPED_TRACE(testing::Message() << "row " << row << ", island " << island.w << " x " << island.h << ", "
+                                          << win.w << "x" << win.h << ", looking at " << look.x << "," << look.z);
+          follower->targetPos = look;
+          follower->RefreshCamPos(-1.0f);
+          Camera cam;
+          cam.position = camObj->Position();
+          cam.rotation = EulerToQuat({60, 0, 0});
+          cam.fieldOfView = 45;
+          cam.SetScreenSize(win.w, win.h);
+          for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(win.w, 0), glm::vec2(0, win.h), glm::vec2(win.w, win.h)}) {
+            Vec3 hit;
+            ASSERT_TRUE(RayPlaneY(cam.ScreenToRay(corner), 0.0f, &hit));
+            EXPECT_TRUE(WaterOver(g->Object(), hit.x, hit.z)) << "no water at " << hit.x << "," << hit.z;
+          }
+        }
+      }
+      w.Destroy(camObj);
+    }
+  }
 }
 
 TEST(OceanGroup, KindAndMaterialPropertiesFollowTheTheme) {
@@ -200,7 +273,7 @@ TEST(OceanGroup, KindAndMaterialPropertiesFollowTheTheme) {
   EXPECT_EQ(d->sizeX, 32);
   EXPECT_EQ(d->sizeZ, 48);
   EXPECT_EQ(d->Object().GetComponent<MeshRenderer>()->mesh, d->mesh);
-  EXPECT_EQ(d->mesh->TriangleCount(), size_t(64) * size_t(192));
+  EXPECT_EQ(d->mesh->TriangleCount(), size_t(64) * size_t(192) + 8);  // the sheet and its skirt
   EXPECT_EQ(d->material->GetColor("_SpecColor"), Vec4(0.2f, 0.3f, 0.4f, 1));
   EXPECT_EQ(d->material->GetColor("_Color"), theme.info.oceanColor);
   theme.SetThemeIdx(0);
@@ -243,13 +316,23 @@ TEST(OceanGroup, CartoonSeaMovesWithGameTimeAndLavaStandsStill) {
   }
 }
 
-TEST(OceanNoise, MirroredDeterministicAndFollowsScale) {
+TEST(OceanNoise, TilesWithoutASeamIsDeterministicAndFollowsScale) {
   Texture a, b;
   FillOceanNoise(a, 0, 0, 20);
   FillOceanNoise(b, 0, 0, 20);
   EXPECT_EQ(a.Width(), 512);
   EXPECT_EQ(a.Height(), 512);
-  EXPECT_EQ(a.Wrap(), WrapMode::mirror);
+  EXPECT_EQ(a.Wrap(), WrapMode::repeat);
+  // Repeated, the last column runs on into the first and the last row into
+  // the first no more steeply than neighbours inside the texture do.
+  auto at = [&a](int x, int y) { return int(a.GetPixel(x, y).r); };
+  int inside = 0, across = 0;
+  for (int k = 0; k < 512; ++k) {
+    for (int i = 1; i < 511; ++i) inside = std::max({inside, std::abs(at(i, k) - at(i - 1, k)), std::abs(at(k, i) - at(k, i - 1))});
+    across = std::max({across, std::abs(at(0, k) - at(511, k)), std::abs(at(k, 0) - at(k, 511))});
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_LE(across, inside + 1);
   EXPECT_EQ(a.Pixels(), b.Pixels());
   // Whole-number noise coordinates are exactly 0.5: pixel (0, 0) and every
   // 512 / 20 th pixel do not land there, but (0, 0) does.

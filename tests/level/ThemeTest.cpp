@@ -129,7 +129,7 @@ TEST(Theme, LayerMaterialsAreSharedPerNameAndFollowTheRow) {
   EXPECT_FLOAT_EQ(top->Color().b, 0.6f);
   EXPECT_EQ(t.LayerMaterial(0, true)->Name(), "sand_full");
   EXPECT_EQ(t.LayerMaterial(1, true), t.LayerMaterial(1, false));  // same name, same object
-  EXPECT_EQ(t.PlaneMaterial()->Name(), "grass");
+  EXPECT_EQ(t.PlaneMaterial()->Name(), "grass");  // no planeMat: the base ground's
   EXPECT_EQ(t.DustMaterial()->Kind(), ShaderKind::particles);
   // A layer the row has no entry for gets the grey fallback, never null.
   auto missing = t.LayerMaterial(4);
@@ -140,10 +140,22 @@ TEST(Theme, LayerMaterialsAreSharedPerNameAndFollowTheRow) {
 TEST(Theme, UnknownMaterialNameIsLogged) {
   ThemeData d = SmallTable();
   d.infos[0].mats[1] = "nope";
+  d.infos[0].planeMat = "nada";
   Theme t(d);
   log::Capture cap;
   t.SetThemeIdx(0);
   EXPECT_TRUE(cap.HasError(std::string(Theme::kMissingMaterialError) + "nope"));
+  EXPECT_TRUE(cap.HasError(std::string(Theme::kMissingMaterialError) + "nada"));
+}
+
+// A row's own plane material sets the long stage's land apart from the strip.
+TEST(Theme, PlaneMaterialIsTheRowsOwnWhenItNamesOne) {
+  ThemeData d = SmallTable();
+  d.infos[0].planeMat = "sand_full";
+  Theme t(d);
+  t.SetThemeIdx(0);
+  EXPECT_EQ(t.PlaneMaterial()->Name(), "sand_full");
+  EXPECT_NE(t.PlaneMaterial(), t.LayerMaterial(1));
 }
 
 TEST(Theme, ChangeBroadcastReachesListenersInOrder) {
@@ -205,6 +217,7 @@ TEST(Theme, TableWritesColoursAsFourNumbersAndReadsBackWhatItWrote) {
   row.bgColor = {0.1f, 0.2f, 0.3f, 1};
   row.mats = {"sand"};
   row.fxMat = "dust";
+  row.planeMat = "sand";
   d.infos = {row};
   d.materials = {{"sand", 2, {1, 0.9f, 0.6f, 0.5f}}};
   const std::string text = WriteJsonText(d);
@@ -212,7 +225,7 @@ TEST(Theme, TableWritesColoursAsFourNumbersAndReadsBackWhatItWrote) {
             R"({"defaultLightColor":[1.0,0.5,0.25,1.0],"defaultOceanLightColor":[1.0,1.0,1.0,1.0],)"
             R"("infos":[{"name":"rain","type":8,"bgColor":[0.1,0.2,0.3,1.0],"oceanColor":[1.0,1.0,1.0,1.0],)"
             R"("skyColor":[0.0,0.0,0.0,0.0],"lightColor":[0.0,0.0,0.0,0.0],"oceanLightColor":[1.0,1.0,1.0,1.0],)"
-            R"("mats":["sand"],"mats_gpu":[],"fxMat":"dust"}],)"
+            R"("mats":["sand"],"mats_gpu":[],"fxMat":"dust","planeMat":"sand"}],)"
             R"("materials":[{"name":"sand","kind":2,"color":[1.0,0.9,0.6,0.5]}]})");
   ThemeData back;
   log::Capture cap;

@@ -256,6 +256,24 @@ TEST_F(GameUITest, EveryObjectOfTheUiDrawsItsOneGraphic) {
   }
 }
 
+// Both confetti layers draw over the island but under the top bar, the edge
+// buttons and every page: the canvas draws its children in order.
+TEST_F(GameUITest, ConfettiIsDrawnUnderTheHudAndEveryPage) {
+  Start();
+  GameObject& root = Ui().Object();
+  auto index = [&root](std::string_view name) {
+    for (GameObject* c = root.FindDescendant(name); c; c = c->Parent())
+      if (c->Parent() == &root) return c->SiblingIndex();
+    ADD_FAILURE() << name << " missing";
+    return -1;
+  };
+  for (const char* confetti : {"Cracker", "CompleteCracker"}) {
+    SCOPED_TRACE(confetti);
+    for (const char* over : {"TopBar", "LeftEdge", "CompletePage", "NextLevelBtn", "TreasurePage", "FailedPage"})
+      EXPECT_LT(index(confetti), index(over)) << over;
+  }
+}
+
 // The UI is laid out on the window's short side: a landscape window keeps
 // the portrait pages whole (the canvas is the reference height tall).
 TEST_F(GameUITest, ALandscapeWindowMatchesTheCanvasOnItsHeight) {

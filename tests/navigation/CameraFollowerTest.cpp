@@ -8,6 +8,7 @@
 #include "navigation/CameraSettings.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonRead.h"
+#include "platform/render/Camera.h"
 #include "platform/components/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -49,17 +50,25 @@ struct CameraScene {
   Vec3 Look() const { return cam->Object().Position() - cam->offset * cam->offsetScale; }
 };
 
-TEST(CameraFollower, ScreenRatioPullsTheCameraBackOnlyOnScreensNarrowerThanNineBySixteen) {
+TEST(CameraFollower, ScreenRatioPullsBackOnTallScreensAndComesCloserOnWideOnesDownToItsFloor) {
   struct Case {
     int width, height;
-    float ratio;
+    float floor, ratio;
   } cases[] = {
-      {1080, 1920, 1.0f}, {1080, 2340, 0.5625f * 2340.0f / 1080.0f}, {1080, 1080, 1.0f},
-      {1920, 1080, 1.0f}, {540, 960, 1.0f},   {0, 0, 1.0f},
+      {1080, 1920, 1.0f, 1.0f}, {1080, 2340, 1.0f, 0.5625f * 2340.0f / 1080.0f}, {1080, 1080, 1.0f, 1.0f},
+      {1920, 1080, 1.0f, 1.0f}, {540, 960, 1.0f, 1.0f},   {0, 0, 1.0f, 1.0f},
+      // With a floor of 0.7: 9:16 and taller screens are as before...
+      {540, 960, 0.7f, 1.0f}, {720, 1600, 0.7f, 0.5625f * 1600.0f / 720.0f},
+      // ...a 3:4 one comes as close as its width lets the framed width fit...
+      {768, 1024, 0.7f, 0.75f},
+      // ...and square and landscape ones stop at the floor.
+      {480, 480, 0.7f, 0.7f}, {1280, 720, 0.7f, 0.7f}, {2560, 1440, 0.7f, 0.7f},
+      // A floor outside (0, 1] counts as its nearest end.
+      {1280, 720, 0.0f, 0.5625f * 720.0f / 1280.0f}, {1280, 720, 3.0f, 1.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    EXPECT_NEAR(CameraFollower::ScreenRatio(c.width, c.height), c.ratio, 1e-5f);
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " floor " << c.floor);
+    EXPECT_NEAR(CameraFollower::ScreenRatio(c.width, c.height, c.floor), c.ratio, 1e-5f);
   }
   EXPECT_NEAR(CameraFollower::ScreenRatio(1080, 2340), 1.22f, 0.005f);
 
@@ -76,6 +85,71 @@ TEST(CameraFollower, ScreenRatioPullsTheCameraBackOnlyOnScreensNarrowerThanNineB
   s.w.System<RenderSystem>().SetScreenSize(1080, 1920);
   s.cam->RefreshCamPos(2.0f);
   ExpectVec(s.cam->Object().Position(), s.cam->targetPos + s.cam->offset * 2.0f);
+
+  // With a shift the pulled-back camera also looks towards the far side,
+  // by the shift times the ratio above 1 times the offset scale; at ratio 1
+  // and below nothing moves.
+  s.cam->tallLookShift = 10.0f;
+  s.cam->offsetScale = 1.5f;
+  s.cam->RefreshCamPos(1.2f);
+  ExpectVec(s.cam->Object().Position(), s.cam->targetPos + Vec3(0, 0, 10.0f * 1.5f * 0.2f) + s.cam->offset * 1.8f);
+  s.cam->RefreshCamPos(0.8f);
+  ExpectVec(s.cam->Object().Position(), s.cam->targetPos + s.cam->offset * 1.2f);
+}
+
+// The island's box on screen (fractions of the screen, 0 at the top) as the
+// game frames an ordinary island with its own camera data: the look point
+// 0.4 of the way up the island, the offset scale from its size.
+struct ScreenBox {
+  float left, right, top, bottom;
+};
+ScreenBox FramedIsland(float width, float depth, int screenW, int screenH) {
+  const CameraSettings settings = LoadCameraSettings(std::string(RI_DEFAULT_DATA_DIR) + "/Camera.json");
+  World w;
+  w.System<RenderSystem>().SetScreenSize(screenW, screenH);
+  auto* f = w.CreateObject("Main Camera")->AddComponent<CameraFollower>();
+  f->offset = settings.offset;
+  f->minScreenRatio = settings.minScreenRatio;
+  f->tallLookShift = settings.tallLookShift;
+  f->pattern = CameraFollower::Pattern::targetOnly;
+  f->targetPos = {width * 0.5f, 0.0f, depth * 0.4f};
+  f->offsetScale = CameraFollower::OffsetScaleFor(width, depth, settings.minOffsetScale);
+  f->RefreshCamPos(-1.0f);
+  Camera cam;
+  cam.position = f->Object().Position();
+  cam.rotation = EulerToQuat({60, 0, 0});  // the level camera's pitch and field of view
+  cam.fieldOfView = 45;
+  cam.SetScreenSize(screenW, screenH);
+  ScreenBox b{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const Vec3 c : {Vec3(0, 0, 0), Vec3(width, 0, 0), Vec3(0, 0, depth), Vec3(width, 0, depth)}) {
+    const glm::vec3 p = cam.WorldToScreen(c);
+    const float x = p.x / float(screenW), y = 1.0f - p.y / float(screenH);
+    b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y), std::max(b.bottom, y)};
+  }
+  return b;
+}
+
+// A wide window brings the camera closer, so the island fills most of the
+// height it has (it filled about half); a very tall one moves the island
+// down from under the top bar; 9:16 frames it as it always did.
+TEST(CameraFollower, WideScreensFillTheirHeightWithTheIslandAndTallOnesKeepItClearOfTheTop) {
+  struct Case {
+    int w, h;
+    float minHeight, minTop, maxBottom;
+  } const cases[] = {
+      {540, 960, 0.5f, 0.2f, 0.85f},    {1080, 1920, 0.5f, 0.2f, 0.85f},
+      {1280, 720, 0.7f, 0.05f, 0.95f},  {960, 540, 0.7f, 0.05f, 0.95f}, {2560, 1080, 0.7f, 0.05f, 0.95f},
+      {480, 480, 0.65f, 0.05f, 0.95f},  {720, 1600, 0.4f, 0.28f, 0.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const ScreenBox b = FramedIsland(12.8f, 19.2f, c.w, c.h);
+    EXPECT_GE(b.left, 0.0f);
+    EXPECT_LE(b.right, 1.0f);
+    EXPECT_GE(b.bottom - b.top, c.minHeight);
+    EXPECT_GE(b.top, c.minTop);
+    EXPECT_LE(b.bottom, c.maxBottom);
+  }
 }
 
 TEST(CameraFollower, OffsetScaleGrowsWithTheIslandSoTheWholeIslandFits) {
@@ -188,12 +262,18 @@ TEST(CameraSettings, BadValuesAreReportedAndKeepTheirDefaults) {
     Vec3 offset;
     float minOffsetScale;
     bool error;
+    float minScreenRatio = 1.0f;
+    float tallLookShift = 0.0f;
   } cases[] = {
-      {R"({"offset": [0, 30, -20], "minOffsetScale": 0.7})", {0, 30, -20}, 0.7f, false},
+      {R"({"offset": [0, 30, -20], "minOffsetScale": 0.7, "minScreenRatio": 0.75, "tallLookShift": 12})",
+       {0, 30, -20}, 0.7f, false, 0.75f, 12.0f},
       {R"({"offset": [0, 0, 0]})", {0, 38, -22}, 1.0f, true},     // no distance: nothing in view
       {R"({"offset": "far"})", {0, 38, -22}, 1.0f, true},
       {R"({"minOffsetScale": 0})", {0, 38, -22}, 1.0f, true},     // would put the camera on the ground
       {R"({"minOffsetScale": 1.5})", {0, 38, -22}, 1.0f, true},   // would leave 16 x 28.8 islands small
+      {R"({"minScreenRatio": 0.05})", {0, 38, -22}, 1.0f, true},  // would put a landscape camera on the ground
+      {R"({"minScreenRatio": 1.2})", {0, 38, -22}, 1.0f, true},   // would push a landscape camera back
+      {R"({"tallLookShift": -3})", {0, 38, -22}, 1.0f, true},     // would show more water past the near shore
       {R"([1, 2])", {0, 38, -22}, 1.0f, true},
   };
   for (const Case& c : cases) {
@@ -203,6 +283,8 @@ TEST(CameraSettings, BadValuesAreReportedAndKeepTheirDefaults) {
     ReadJsonText(c.text, s, "Camera.json");
     ExpectVec(s.offset, c.offset);
     EXPECT_FLOAT_EQ(s.minOffsetScale, c.minOffsetScale);
+    EXPECT_FLOAT_EQ(s.minScreenRatio, c.minScreenRatio);
+    EXPECT_FLOAT_EQ(s.tallLookShift, c.tallLookShift);
     EXPECT_EQ(!cap.Errors().empty(), c.error);
     if (c.error) {
       EXPECT_TRUE(cap.HasError("Wrong ")) << cap.Errors().front();

@@ -11,6 +11,7 @@
 #include "hazards/BeastBane.h"
 #include "hazards/HazardFamilies.h"
 #include "hazards/HazardTags.h"
+#include "hazards/beast/BeastGround.h"
 #include "hazards/beast/Meat.h"
 #include "level/GimmickModule.h"
 #include "level/LevelMaker.h"
@@ -20,6 +21,7 @@
 #include "platform/components/Collider.h"
 #include "platform/components/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "terrain/FarmGroup.h"
 
 namespace ri {
 
@@ -109,6 +111,17 @@ void Beast::Restart() {
   lastPos = Object().Position();
   SetAnim(anim.Get(), false, false, false, false, false, skin == Skin::bear);
   if (PathFinderAgent* a = agent.Get()) a->Restart();
+  MarkGround();
+}
+
+void Beast::MarkGround() const {
+  const GimmickModule* container = G::gimmick.Get();
+  const Level* level = G::level.Get();
+  const FarmGroup* island = level ? level->farmGroup.Get() : nullptr;
+  if (!container || !island) return;
+  const FarmGrid& grid = island->Terrain().Grid();
+  const std::vector<GridPos> cells = BeastGroundCells(grid, grid.WorldPosToGridPos(Object().Position()));
+  BeastGroundMarks::On(container->Object()).SetGround(*this, grid, cells);
 }
 
 std::string_view Beast::StateName() const {

@@ -86,6 +86,9 @@ class Beast : public Hazard, public IPredator {
   void OnRequestTargets(std::vector<ObjRef>& targets);
   // The end of a path (hooked to the agent): through a cave, onto a raft.
   void OnReachGoal();
+  // Marks the road it stands on at the start, and all joined to it, on the
+  // island (BeastGroundMarks on the hazard container).
+  void MarkGround() const;
   // "beast <n> (<skin>)", n its place among the container's beasts.
   std::string Label() const override;
 
