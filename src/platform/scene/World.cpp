@@ -11,6 +11,14 @@ namespace ri {
 
 World* World::current_ = nullptr;
 
+// Every live world, the one made current last at the back: when the current
+// world dies the one before it becomes current again, whichever order the
+// others died in.
+static std::vector<World*>& CurrentOrder() {
+  static std::vector<World*> order;
+  return order;
+}
+
 // Destruction may cascade (OnDestroyed destroying others); past this many
 // rounds in one frame something destroys in a loop.
 static constexpr int kMaxDestroyRounds = 64;
@@ -42,16 +50,19 @@ World::~World() {
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   tweens_.reset();
   sequences_.reset();
-  if (current_ == this) current_ = previous_;
+  std::vector<World*>& order = CurrentOrder();
+  order.erase(std::remove(order.begin(), order.end(), this), order.end());
+  if (current_ == this) current_ = order.empty() ? nullptr : order.back();
 }
 
 World* World::Current() { return current_; }
 
 void World::MakeCurrent() {
-  if (current_ != this) {
-    previous_ = current_;
-    current_ = this;
-  }
+  if (current_ == this) return;
+  std::vector<World*>& order = CurrentOrder();
+  order.erase(std::remove(order.begin(), order.end(), this), order.end());
+  order.push_back(this);
+  current_ = this;
 }
 
 // ---- objects ----

@@ -183,7 +183,6 @@ class World {
 
   friend class GameObject;
   static World* current_;
-  World* previous_ = nullptr;
 
   SlotTable<GameObject*> objects_;
   SlotTable<Component*> components_;

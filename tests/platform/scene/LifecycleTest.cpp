@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,31 @@ TEST(Scenes, SingleLoadReplacesAllButKeptAndAsyncReportsProgress) {
   EXPECT_NE(w.FindObject("uiObj"), nullptr);
   EXPECT_TRUE(w.IsSceneLoaded("UIScene"));
   EXPECT_EQ(w.ActiveSceneBuildIndex(), 1);
+}
+
+// Worlds that take turns being current and die in any order never leave the
+// current world pointing at one that is gone.
+TEST(Lifecycle, TheCurrentWorldIsALiveOneWhateverOrderWorldsDieIn) {
+  struct Case {
+    const char* name;
+    bool makeFirstCurrentAgain;
+    bool firstDiesFirst;
+  };
+  for (const Case c : {Case{"newest current, oldest dies first", false, true},
+                       Case{"oldest made current again, it dies first", true, true},
+                       Case{"oldest made current again, newest dies first", true, false}}) {
+    SCOPED_TRACE(c.name);
+    World* outer = World::Current();
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(World::Current(), b.get());
+    if (c.makeFirstCurrentAgain) a->MakeCurrent();
+    World* survivor = c.firstDiesFirst ? b.get() : a.get();
+    (c.firstDiesFirst ? a : b).reset();
+    EXPECT_EQ(World::Current(), survivor);
+    (c.firstDiesFirst ? b : a).reset();
+    EXPECT_EQ(World::Current(), outer);
+  }
 }
 
 }  // namespace
