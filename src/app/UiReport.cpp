@@ -8,6 +8,7 @@
 #include "meta/RetryButton.h"
 #include "meta/SkinButton.h"
 #include "meta/SkinPage.h"
+#include "meta/SkipButton.h"
 #include "meta/TutorUI.h"
 #include "meta/UIManager.h"
 #include "meta/record/MyPrefs.h"
@@ -87,6 +88,7 @@ Json UiReport() {
     r["skinDrawing"] = sp->IsDrawing();
   }
   if (const RetryButton* rb = ui->retryBtn.Get()) r["retryShown"] = rb->Shown();
+  if (const SkipButton* hb = ui->skipBtn.Get()) r["hintShown"] = hb->Slide().Shown();
   if (const SkinButton* sb = ui->skinBtn.Get()) r["skinBadge"] = sb->BadgeShown();
   return r;
 }
@@ -101,6 +103,9 @@ Json TutorReport() {
   r["open"] = t->isOpen;
   r["shown"] = t->Shown();
   r["played"] = t->played;
+  // The hint's ghost line: its strokes and points drawn now.
+  r["ghostStrokes"] = t->GhostStrokeCount();
+  r["ghostPoints"] = t->GhostPoints().size();
   return r;
 }
 

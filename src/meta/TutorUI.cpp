@@ -9,7 +9,9 @@
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
+#include "platform/components/RenderSystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UIImage.h"
@@ -54,10 +56,16 @@ bool TutorUI::IsOpened(int levelIdx, int tutorIdx) {
 void TutorUI::OnCreate() {
   G::tutorial = this;
   played.reserve(16);
+  Ref<TutorUI> self(this);
+  overlay_ = GetWorld().System<RenderSystem>().AddOverlay([self](DrawList& list, const Camera&) {
+    if (const TutorUI* t = self.Get()) t->DrawGhost(list);
+  });
 }
 
 void TutorUI::OnDestroyed() {
   if (G::tutorial == this) G::tutorial = &Tutorial::None();
+  if (overlay_) GetWorld().System<RenderSystem>().RemoveOverlay(overlay_);
+  overlay_ = 0;
 }
 
 int TutorUI::LevelTutorId() const {
@@ -72,8 +80,12 @@ void TutorUI::ShowByLevelIdx(int levelIdx) {
     if (const UIManager* ui = G::ui.Get(); ui && ui->skipBtn) ui->skipBtn->Refresh();
   }
   if (!isOpen || step != 0) return;
-  if (t < 0) Stop();
-  else PlayAnim(t);
+  if (t >= 0) {
+    PlayAnim(t);
+    return;
+  }
+  Stop();
+  ShowGhost();
 }
 
 void TutorUI::ShowByAnimIdx(int tutorIdx, int animIdx) {
@@ -105,10 +117,39 @@ void TutorUI::Stop() {
 
 void TutorUI::Restart() {
   Stop();
+  HideGhost();
   step = 0;
   // With the step: the level's first animation raises it again.
   lastPlayedAnimIdx = -1;
   played.clear();
+}
+
+void TutorUI::ShowGhost() {
+  const LevelCommands* flow = G::Flow();
+  if (!flow || flow->LevelFacts().tutorID >= 0) return;
+  ghost_.clear();
+  ghostEnds_.clear();
+  for (const HintStroke& s : flow->HintRoad()) {
+    for (const Vec2& p : s.points) ghost_.push_back({p.x, kGhostLift, p.y});
+    ghostEnds_.push_back(ghost_.size());
+  }
+  ghostShown_ = !ghostEnds_.empty();
+  if (ghostShown_) log::DebugF("Hint road: {} strokes, {} points", ghostEnds_.size(), ghost_.size());
+}
+
+void TutorUI::HideGhost() { ghostShown_ = false; }
+
+std::span<const Vec3> TutorUI::GhostPoints() const {
+  return ghostShown_ ? std::span<const Vec3>(ghost_) : std::span<const Vec3>();
+}
+
+void TutorUI::DrawGhost(DrawList& list) const {
+  if (!ghostShown_) return;
+  size_t begin = 0;
+  for (const size_t end : ghostEnds_) {
+    for (size_t i = begin + 1; i < end; ++i) list.AddLine(ghost_[i - 1], ghost_[i], kGhostColor);
+    begin = end;
+  }
 }
 
 TutorUI::Pose TutorUI::PoseAt(const TutorAnimation& a, const TutorFingerTiming& timing, float t) {
