@@ -713,9 +713,9 @@ def check_layout(path, data_dir):
 
 
 def hint_road_problems(path, header):
-    """A level without a tutorial shows its solution's road as the hint: the
-    solution must paint one. A compiled record beside the layouts
-    (../LevelN.txt) that carries another road is warned of."""
+    """A level without a tutorial shows its solution's road as the hint. A
+    solution that paints none, and a compiled record beside the layouts
+    (../LevelN.txt) that carries another road, are warned of."""
     record = header.get('record', {})
     tutor = record.get('tutorID', -1) if isinstance(record, dict) else -1
     if not isinstance(tutor, int) or tutor >= 0:
@@ -725,7 +725,9 @@ def hint_road_problems(path, header):
         return []
     road = hint_road(events)
     if not road:
-        return [f"{script_paths(path)[0]}: paints no stroke of two or more island points to show as the hint"]
+        print(f"{path}: warning: {script_paths(path)[0]} paints no stroke of two or more island points: "
+              "the hint button offers nothing here", file=sys.stderr)
+        return []
     stem = os.path.splitext(os.path.basename(path))[0]
     compiled = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(path))), stem + '.txt')
     try:
