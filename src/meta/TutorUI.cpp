@@ -128,9 +128,27 @@ void TutorUI::ShowGhost() {
   const LevelCommands* flow = G::Flow();
   if (!flow || flow->LevelFacts().tutorID >= 0) return;
   ghost_.clear();
+  ghostSide_.clear();
   ghostEnds_.clear();
   for (const HintStroke& s : flow->HintRoad()) {
-    for (const Vec2& p : s.points) ghost_.push_back({p.x, kGhostLift, p.y});
+    const std::vector<Vec2>& p = s.points;
+    for (size_t i = 0; i < p.size(); ++i) {
+      ghost_.push_back({p[i].x, kGhostLift, p[i].y});
+      // Across the road: the mean of the two segments' normals at a join,
+      // lengthened so the band keeps its width round the bend.
+      const Vec2 in = i > 0 ? p[i] - p[i - 1] : p[i + 1] - p[i];
+      const Vec2 out = i + 1 < p.size() ? p[i + 1] - p[i] : in;
+      const auto normal = [](Vec2 d) {
+        const float len = glm::length(d);
+        return len > 0 ? Vec2(-d.y, d.x) / len : Vec2(0);
+      };
+      Vec2 side = normal(in) + normal(out);
+      const float len = glm::length(side);
+      side = len > 1e-3f ? side / len : normal(out);
+      const float cosHalf = glm::dot(side, normal(out));
+      if (cosHalf > 0.5f) side /= cosHalf;
+      ghostSide_.push_back({side.x, 0.0f, side.y});
+    }
     ghostEnds_.push_back(ghost_.size());
   }
   ghostShown_ = !ghostEnds_.empty();
@@ -145,10 +163,15 @@ std::span<const Vec3> TutorUI::GhostPoints() const {
 
 void TutorUI::DrawGhost(DrawList& list) const {
   if (!ghostShown_) return;
-  size_t begin = 0;
-  for (const size_t end : ghostEnds_) {
-    for (size_t i = begin + 1; i < end; ++i) list.AddLine(ghost_[i - 1], ghost_[i], kGhostColor);
-    begin = end;
+  for (int k = 0; k < kGhostLines; ++k) {
+    const float across = kGhostWidth * (float(k) / float(kGhostLines - 1) - 0.5f);
+    const Vec4& colour = k == 0 || k == kGhostLines - 1 ? kGhostEdgeColor : kGhostColor;
+    size_t begin = 0;
+    for (const size_t end : ghostEnds_) {
+      for (size_t i = begin + 1; i < end; ++i)
+        list.AddLine(ghost_[i - 1] + ghostSide_[i - 1] * across, ghost_[i] + ghostSide_[i] * across, colour);
+      begin = end;
+    }
   }
 }
 

@@ -69,6 +69,12 @@ class TutorUI : public UIPage, public Tutorial {
   // ---- the ghost line ----
   static constexpr float kGhostLift = 0.03f;  // above the road's top (y 0), where the strokes are painted
   static constexpr Vec4 kGhostColor{1.0f, 1.0f, 1.0f, 0.5f};
+  // Its two edges, darker, so it shows on pale sand and road as on grass.
+  static constexpr Vec4 kGhostEdgeColor{0.1f, 0.2f, 0.3f, 0.3f};
+  // The line is a band of kGhostLines thin lines kGhostWidth across, each
+  // beside the road at a fixed distance (a line of one pixel is lost on the grass).
+  static constexpr float kGhostWidth = 0.18f;
+  static constexpr int kGhostLines = 8;
   // Shows the level's hint road when the level has no tutorial (nothing when
   // its record has no road). Copies the road: it allocates here, not per frame.
   void ShowGhost();
@@ -105,6 +111,7 @@ class TutorUI : public UIPage, public Tutorial {
   TutorFingerTiming timing_;
   float time_ = 0;
   std::vector<Vec3> ghost_;        // the road's points, strokes one after another
+  std::vector<Vec3> ghostSide_;    // per point: the unit step across the road (x, z), joins halved
   std::vector<size_t> ghostEnds_;  // one past each stroke's last point
   bool ghostShown_ = false;
   int overlay_ = 0;
