@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/TempDir.h"
+#include "platform/ui/AllocCounter.h"
 #include "platform/scene/World.h"
 
 namespace ri {
@@ -95,6 +96,30 @@ TEST_F(HintRoadRun, TheHintDrawsTheSolutionsRoadUntilTheLossAndAgainOnTheRetry) 
   EXPECT_EQ(r["tutor"]["open"], false);
   EXPECT_EQ(r["tutor"]["ghostPoints"], 0);
   EXPECT_EQ(r["ui"]["hintShown"], true);
+}
+
+TEST_F(HintRoadRun, TheGhostLineAllocatesNothingFromFrameToFrame) {
+  AppOptions o = HeadlessOptions();
+  o.level = 14;
+  auto g = Boot(o, R"([{"t":1.0,"type":"press","button":"SkipBtn"}])");
+  RunTo(*g, 2.5);
+  TutorUI& tutor = *G::ui.Get()->tutorUI.Get();
+  ASSERT_FALSE(tutor.GhostPoints().empty());
+  long withGhost = 0;
+  {
+    test::AllocCounter count;
+    RunTo(*g, 3.0);
+    withGhost = count.Count();
+  }
+  tutor.HideGhost();
+  RunTo(*g, 3.5);
+  long without = 0;
+  {
+    test::AllocCounter count;
+    RunTo(*g, 4.0);
+    without = count.Count();
+  }
+  EXPECT_LE(withGhost, without) << "the ghost line adds no allocation";
 }
 
 // The same island from a picture and a text record: with the record's road
