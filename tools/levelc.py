@@ -16,6 +16,11 @@ tutorID, weight, rescuer, sufferer, helicopter, traps; and for `verify
 idea needs, and "variant", true or the number of the level whose island
 outline it shares on purpose).
 
+"hintRoad" is no header key: compiling writes it into the record of a level
+without a tutorial from the level's solution script beside the layout (the
+strokes of its "world" points, points on a straight run left out), and the
+game's hint button draws it as a ghost line to trace.
+
 "helpMePos": "sufferer" in the record places the help sign's arrow just over
 the sufferer as the opening's camera shows it (the game camera of
 data/Camera.json and data/Terrain.json on a 9:16 screen) and turns the bubble
@@ -286,7 +291,97 @@ def help_sign(record, pix):
     return {'x': round(x), 'y': round(y)}, (-1 if x > 150 else 1), (-1 if y > 350 else 1)
 
 
-def compile_level(text):
+# Island units a point of a solution stroke may lie off the hint road's
+# straight run through its neighbours and still be left out.
+HINT_TOLERANCE = 0.01
+
+
+def solution_strokes(events):
+    """The painted strokes of a script in play order: each down ... up run of
+    "world" points. A stroke with a "screen" point (a tap on the buttons) is
+    no road and is left out."""
+    strokes, current, on_island = [], None, True
+    timed = sorted((e for e in events if isinstance(e, dict)), key=lambda e: e.get('t', 0))
+    for e in timed:
+        kind = e.get('type')
+        if kind == 'down':
+            if current is not None and on_island:
+                strokes.append(current)
+            current, on_island = [], True
+        if kind in ('down', 'move') and current is not None:
+            if 'world' in e:
+                current.append((float(e['world'][0]), float(e['world'][1])))
+            elif 'screen' in e:
+                on_island = False
+        if kind == 'up' and current is not None:
+            if on_island:
+                strokes.append(current)
+            current = None
+    if current is not None and on_island:
+        strokes.append(current)
+    return strokes
+
+
+def off_line(p, a, b):
+    """Distance of p from the segment a-b."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dz * dz
+    f = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length2))
+    return math.hypot(p[0] - a[0] - f * dx, p[1] - a[1] - f * dz)
+
+
+def simplify(points, tolerance):
+    """The points a polyline needs: its ends and every point further than
+    `tolerance` from the straight run between the points kept round it."""
+    if len(points) < 3:
+        return list(points)
+    keep = [False] * len(points)
+    keep[0] = keep[-1] = True
+    spans = [(0, len(points) - 1)]
+    while spans:
+        lo, hi = spans.pop()
+        far, at = 0.0, None
+        for i in range(lo + 1, hi):
+            d = off_line(points[i], points[lo], points[hi])
+            if d > far:
+                far, at = d, i
+        if at is not None and far > tolerance:
+            keep[at] = True
+            spans += [(lo, at), (at, hi)]
+    return [p for p, k in zip(points, keep) if k]
+
+
+def hint_road(events):
+    """The hint road of a solution script: its strokes, each its points in
+    [x, z] (3 decimals) without repeats and straight runs; strokes of one
+    point (a dab) are left out."""
+    road = []
+    for stroke in solution_strokes(events):
+        pts = []
+        for x, z in stroke:
+            p = (round(x, 3), round(z, 3))
+            if not pts or pts[-1] != p:
+                pts.append(p)
+        if len(pts) >= 2:
+            road.append([[x, z] for x, z in simplify(pts, HINT_TOLERANCE)])
+    return road
+
+
+def record_text(record):
+    """The record as the game reads it: indented, the hint road one stroke a line."""
+    road = record.get('hintRoad')
+    rest = {k: v for k, v in record.items() if k != 'hintRoad'}
+    text = json.dumps(rest, indent=4)
+    if road:
+        lines = ',\n'.join('        ' + json.dumps(stroke) for stroke in road)
+        field = '    "hintRoad": [\n' + lines + '\n    ]'
+        text = '{\n' + field + '\n}' if not rest else text[:-2] + ',\n' + field + '\n}'
+    return text + '\n'
+
+
+def compile_level(text, solution=None):
+    """Picture, record text and pixels of a layout; `solution` is the events
+    of its solution script (the hint road of a level without a tutorial)."""
     header, rows = parse(text)
     pix = rasterize(header, rows)
     problems = check(header, pix)
@@ -295,7 +390,26 @@ def compile_level(text):
     record = dict(header.get('record', {}))
     if record.get('helpMePos') == 'sufferer':
         record['helpMePos'], record['helpMeDirH'], record['helpMeDirV'] = help_sign(record, pix)
-    return png_bytes(pix), json.dumps(record, indent=4) + '\n', pix
+    if solution is not None and record.get('tutorID', -1) < 0:
+        road = hint_road(solution)
+        if road:
+            record['hintRoad'] = road
+    return png_bytes(pix), record_text(record), pix
+
+
+def read_solution(layout_path):
+    """The events of the solution script beside a layout; None without one."""
+    path = script_paths(layout_path)[0]
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding='utf-8') as f:
+        try:
+            events = json.load(f)
+        except ValueError as e:
+            raise LevelError(f"{path}: not JSON: {e}")
+    if not isinstance(events, list):
+        raise LevelError(f"{path}: want a JSON array of events")
+    return events
 
 
 def terrain_scale(data_dir):
@@ -359,7 +473,10 @@ def check_record(header, themes):
     if not isinstance(record, dict):
         return ["record must be a JSON object"]
     for k in sorted(set(record) - RECORD_KEYS - VERIFY_KEYS):
-        problems.append(f"record key {k!r} is not read by the game")
+        if k == 'hintRoad':
+            problems.append("record key 'hintRoad' is written from the solution script; leave it out")
+        else:
+            problems.append(f"record key {k!r} is not read by the game")
     needs = record.get('needs', [])
     if not isinstance(needs, list) or any(n not in NEEDS for n in needs):
         problems.append(f"needs {needs!r}: want a list of {', '.join(NEEDS)}")
@@ -585,10 +702,43 @@ def check_layout(path, data_dir):
     scale = terrain_scale(data_dir)
     problems += heli_spot_problems(pix, scale, data_dir) + raft_pier_problems(header, pix, scale, data_dir)
     width, height = len(pix[0]) * scale, len(pix) * scale
+    script_faults = []
     for script in script_paths(path):
         if os.path.exists(script):
-            problems += check_script(script, width, height)
+            script_faults += check_script(script, width, height)
+    problems += script_faults
+    if not script_faults:
+        problems += hint_road_problems(path, header)
     return problems
+
+
+def hint_road_problems(path, header):
+    """A level without a tutorial shows its solution's road as the hint. A
+    solution that paints none, and a compiled record beside the layouts
+    (../LevelN.txt) that carries another road, are warned of."""
+    record = header.get('record', {})
+    tutor = record.get('tutorID', -1) if isinstance(record, dict) else -1
+    if not isinstance(tutor, int) or tutor >= 0:
+        return []
+    events = read_solution(path)
+    if events is None:
+        return []
+    road = hint_road(events)
+    if not road:
+        print(f"{path}: warning: {script_paths(path)[0]} paints no stroke of two or more island points: "
+              "the hint button offers nothing here", file=sys.stderr)
+        return []
+    stem = os.path.splitext(os.path.basename(path))[0]
+    compiled = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(path))), stem + '.txt')
+    try:
+        with open(compiled, encoding='utf-8') as f:
+            kept = json.load(f).get('hintRoad')
+    except (OSError, ValueError, AttributeError):
+        return []
+    if kept != road:
+        print(f"{path}: warning: {compiled} carries another hint road than the solution's; "
+              "compile the layout again (tools/build-levels.sh)", file=sys.stderr)
+    return []
 
 
 def layout_warnings(path):
@@ -774,7 +924,7 @@ def main(argv):
         return 2
     try:
         with open(argv[1], encoding='utf-8') as f:
-            png, txt, pix = compile_level(f.read())
+            png, txt, pix = compile_level(f.read(), read_solution(argv[1]))
     except (OSError, LevelError) as e:
         print(f"{argv[1]}: {e}", file=sys.stderr)
         return 1

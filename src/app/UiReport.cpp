@@ -8,6 +8,7 @@
 #include "meta/RetryButton.h"
 #include "meta/SkinButton.h"
 #include "meta/SkinPage.h"
+#include "meta/SkipButton.h"
 #include "meta/TutorUI.h"
 #include "meta/TreasurePage.h"
 #include "meta/UIManager.h"
@@ -125,6 +126,7 @@ Json UiReport() {
   }
   if (const TreasurePage* t = ui->treasurePage.Get(); t && t->Visited()) r["treasure"] = TreasureReport(*t);
   if (const RetryButton* rb = ui->retryBtn.Get()) r["retryShown"] = rb->Shown();
+  if (const SkipButton* hb = ui->skipBtn.Get()) r["hintShown"] = hb->Slide().Shown();
   if (const SkinButton* sb = ui->skinBtn.Get()) r["skinBadge"] = sb->BadgeShown();
   return r;
 }
@@ -139,6 +141,9 @@ Json TutorReport() {
   r["open"] = t->isOpen;
   r["shown"] = t->Shown();
   r["played"] = t->played;
+  // The hint's ghost line: its strokes and points drawn now.
+  r["ghostStrokes"] = t->GhostStrokeCount();
+  r["ghostPoints"] = t->GhostPoints().size();
   return r;
 }
 

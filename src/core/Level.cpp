@@ -50,6 +50,7 @@ double Level::Now() const { return GetWorld().GetClock().time; }
 void Level::SetJata(const LevelJata& jata) {
   tutorID = jata.tutorID;
   weight = jata.weight;
+  hintRoad = jata.hintRoad;
   mode = jata.cameraFollow == 2 ? Mode::longStage : Mode::normal;
   opening = {mode == Mode::longStage, jata.helpMePos, jata.helpMeDirH, jata.helpMeDirV};
   if (RehearsalModule* r = G::rehearsal.Get()) r->SetJata(opening);
@@ -58,6 +59,7 @@ void Level::SetJata(const LevelJata& jata) {
 void Level::FromJson(const LevelJson& json) {
   tutorID = json.tutorID;
   weight = json.weight;
+  hintRoad.clear();
   mode = json.levelMode == 2 ? Mode::longStage : Mode::normal;
   // A JSON level keeps the help sign's current directions.
   opening = {mode == Mode::longStage, json.helpMePos, opening.helpMeDirH, opening.helpMeDirV};

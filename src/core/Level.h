@@ -26,6 +26,7 @@
 // rescue and clears both outcomes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/LevelUiPort.h"
 #include "level/records/ValueRecords.h"
@@ -96,6 +97,8 @@ class Level : public Component, public LevelCommands {
   bool delayStart = true;
   int tutorID = -1;
   int weight = 0;
+  // The record's hint road (a JSON level has none).
+  std::vector<HintStroke> hintRoad;
   // Game time (s) of the last rewarded video; -1 when none yet.
   double lastRewardADTime = -1;
   // The opening's settings of the current level, handed to the rehearsal.
@@ -140,6 +143,7 @@ class Level : public Component, public LevelCommands {
   // The UI's side of the port (core/LevelUiPort.h): the level index and the
   // tutorial for the HUD, and a retry that is ignored once the level is won.
   Facts LevelFacts() const override;
+  const std::vector<HintStroke>& HintRoad() const override { return hintRoad; }
   void RetryLevel() override;
   // One more attempt at the same level: the retry count grows and the level
   // is rebuilt from the source it was started from.

@@ -14,7 +14,9 @@
 // Every call is made on the main loop, inside a frame.
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "level/records/HintRoad.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/GameObject.h"
 
@@ -32,6 +34,8 @@ class LevelCommands {
     int retryCount = 0;               // losses and retries since the level started as new
   };
   virtual Facts LevelFacts() const = 0;
+  // The level's winning road for the hint (none when its record has none).
+  virtual const std::vector<HintStroke>& HintRoad() const = 0;
   // The completion page's way on: level money into game money, then the next
   // level as new.
   virtual void NextLevel() = 0;

@@ -20,8 +20,10 @@ void SkipButton::Refresh() {
   const UIManager* ui = G::ui.Get();
   const LevelCommands* flow = G::Flow();
   const LevelCommands::Facts level = flow ? flow->LevelFacts() : LevelCommands::Facts{};
-  const bool show = ui && !ui->isCoverShow && !ui->EdgeButtonsBlocked() && flow && level.tutorID >= 0 &&
-                    !ui->IsTutorOpen() && !ui->IsTutorShownFree();
+  // A level without a tutorial offers its winning road instead, when its record has one.
+  const bool hasHint = flow && (level.tutorID >= 0 || !flow->HintRoad().empty());
+  const bool show =
+      ui && !ui->isCoverShow && !ui->EdgeButtonsBlocked() && hasHint && !ui->IsTutorOpen() && !ui->IsTutorShownFree();
 
   slide_.To(GetWorld(), UIRect::Of(&Object()), show);
   SetFingerOn(show && flow && level.retryCount > 2);

@@ -1,7 +1,9 @@
 #pragma once
 // The hint button at the right edge: on levels with a tutorial it offers to
 // replay the level with the tutorial shown (after a rewarded video on a
-// phone). Its pointing finger shows after more than two losses.
+// phone); on a level without one whose record has a hint road, to replay it
+// with that winning road drawn over the island as a ghost line (TutorUI).
+// Its pointing finger shows after more than two losses.
 #include "meta/EdgeSlide.h"
 #include "platform/scene/Component.h"
 
@@ -16,11 +18,12 @@ class SkipButton : public Component {
   UIButton* button = nullptr;
   GameObject* finger = nullptr;
 
-  // Slides in when the level has a tutorial that is not open, the cover is
-  // down and the tutorial is not one shown for free; else out.
+  // Slides in when the level has a tutorial or a hint road, the hint is not
+  // open, the cover is down and the tutorial is not one shown for free; else out.
   void Refresh();
   void SetFingerOn(bool on);
-  // A granted (or free) hint: the level restarts with the tutorial shown.
+  // A granted (or free) hint: the level restarts with the tutorial (or the
+  // ghost line) shown.
   void OnHintResult(bool granted);
 
   const EdgeSlide& Slide() const { return slide_; }

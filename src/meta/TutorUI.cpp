@@ -9,7 +9,9 @@
 #include "meta/UIArt.h"
 #include "meta/UIKit.h"
 #include "meta/UIManager.h"
+#include "platform/components/RenderSystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UIImage.h"
@@ -54,10 +56,16 @@ bool TutorUI::IsOpened(int levelIdx, int tutorIdx) {
 void TutorUI::OnCreate() {
   G::tutorial = this;
   played.reserve(16);
+  Ref<TutorUI> self(this);
+  overlay_ = GetWorld().System<RenderSystem>().AddOverlay([self](DrawList& list, const Camera&) {
+    if (const TutorUI* t = self.Get()) t->DrawGhost(list);
+  });
 }
 
 void TutorUI::OnDestroyed() {
   if (G::tutorial == this) G::tutorial = &Tutorial::None();
+  if (overlay_) GetWorld().System<RenderSystem>().RemoveOverlay(overlay_);
+  overlay_ = 0;
 }
 
 int TutorUI::LevelTutorId() const {
@@ -72,8 +80,12 @@ void TutorUI::ShowByLevelIdx(int levelIdx) {
     if (const UIManager* ui = G::ui.Get(); ui && ui->skipBtn) ui->skipBtn->Refresh();
   }
   if (!isOpen || step != 0) return;
-  if (t < 0) Stop();
-  else PlayAnim(t);
+  if (t >= 0) {
+    PlayAnim(t);
+    return;
+  }
+  Stop();
+  ShowGhost();
 }
 
 void TutorUI::ShowByAnimIdx(int tutorIdx, int animIdx) {
@@ -105,10 +117,62 @@ void TutorUI::Stop() {
 
 void TutorUI::Restart() {
   Stop();
+  HideGhost();
   step = 0;
   // With the step: the level's first animation raises it again.
   lastPlayedAnimIdx = -1;
   played.clear();
+}
+
+void TutorUI::ShowGhost() {
+  const LevelCommands* flow = G::Flow();
+  if (!flow || flow->LevelFacts().tutorID >= 0) return;
+  ghost_.clear();
+  ghostSide_.clear();
+  ghostEnds_.clear();
+  for (const HintStroke& s : flow->HintRoad()) {
+    const std::vector<Vec2>& p = s.points;
+    for (size_t i = 0; i < p.size(); ++i) {
+      ghost_.push_back({p[i].x, kGhostLift, p[i].y});
+      // Across the road: the mean of the two segments' normals at a join,
+      // lengthened so the band keeps its width round the bend.
+      const Vec2 in = i > 0 ? p[i] - p[i - 1] : p[i + 1] - p[i];
+      const Vec2 out = i + 1 < p.size() ? p[i + 1] - p[i] : in;
+      const auto normal = [](Vec2 d) {
+        const float len = glm::length(d);
+        return len > 0 ? Vec2(-d.y, d.x) / len : Vec2(0);
+      };
+      Vec2 side = normal(in) + normal(out);
+      const float len = glm::length(side);
+      side = len > 1e-3f ? side / len : normal(out);
+      const float cosHalf = glm::dot(side, normal(out));
+      if (cosHalf > 0.5f) side /= cosHalf;
+      ghostSide_.push_back({side.x, 0.0f, side.y});
+    }
+    ghostEnds_.push_back(ghost_.size());
+  }
+  ghostShown_ = !ghostEnds_.empty();
+  if (ghostShown_) log::DebugF("Hint road: {} strokes, {} points", ghostEnds_.size(), ghost_.size());
+}
+
+void TutorUI::HideGhost() { ghostShown_ = false; }
+
+std::span<const Vec3> TutorUI::GhostPoints() const {
+  return ghostShown_ ? std::span<const Vec3>(ghost_) : std::span<const Vec3>();
+}
+
+void TutorUI::DrawGhost(DrawList& list) const {
+  if (!ghostShown_) return;
+  for (int k = 0; k < kGhostLines; ++k) {
+    const float across = kGhostWidth * (float(k) / float(kGhostLines - 1) - 0.5f);
+    const Vec4& colour = k == 0 || k == kGhostLines - 1 ? kGhostEdgeColor : kGhostColor;
+    size_t begin = 0;
+    for (const size_t end : ghostEnds_) {
+      for (size_t i = begin + 1; i < end; ++i)
+        list.AddLine(ghost_[i - 1] + ghostSide_[i - 1] * across, ghost_[i] + ghostSide_[i] * across, colour);
+      begin = end;
+    }
+  }
 }
 
 TutorUI::Pose TutorUI::PoseAt(const TutorAnimation& a, const TutorFingerTiming& timing, float t) {

@@ -9,7 +9,13 @@
 // button was granted. A new start of a level closes it, a retry keeps it.
 // Each new animation played raises the step; a pair gated on a step plays
 // only then. This overlay is the game's one "tutorial opened" flag.
+//
+// A level without a tutorial opens the same way through the hint button when
+// its record carries a hint road (its proven winning road): the road is then
+// drawn as a faint ghost line just over the island, from the opening's end
+// until the level is won or lost; a retry shows it again, a new start ends it.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/Tutorial.h"
@@ -17,6 +23,7 @@
 
 namespace ri {
 
+class DrawList;
 class UIArt;
 class UIImage;
 class World;
@@ -55,8 +62,26 @@ class TutorUI : public UIPage, public Tutorial {
   void ShowByLevelIdx(int levelIdx) override;
   void Stop() override;
 
-  // Stops and goes back to the first step (every level start and retry).
+  // Stops and goes back to the first step (every level start and retry);
+  // the ghost line goes too.
   void Restart();
+
+  // ---- the ghost line ----
+  static constexpr float kGhostLift = 0.03f;  // above the road's top (y 0), where the strokes are painted
+  static constexpr Vec4 kGhostColor{1.0f, 1.0f, 1.0f, 0.5f};
+  // Its two edges, darker, so it shows on pale sand and road as on grass.
+  static constexpr Vec4 kGhostEdgeColor{0.1f, 0.2f, 0.3f, 0.3f};
+  // The line is a band of kGhostLines thin lines kGhostWidth across, each
+  // beside the road at a fixed distance (a line of one pixel is lost on the grass).
+  static constexpr float kGhostWidth = 0.18f;
+  static constexpr int kGhostLines = 8;
+  // Shows the level's hint road when the level has no tutorial (nothing when
+  // its record has no road). Copies the road: it allocates here, not per frame.
+  void ShowGhost();
+  void HideGhost();
+  // The points drawn now, strokes one after another (none while hidden).
+  std::span<const Vec3> GhostPoints() const;
+  size_t GhostStrokeCount() const { return ghostShown_ ? ghostEnds_.size() : 0; }
   // Plays animation idx when open: the overlay shows and the finger draws it.
   void PlayAnim(int idx);
   // The animation the finger draws (none while stopped or when the tables
@@ -81,9 +106,15 @@ class TutorUI : public UIPage, public Tutorial {
  private:
   // Places the finger and the trail for the current time.
   void Draw();
+  void DrawGhost(DrawList& list) const;
   const TutorAnimation* anim_ = nullptr;
   TutorFingerTiming timing_;
   float time_ = 0;
+  std::vector<Vec3> ghost_;        // the road's points, strokes one after another
+  std::vector<Vec3> ghostSide_;    // per point: the unit step across the road (x, z), joins halved
+  std::vector<size_t> ghostEnds_;  // one past each stroke's last point
+  bool ghostShown_ = false;
+  int overlay_ = 0;
 };
 
 // The overlay as a full-canvas child of the UI canvas object.

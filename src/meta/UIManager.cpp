@@ -159,7 +159,14 @@ void UIManager::OnDestroyed() {
 }
 
 void UIManager::OnLevelLost() {
+  // The level is over: the hint's ghost line goes (a retry shows it again).
+  if (TutorUI* t = tutorUI.Get()) t->HideGhost();
   if (FailedPage* p = failedPage.Get()) p->OnLevelLost();
+}
+
+void UIManager::OnLevelComplete() {
+  if (TutorUI* t = tutorUI.Get()) t->HideGhost();
+  ShowCompletePage(true);
 }
 
 void UIManager::GameStart(bool startAsNew) {

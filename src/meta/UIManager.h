@@ -93,7 +93,7 @@ class UIManager : public Component, public LevelUi {
   void RefreshMoney() override;
   void OnReachSufferer() override { ShowPickSuffererCracker(true); }
   bool OfferSale(int levelIdx) override;
-  void OnLevelComplete() override { ShowCompletePage(true); }
+  void OnLevelComplete() override;
   // A page that holds the player (the sale, the shop, the treasure room) is up.
   bool HoldingPageUp() const;
   void OnLevelLost() override;

@@ -62,6 +62,8 @@ class CheckTest(unittest.TestCase):
             ("script type", GOOD, '[{"t": 1, "type": "tap", "world": [1, 1]}]', '"type" must be one of'),
             ("point off the island", GOOD, '[{"t": 1, "type": "down", "world": [99, 1]}]', "off the island"),
             ("down without a point", GOOD, '[{"t": 1, "type": "down"}]', "needs a"),
+            ("hint road by hand", GOOD.replace('"traps": []', '"traps": [], "hintRoad": [[[1, 1], [2, 1]]]'), None,
+             "'hintRoad' is written from the solution script"),
         ]
         for name, text, solution, message in cases:
             with self.subTest(name):
@@ -179,6 +181,56 @@ class CheckTest(unittest.TestCase):
                 if message:
                     self.assertIn(message, r.stderr)
                 self.assertNotIn("pier 1", r.stderr)
+
+    def compile(self, text, solution):
+        self.check(text, solution)
+        png, txt = os.path.join(self.dir.name, 'a.png'), os.path.join(self.dir.name, 'a.txt')
+        r = run(self.layout, png, txt)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(txt, encoding='utf-8') as f:
+            return json.load(f)
+
+    # A bent stroke with a straight run, a tap on the buttons and a dab: the
+    # hint road is the bent stroke's corners, in play order.
+    SOLUTION = json.dumps([
+        {"t": 3.0, "type": "down", "screen": [0.9, 0.5]}, {"t": 3.05, "type": "up"},
+        {"t": 1.0, "type": "down", "world": [1, 1]}, {"t": 1.1, "type": "move", "world": [1.5, 1.004]},
+        {"t": 1.2, "type": "move", "world": [2, 1]}, {"t": 1.3, "type": "move", "world": [2, 1.5]},
+        {"t": 1.4, "type": "move", "world": [2, 2.25]}, {"t": 1.5, "type": "up"},
+        {"t": 2.0, "type": "down", "world": [3, 3]}, {"t": 2.1, "type": "move", "world": [3, 3]},
+        {"t": 2.2, "type": "up"},
+        {"t": 4.0, "type": "down", "world": [4, 1]}, {"t": 4.1, "type": "move", "world": [4.5, 2]}])
+
+    def test_compiling_writes_the_solutions_road_into_the_record_of_a_level_without_a_tutorial(self):
+        record = self.compile(GOOD, self.SOLUTION)
+        self.assertEqual(record['hintRoad'], [[[1, 1], [2, 1], [2, 2.25]], [[4, 1], [4.5, 2]]])
+        self.assertEqual(record['theme'], 0, "the rest of the record as before")
+        with_tutorial = self.compile(GOOD.replace('"theme": 0', '"theme": 0, "tutorID": 42'), self.SOLUTION)
+        self.assertNotIn('hintRoad', with_tutorial, "a tutorial level shows its tutorial")
+        self.assertNotIn('hintRoad', self.compile(GOOD, '[{"t": 2, "type": "key", "key": "f3"}]'))
+
+    def test_a_stale_or_empty_hint_road_is_warned_of(self):
+        # The built-in layout of folders: src/LevelN.lvl compiles to ../LevelN.txt.
+        os.mkdir(os.path.join(self.dir.name, 'src'))
+        self.layout = os.path.join(self.dir.name, 'src', 'Level1.lvl')
+        with open(self.layout, 'w', encoding='utf-8') as f:
+            f.write(GOOD)
+        with open(os.path.join(self.dir.name, 'src', 'Level1.solution.json'), 'w', encoding='utf-8') as f:
+            f.write(self.SOLUTION)
+        png, txt = os.path.join(self.dir.name, 'Level1.png'), os.path.join(self.dir.name, 'Level1.txt')
+        with open(txt, 'w', encoding='utf-8') as f:
+            json.dump({"hintRoad": [[[1, 1], [2, 2]]]}, f)
+        r = run('--check', self.layout)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("Level1.txt carries another hint road than the solution's", r.stderr)
+        self.assertEqual(run(self.layout, png, txt).returncode, 0)
+        r = run('--check', self.layout)
+        self.assertNotIn("warning", r.stderr)
+        with open(os.path.join(self.dir.name, 'src', 'Level1.solution.json'), 'w', encoding='utf-8') as f:
+            f.write('[{"t": 1, "type": "down", "world": [1, 1]}, {"t": 1.1, "type": "up"}]')
+        r = run('--check', self.layout)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("paints no stroke of two or more island points", r.stderr)
 
     def test_a_new_layout_passes_the_check_and_compiles(self):
         r = run('new', self.layout, '--theme', '3', '--size', '16x12')

@@ -30,12 +30,14 @@ constexpr auto kLevelJataFields = [](auto& s, auto&& f) {
   f("rescuer", s.rescuer);
   f("sufferer", s.sufferer);
   f("traps", s.traps);
+  f("hintRoad", s.hintRoad);
 };
 }  // namespace
 
 void LevelJata::Read(const JsonReader& r) {
   ReadJsonFields(*this, r, kLevelJataFields);
   ClampCountToMax(traps, kMaxTraps, r.KeyPath("traps"));
+  TidyHintRoad(hintRoad, r.KeyPath("hintRoad"));
 }
 
 Json LevelJata::Write() const {

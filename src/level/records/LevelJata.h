@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/records/EntityJata.h"
+#include "level/records/HintRoad.h"
 #include "level/records/Lump.h"
 #include "level/records/TrapJata.h"
 
@@ -28,6 +29,7 @@ struct LevelJata {
   EntityJata rescuer;            // both rescuers
   EntityJata sufferer;
   std::vector<TrapJata> traps;   // one per hazard, matched to trap lumps sorted by x
+  std::vector<HintStroke> hintRoad;  // the winning road the hint shows (level/records/HintRoad.h)
 
   // Row of the theme table this record selects: 9 (snowy ice) when `theme` is
   // 1 and `weather` contains "snow" anywhere, else `theme`.

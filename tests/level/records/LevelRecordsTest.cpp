@@ -57,7 +57,7 @@ TEST(LevelRecords, EveryRecordWritesItsKeysInOrderAndReadsThemBack) {
        R"({"lumps":[],"tutorID":3,"weight":2,"weather":"snow","cameraFollow":2,"helpMePos":)" + V2 +
            R"(,"helpMeDirH":-1,"helpMeDirV":-1,"theme":1,"ocean":1,"oceanScale":2.0,"oceanFoam":0.5,"oceanTex":3,)"
            R"("helicopter":)" + kEntity + R"(,"rescuer":)" + kEntity + R"(,"sufferer":)" + kEntity +
-           R"(,"traps":[)" + kTrap + "," + kTrap + "]}"},
+           R"(,"traps":[)" + kTrap + "," + kTrap + R"(],"hintRoad":[[[6.5,10.25],[6.75,9.0]],[[1.0,2.0],[3.0,4.5],[5.0,4.5]]]})"},
       {"HeliJson", ReadWrite<HeliJson>, R"({"pos":)" + V3 + R"(,"eulY":90.0})"},
       {"SuffererJson", ReadWrite<SuffererJson>, R"({"pos":)" + V3 + R"(,"eulY":45.0,"skin":3})"},
       {"RescuerJson", ReadWrite<RescuerJson>, R"({"pos0":)" + V3 + R"(,"pos1":)" + V3 + R"(,"eulY0":180.0})"},
@@ -171,6 +171,56 @@ TEST(LevelRecords, WrongTypedKeysAreReportedAndKeepDefaults) {
   EXPECT_TRUE(cap.HasError("Wrong Type : Level9.traps[0].heartCount "));
   EXPECT_TRUE(cap.HasError("Wrong Type : Level9.traps[1] "));
   EXPECT_EQ(cap.Errors().size(), 4u);
+}
+
+// A hint road's stroke of the wrong shape is reported and left out; the
+// strokes round it keep their points and order.
+TEST(LevelRecords, HintRoadStrokesOfTheWrongShapeAreReportedAndLeftOut) {
+  struct Case {
+    const char* name;
+    const char* stroke;
+  } const cases[] = {
+      {"one point", "[[1,2]]"},
+      {"a point of three numbers", "[[1,2],[3,4,5]]"},
+      {"a text for a number", R"([[1,2],["3",4]])"},
+      {"an object for a point", R"([[1,2],{"x":3,"y":4}])"},
+      {"beyond the position range", "[[1,2],[1e9,4]]"},
+      {"no array", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::Capture cap;
+    LevelJata j;
+    const std::string text = std::string(R"({"hintRoad":[[[0,1],[2,3]],)") + c.stroke + R"(,[[4,5],[6,7.5],[8,9]]]})";
+    ASSERT_TRUE(ReadJsonText(text, j, "Level9"));
+    ASSERT_EQ(j.hintRoad.size(), 2u);
+    EXPECT_EQ(j.hintRoad[0].points, (std::vector<Vec2>{{0, 1}, {2, 3}}));
+    EXPECT_EQ(j.hintRoad[1].points, (std::vector<Vec2>{{4, 5}, {6, 7.5f}, {8, 9}}));
+    EXPECT_TRUE(cap.HasError("Wrong Type : Level9.hintRoad[1] "));
+    EXPECT_EQ(cap.Errors().size(), 1u);
+  }
+}
+
+// Whole strokes are kept up to the cap on the road's points: the stroke that
+// would pass it goes, with a log line.
+TEST(LevelRecords, HintRoadKeepsWholeStrokesUpToItsPointCap) {
+  auto stroke = [](size_t n) {
+    std::string s = "[";
+    for (size_t i = 0; i < n; ++i) s += std::string(i ? "," : "") + "[" + std::to_string(i) + ",1]";
+    return s + "]";
+  };
+  const size_t half = kMaxHintRoadPoints / 2;
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "one point past the cap" : "at the cap");
+    log::Capture cap;
+    LevelJata j;
+    const std::string text =
+        R"({"hintRoad":[)" + stroke(half) + "," + stroke(kMaxHintRoadPoints - half + (over ? 1 : 0)) + "]}";
+    ASSERT_TRUE(ReadJsonText(text, j, "Level9"));
+    EXPECT_EQ(j.hintRoad.size(), over ? 1u : 2u);
+    EXPECT_EQ(HintRoadPointCount(j.hintRoad), over ? half : kMaxHintRoadPoints);
+    EXPECT_EQ(cap.CountErrors("Level9.hintRoad holds 1025 entries, above 1024"), over ? 1 : 0);
+  }
 }
 
 TEST(LevelRecords, AbsentOrNullArraysReadAsEmpty) {
