@@ -446,7 +446,10 @@ def check_traps(header, pix):
     record = header.get('record', {})
     traps = record.get('traps', []) if isinstance(record, dict) else []
     found = trap_lumps(pix)
-    points = sum(1 for l in lumps(pix) if l[0] == 'pos')
+    all_lumps = lumps(pix)
+    points = sum(1 for l in all_lumps if l[0] == 'pos')
+    # The game's curve chains need two points or more; a lone curve point makes no path.
+    has_chain = sum(1 for l in all_lumps if l[0].startswith('curvePoint')) >= 2
     problems, warnings = [], []
     for i, (trap, lump) in enumerate(zip(traps, found)):
         if not isinstance(trap, dict):
@@ -464,6 +467,11 @@ def check_traps(header, pix):
             elif idx >= points:
                 warnings.append(f"trap record {i}: the monkey's posIdx0 {idx} names no point "
                                 f"(the layout has {points})")
+        if kind == 'tornado' and not has_chain:
+            idx = trap.get('posIdx0', -1)
+            if not isinstance(idx, int) or not 0 <= idx < points:
+                warnings.append(f"trap record {i}: the tornado has no path: no curve-point chain and no second "
+                                "point (posIdx0 naming a 'P'/'p' lump); it travels to the world origin")
     return problems, warnings
 
 

@@ -126,6 +126,20 @@ class CheckTest(unittest.TestCase):
                 else:
                     self.assertNotIn("warning", r.stderr)
 
+    def test_a_tornado_without_a_path_is_warned_about(self):
+        cases = [
+            ("no point, no chain", '{"type": "tornado"}', "~3.T......3~", True),
+            ("posIdx0 names no point", '{"type": "tornado", "posIdx0": 0}', "~3.T......3~", True),
+            ("a lone curve point", '{"type": "tornado"}', "~3.T..*...3~", True),
+            ("its second point", '{"type": "tornado", "posIdx0": 0}', "~3.T..P...3~", False),
+            ("a curve chain", '{"type": "tornado"}', "~3.TE**E..3~", False),
+        ]
+        for name, trap, row, warned in cases:
+            with self.subTest(name):
+                r = self.check(GOOD.replace('"traps": []', f'"traps": [{trap}]').replace("~3........3~", row))
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual("the tornado has no path" in r.stderr, warned, r.stderr)
+
     def test_a_sound_layout_with_its_scripts_passes(self):
         r = self.check(GOOD, '[{"t": 2, "type": "key", "key": "f3"}]')
         self.assertEqual(r.returncode, 0, r.stderr)

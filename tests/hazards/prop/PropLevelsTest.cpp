@@ -21,7 +21,8 @@ struct PropLevel {
   const char* killer;
   const char* skin;  // every prop's skin ("" for bombs, which have none)
 };
-constexpr PropLevel kLevels[] = {{42, "fire", "fire", "fieldFire_red"}, {43, "bomb", "bomb", ""}};
+constexpr PropLevel kLevels[] = {
+    {4, "fire", "fire", "fieldFire_red"}, {42, "fire", "fire", "fieldFire_red"}, {43, "bomb", "bomb", ""}};
 
 TEST(PropLevels, TheRoadThroughTheGapWinsAndTheStraightRoadDiesOfTheProp) {
   for (const PropLevel& l : kLevels) {
