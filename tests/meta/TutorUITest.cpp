@@ -63,7 +63,9 @@ TEST(TutorUI, TheFingerPressesDrawsEachStrokeLiftsAndRests) {
 // beasts' fight plays 152, and joining the fight plays 153 at step 2 only.
 struct TutorGame : ::testing::Test {
   std::unique_ptr<Game> game;
-  std::string text = testing::TempDir() + "tutor151.txt";
+  // One file per test: ctest runs the tests of this fixture side by side.
+  std::string text = testing::TempDir() + "tutor151-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 
   void SetUp() override {
     std::string record, err;
