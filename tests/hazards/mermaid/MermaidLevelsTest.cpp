@@ -11,7 +11,7 @@ using test::PlayLevel;
 // of her hearts' reach (or passes while she dives) and wins; on the straight
 // road a heart charms the team, which walks to her song into the sea: the
 // leader falls first, and the follower's fall loses the level.
-constexpr int kLevels[] = {12, 77, 80};
+constexpr int kLevels[] = {12, 77, 80, 82};
 
 TEST(MermaidLevels, TheRoadOutOfHerSongWinsAndTheStraightRoadIsCharmedIntoTheSea) {
   for (const int n : kLevels) {

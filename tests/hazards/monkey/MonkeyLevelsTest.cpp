@@ -12,7 +12,7 @@ using test::StatesOf;
 // the fruit first, the monkey takes it from the stretcher and nobody dies;
 // the straight road comes into its area empty-handed and it jumps down onto
 // the leader.
-constexpr int kLevels[] = {11, 78, 81};
+constexpr int kLevels[] = {11, 78, 81, 83};
 
 TEST(MonkeyLevels, FruitFetchedFirstContentsTheMonkeyAndTheStraightRoadIsJumpedOn) {
   for (const int n : kLevels) {
