@@ -273,6 +273,34 @@ TEST_F(GlSmokeTest, EditedMeshesAndTexturesReuploadOnlyWhenChanged) {
   EXPECT_EQ(renderer_->Stats().meshItems, 1);
 }
 
+TEST_F(GlSmokeTest, RepeatedMeshesShareADrawCallYetEachKeepsItsPlaceAndColour) {
+  const Mesh box = MakeBox();
+  const Mesh other = MakeBox();
+  cam_.position = {0, 9, -6};
+  cam_.rotation = EulerToQuat({55, 0, 0});
+  DrawList list;
+  std::vector<std::unique_ptr<Material>> mats;
+  std::vector<std::pair<glm::vec3, glm::vec4>> shown;
+  // A grid of one mesh, each box with its own unlit colour, added in an
+  // order that interleaves a second mesh and a mirrored copy.
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec3 pos(float(i % 4) * 1.6f - 2.4f, 0.3f, float(i / 4) * 1.6f - 1.0f);
+    const glm::vec4 colour(float(i % 4) / 3.0f, float(i / 4) / 2.0f, i % 2 ? 1.0f : 0.25f, 1.0f);
+    mats.push_back(std::make_unique<Material>("tint", ShaderKind::unlit, colour));
+    const bool mirrored = i == 5;
+    const Mesh& mesh = i == 7 ? other : box;
+    list.AddMesh(mesh, *mats.back(), Trs(pos, {0, float(i) * 10.0f, 0}, glm::vec3(mirrored ? -0.6f : 0.6f, 0.6f, 0.6f)));
+    shown.emplace_back(pos + glm::vec3(0, 0.3f, 0), colour);
+  }
+  renderer_->Render(list, cam_, light_);
+  const RenderStats& st = renderer_->Stats();
+  EXPECT_EQ(st.meshItems, 12);
+  EXPECT_EQ(st.drawCalls, 3);  // the ten plain boxes, the mirrored one, the other mesh
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  for (const auto& [top, colour] : shown) EXPECT_EQ(Px(img, cam_.WorldToScreen(top)), ToRgba(colour)) << top.x << ", " << top.z;
+}
+
 TEST_F(GlSmokeTest, TexturesAreUprightOnUiQuadsAndMeshes) {
   // Row 0 is the bottom: blue bottom half, red top half; left column green.
   Image pic(8, 8, Rgba8{0, 0, 255, 255});
