@@ -60,24 +60,33 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
     }
   };
   // Between column i and i + 1 the points zig-zag; each step along z gives
-  // two triangles.
-  for (int i = -sizeX; i < sizeX; ++i) {
-    const bool odd = (i & 1) != 0;
-    for (int k = -sizeZ; k < sizeZ; ++k) {
-      const glm::vec3 l0 = Lifted(i, k), l1 = Lifted(i, k + 1);
-      const glm::vec3 r0 = Lifted(i + 1, k), r1 = Lifted(i + 1, k + 1);
-      if (!odd) {
-        // Right column is shifted up by 0.5: r0 sits between l0 and l1.
-        tri(l0, l1, r0);
-        tri(l1, r1, r0);
-      } else {
-        // Left column is shifted: l0 sits between r0 and r1.
-        tri(l0, r1, r0);
-        tri(l0, l1, r1);
+  // two triangles. The sheet is laid out in tiles of kWaterTileSteps by
+  // kWaterTileSteps steps, one submesh each, so a view draws only the tiles
+  // it may show.
+  std::vector<Submesh> tiles;
+  for (int i0 = -sizeX; i0 < sizeX; i0 += kWaterTileSteps) {
+    for (int k0 = -sizeZ; k0 < sizeZ; k0 += kWaterTileSteps) {
+      const uint32_t first = uint32_t(idx.size());
+      for (int i = i0; i < std::min(i0 + kWaterTileSteps, sizeX); ++i) {
+        const bool odd = (i & 1) != 0;
+        for (int k = k0; k < std::min(k0 + kWaterTileSteps, sizeZ); ++k) {
+          const glm::vec3 l0 = Lifted(i, k), l1 = Lifted(i, k + 1);
+          const glm::vec3 r0 = Lifted(i + 1, k), r1 = Lifted(i + 1, k + 1);
+          if (!odd) {
+            // Right column is shifted up by 0.5: r0 sits between l0 and l1.
+            tri(l0, l1, r0);
+            tri(l1, r1, r0);
+          } else {
+            // Left column is shifted: l0 sits between r0 and r1.
+            tri(l0, r1, r0);
+            tri(l0, l1, r1);
+          }
+        }
       }
+      tiles.push_back(Submesh{first, uint32_t(idx.size()) - first});
     }
   }
-  mesh.SetSubmeshes({});
+  mesh.SetSubmeshes(tiles);
   mesh.RecalculateBounds();
 }
 

@@ -17,13 +17,16 @@ namespace ri {
 inline constexpr float kWaterLatticeSpacing = 0.8660254f;  // sqrt(3) / 2
 inline constexpr float kWaterRelief = 0.12f;               // peak-to-peak height of the relief, local units
 inline constexpr int kMaxWaterGridSize = 400;              // per axis; larger sizes are clamped
+inline constexpr int kWaterTileSteps = 16;                 // lattice steps along each side of a submesh tile
 
 // Lattice point (i, k) before the relief: (i * spacing, 0, k + 0.5 * (i odd)).
 glm::vec3 WaterLatticePoint(int i, int k);
 
 // Fills `mesh` with the sheet (three own vertices per triangle, normals up,
-// bounds set). Sizes below 1 are raised to 1 and above kMaxWaterGridSize
-// clamped, with an error log. Reuses the mesh's buffers.
+// bounds set), one submesh per tile of kWaterTileSteps columns by
+// kWaterTileSteps steps along z, so views cull the tiles they cannot show.
+// Sizes below 1 are raised to 1 and above kMaxWaterGridSize clamped, with an
+// error log. Reuses the mesh's buffers.
 void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh);
 
 // The water generator on its scene object: its grid size, its mesh and the

@@ -50,6 +50,23 @@ TEST(OceanWaterMesh, EquilateralLatticeWithColumnSpacing) {
   EXPECT_NEAR(m.GetBounds().min.z, -2.0f, 1e-5f);
   EXPECT_NEAR(m.GetBounds().max.z, 2.5f, 1e-5f);
 
+  // Tiles: the submeshes follow one another over every triangle, and each
+  // tile spans at most kWaterTileSteps columns and steps.
+  Mesh big;
+  BuildWaterMesh(kWaterTileSteps + 3, kWaterTileSteps * 2, big);
+  ASSERT_EQ(big.SubmeshCount(), 3 * 4);
+  uint32_t next = 0;
+  for (int s = 0; s < big.SubmeshCount(); ++s) {
+    const Submesh run = big.GetSubmesh(s);
+    EXPECT_EQ(run.firstIndex, next);
+    EXPECT_GT(run.indexCount, 0u);
+    next += run.indexCount;
+    const Bounds& b = big.SubmeshBounds(s);
+    EXPECT_LE(b.max.x - b.min.x, kWaterTileSteps * 0.8660254f + 1e-4f);
+    EXPECT_LE(b.max.z - b.min.z, kWaterTileSteps + 0.5f + 1e-4f);
+  }
+  EXPECT_EQ(next, big.Indices().size());
+
   // The same size gives the same mesh; a bad size is clamped and logged.
   Mesh again;
   BuildWaterMesh(3, 2, again);
