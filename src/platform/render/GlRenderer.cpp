@@ -446,17 +446,20 @@ struct GlRenderer::Impl {
     bool hasMips = false;
   };
   struct GpuTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint fbo = 0, color = 0, depth = 0;  // depth: shared with the other targets of its size
     uint64_t version = 0, samplerVersion = 0;
     uint64_t lastUsed = 0;
     int width = 0, height = 0;
+    int depthWidth = 0, depthHeight = 0;
     bool valid = false;
     bool keep = false;  // RenderTarget::keepContents
-    void Delete() const {
-      glDeleteFramebuffers(1, &fbo);
-      glDeleteTextures(1, &color);
-      if (depth) glDeleteRenderbuffers(1, &depth);
-    }
+  };
+  // Every draw into a target clears its depth first and nothing reads it
+  // afterwards, so targets of one size share one depth-stencil buffer.
+  struct SharedDepth {
+    int width = 0, height = 0;
+    GLuint buffer = 0;
+    int users = 0;
   };
   // A frame buffer with a colour texture and depth-stencil buffer,
   // optionally backed by a multisampled twin that is resolved into it.
@@ -487,6 +490,7 @@ struct GlRenderer::Impl {
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
+  std::vector<SharedDepth> sharedDepths;
   uint64_t drawingTarget = 0;  // target being drawn into (its texture reads as black)
 
   TextTextureCache textCache{256};
@@ -511,6 +515,9 @@ struct GlRenderer::Impl {
   const GpuMesh* UseMesh(const Mesh& mesh);
   GLuint TextureFor(const Texture* t);
   GpuTarget* UseTarget(RenderTarget& target);
+  void DeleteTarget(const GpuTarget& g);
+  GLuint AcquireDepth(int w, int h);
+  void ReleaseDepth(GLuint buffer);
   void Sweep();
 
   void ResizeFrame(int w, int h);
@@ -598,7 +605,7 @@ void GlRenderer::Impl::Destroy() {
   meshes.clear();
   for (auto& [id, t] : textures) glDeleteTextures(1, &t.tex);
   textures.clear();
-  for (auto& [id, t] : targets) t.Delete();
+  for (auto& [id, t] : targets) DeleteTarget(t);
   targets.clear();
   DestroyFrame();
   lineBuf.Destroy();
@@ -739,16 +746,53 @@ GlRenderer::Impl::GpuTarget* GlRenderer::Impl::UseTarget(RenderTarget& target) {
   g.samplerVersion = tex.SamplerVersion();
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-  if (target.HasDepth()) {
-    if (!g.depth) glGenRenderbuffers(1, &g.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+  if (g.depth && (!target.HasDepth() || g.depthWidth != g.width || g.depthHeight != g.height)) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    ReleaseDepth(g.depth);
+    g.depth = 0;
+  }
+  if (target.HasDepth() && !g.depth) {
+    g.depth = AcquireDepth(g.width, g.height);
+    g.depthWidth = g.width;
+    g.depthHeight = g.height;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
   g.valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!g.valid) log::Error("Render: render target buffer incomplete");
   ++stats.uploads;
   return g.valid ? &g : nullptr;
+}
+
+void GlRenderer::Impl::DeleteTarget(const GpuTarget& g) {
+  glDeleteFramebuffers(1, &g.fbo);
+  glDeleteTextures(1, &g.color);
+  if (g.depth) ReleaseDepth(g.depth);
+}
+
+GLuint GlRenderer::Impl::AcquireDepth(int w, int h) {
+  for (SharedDepth& d : sharedDepths) {
+    if (d.width == w && d.height == h) {
+      ++d.users;
+      return d.buffer;
+    }
+  }
+  SharedDepth d{w, h, 0, 1};
+  glGenRenderbuffers(1, &d.buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, d.buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  sharedDepths.push_back(d);
+  return d.buffer;
+}
+
+void GlRenderer::Impl::ReleaseDepth(GLuint buffer) {
+  for (size_t i = 0; i < sharedDepths.size(); ++i) {
+    if (sharedDepths[i].buffer != buffer) continue;
+    if (--sharedDepths[i].users <= 0) {
+      glDeleteRenderbuffers(1, &sharedDepths[i].buffer);
+      sharedDepths.erase(sharedDepths.begin() + std::ptrdiff_t(i));
+    }
+    return;
+  }
 }
 
 void GlRenderer::Impl::Sweep() {
@@ -766,7 +810,7 @@ void GlRenderer::Impl::Sweep() {
   });
   std::erase_if(targets, [&](auto& kv) {
     if (kv.second.keep || kv.second.lastUsed >= cutoff) return false;
-    kv.second.Delete();
+    DeleteTarget(kv.second);
     return true;
   });
 }
@@ -1319,5 +1363,6 @@ const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 uint64_t GlRenderer::FrameCount() const { return impl_->frames; }
 size_t GlRenderer::CachedMeshes() const { return impl_->meshes.size(); }
 size_t GlRenderer::CachedTextures() const { return impl_->textures.size(); }
+size_t GlRenderer::TargetDepthBuffers() const { return impl_->sharedDepths.size(); }
 
 }  // namespace ri

@@ -46,6 +46,8 @@ class GlRenderer final : public Renderer {
   // GPU objects currently cached (for tests and the developer overlay).
   size_t CachedMeshes() const;
   size_t CachedTextures() const;
+  // Depth buffers held for render targets (one per target size in use).
+  size_t TargetDepthBuffers() const;
 
   struct Impl;
 

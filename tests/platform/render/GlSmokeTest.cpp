@@ -363,6 +363,38 @@ TEST_F(GlSmokeTest, RenderTargetsReadBackAndAreBlackBeforeTheirFirstDraw) {
 
 // A picture drawn once and shown much later keeps its contents; an ordinary
 // target nobody draws or samples is freed after a few seconds.
+// Targets of one size share a depth buffer, yet each draw is depth-tested
+// on its own: a near box hides a far one in every target, and a resized
+// target moves to a buffer of its new size.
+TEST_F(GlSmokeTest, RenderTargetsOfOneSizeShareADepthBufferAndEachIsDepthTested) {
+  const Mesh box = MakeBox();
+  const Material nearMat("near", ShaderKind::unlit, {1, 0, 0, 1});
+  const Material farMat("far", ShaderKind::unlit, {0, 0, 1, 1});
+  Camera cam;
+  cam.position = {0, 0, -3};
+  cam.rotation = glm::quat(1, 0, 0, 0);
+  DrawList list;
+  list.AddMesh(box, nearMat, Trs({0, 0, 0}));
+  list.AddMesh(box, farMat, Trs({0, 0, 3}, {}, glm::vec3(3.0f)));  // drawn after, behind, larger
+  const size_t before = renderer_->TargetDepthBuffers();
+  RenderTarget a(48, 48), b(48, 48), c(40, 24);
+  for (RenderTarget* t : {&a, &b, &c}) {
+    cam.SetScreenSize(t->Width(), t->Height());
+    renderer_->RenderToTarget(*t, list, cam, light_);
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(*t, img));
+    EXPECT_EQ(img.At(t->Width() / 2, t->Height() / 2), (Rgba8{255, 0, 0, 255}));
+  }
+  EXPECT_EQ(renderer_->TargetDepthBuffers(), before + 2);
+  b.Resize(40, 24);
+  cam.SetScreenSize(40, 24);
+  renderer_->RenderToTarget(b, list, cam, light_);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(b, img));
+  EXPECT_EQ(img.At(20, 12), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(renderer_->TargetDepthBuffers(), before + 2);  // b now shares c's; a still holds the 48 one
+}
+
 TEST_F(GlSmokeTest, AKeptRenderTargetOutlivesFramesWithoutUse) {
   RenderTarget kept(16, 16), loose(16, 16);
   kept.keepContents = true;
