@@ -63,6 +63,12 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
   // two triangles. The sheet is laid out in tiles of kWaterTileSteps by
   // kWaterTileSteps steps, one submesh each, so a view draws only the tiles
   // it may show.
+  // Each lattice point lifted once; the cells around it share it.
+  const int pointsZ = 2 * sizeZ + 1;
+  std::vector<glm::vec3> lifted(size_t(2 * sizeX + 1) * size_t(pointsZ));
+  for (int i = -sizeX; i <= sizeX; ++i)
+    for (int k = -sizeZ; k <= sizeZ; ++k) lifted[size_t(i + sizeX) * size_t(pointsZ) + size_t(k + sizeZ)] = Lifted(i, k);
+  auto point = [&](int i, int k) { return lifted[size_t(i + sizeX) * size_t(pointsZ) + size_t(k + sizeZ)]; };
   std::vector<Submesh> tiles;
   for (int i0 = -sizeX; i0 < sizeX; i0 += kWaterTileSteps) {
     for (int k0 = -sizeZ; k0 < sizeZ; k0 += kWaterTileSteps) {
@@ -70,8 +76,8 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
       for (int i = i0; i < std::min(i0 + kWaterTileSteps, sizeX); ++i) {
         const bool odd = (i & 1) != 0;
         for (int k = k0; k < std::min(k0 + kWaterTileSteps, sizeZ); ++k) {
-          const glm::vec3 l0 = Lifted(i, k), l1 = Lifted(i, k + 1);
-          const glm::vec3 r0 = Lifted(i + 1, k), r1 = Lifted(i + 1, k + 1);
+          const glm::vec3 l0 = point(i, k), l1 = point(i, k + 1);
+          const glm::vec3 r0 = point(i + 1, k), r1 = point(i + 1, k + 1);
           if (!odd) {
             // Right column is shifted up by 0.5: r0 sits between l0 and l1.
             tri(l0, l1, r0);
