@@ -1,6 +1,8 @@
 #include "level/OceanWaterMesh.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Log.h"
@@ -96,9 +98,28 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
   mesh.RecalculateBounds();
 }
 
-void OceanDynamic::Generate() {
-  if (!mesh) mesh = std::make_shared<Mesh>();
+std::shared_ptr<Mesh> SharedWaterMesh(int sizeX, int sizeZ) {
+  sizeX = ClampSize(sizeX, "x");
+  sizeZ = ClampSize(sizeZ, "z");
+  struct Entry {
+    int x, z;
+    std::shared_ptr<Mesh> mesh;
+  };
+  static std::mutex mutex;
+  static std::vector<Entry> kept;  // a few sizes: the oldest goes first
+  constexpr size_t kKeep = 4;
+  const std::lock_guard lock(mutex);
+  for (const Entry& e : kept)
+    if (e.x == sizeX && e.z == sizeZ) return e.mesh;
+  auto mesh = std::make_shared<Mesh>();
   BuildWaterMesh(sizeX, sizeZ, *mesh);
+  if (kept.size() == kKeep) kept.erase(kept.begin());
+  kept.push_back({sizeX, sizeZ, mesh});
+  return mesh;
+}
+
+void OceanDynamic::Generate() {
+  mesh = SharedWaterMesh(sizeX, sizeZ);
   sizeX = std::clamp(sizeX, 1, kMaxWaterGridSize);
   sizeZ = std::clamp(sizeZ, 1, kMaxWaterGridSize);
   MeshRenderer* r = Object().GetComponent<MeshRenderer>();

@@ -28,6 +28,9 @@ glm::vec3 WaterLatticePoint(int i, int k);
 // Sizes below 1 are raised to 1 and above kMaxWaterGridSize clamped, with an
 // error log. Reuses the mesh's buffers.
 void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh);
+// The sheet of a size (clamped and logged as above), built once and shared
+// while that size is among the last few asked for; nothing may edit it.
+std::shared_ptr<Mesh> SharedWaterMesh(int sizeX, int sizeZ);
 
 // The water generator on its scene object: its grid size, its mesh and the
 // material carrying "_Color", "_ShoreColor", "_SpecColor" (and
@@ -39,7 +42,7 @@ class OceanDynamic : public Component {
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
   std::shared_ptr<Material> material;
 
-  // Rebuilds the mesh for the current size and hands it to the object's
+  // Takes the shared sheet of the current size and hands it to the object's
   // MeshRenderer (added when missing).
   void Generate();
 

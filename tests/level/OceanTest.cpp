@@ -77,6 +77,25 @@ TEST(OceanWaterMesh, EquilateralLatticeWithColumnSpacing) {
   EXPECT_EQ(again.TriangleCount(), 2u * 4u);
 }
 
+// A size asked for again gets the sheet already built; a bad size is
+// clamped and logged on every ask, and shares the clamped size's sheet.
+TEST(OceanWaterMesh, SheetsOfOneSizeAreBuiltOnceAndShared) {
+  const auto a = SharedWaterMesh(5, 7);
+  EXPECT_EQ(SharedWaterMesh(5, 7), a);
+  EXPECT_EQ(a->TriangleCount(), size_t(2 * 5) * size_t(4 * 7));
+  const auto b = SharedWaterMesh(6, 7);
+  EXPECT_NE(b, a);
+  Mesh built;
+  BuildWaterMesh(6, 7, built);
+  EXPECT_EQ(b->Positions(), built.Positions());
+  for (int i = 0; i < 2; ++i) {
+    log::Capture cap;
+    EXPECT_EQ(SharedWaterMesh(0, 7)->TriangleCount(), size_t(2 * 1) * size_t(4 * 7));
+    EXPECT_EQ(cap.CountErrors("Water grid size"), 1);
+  }
+  EXPECT_EQ(SharedWaterMesh(0, 7), SharedWaterMesh(1, 7));
+}
+
 TEST(OceanGroup, WaterSizesAndTileCountsFollowTheTerrain) {
   struct Case { float w, h; int sx, sz, cols, rows; };
   const Case cases[] = {
