@@ -1,6 +1,8 @@
 #include "level/OceanWaterMesh.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Log.h"
@@ -60,24 +62,39 @@ void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh) {
     }
   };
   // Between column i and i + 1 the points zig-zag; each step along z gives
-  // two triangles.
-  for (int i = -sizeX; i < sizeX; ++i) {
-    const bool odd = (i & 1) != 0;
-    for (int k = -sizeZ; k < sizeZ; ++k) {
-      const glm::vec3 l0 = Lifted(i, k), l1 = Lifted(i, k + 1);
-      const glm::vec3 r0 = Lifted(i + 1, k), r1 = Lifted(i + 1, k + 1);
-      if (!odd) {
-        // Right column is shifted up by 0.5: r0 sits between l0 and l1.
-        tri(l0, l1, r0);
-        tri(l1, r1, r0);
-      } else {
-        // Left column is shifted: l0 sits between r0 and r1.
-        tri(l0, r1, r0);
-        tri(l0, l1, r1);
+  // two triangles. The sheet is laid out in tiles of kWaterTileSteps by
+  // kWaterTileSteps steps, one submesh each, so a view draws only the tiles
+  // it may show.
+  // Each lattice point lifted once; the cells around it share it.
+  const int pointsZ = 2 * sizeZ + 1;
+  std::vector<glm::vec3> lifted(size_t(2 * sizeX + 1) * size_t(pointsZ));
+  for (int i = -sizeX; i <= sizeX; ++i)
+    for (int k = -sizeZ; k <= sizeZ; ++k) lifted[size_t(i + sizeX) * size_t(pointsZ) + size_t(k + sizeZ)] = Lifted(i, k);
+  auto point = [&](int i, int k) { return lifted[size_t(i + sizeX) * size_t(pointsZ) + size_t(k + sizeZ)]; };
+  std::vector<Submesh> tiles;
+  for (int i0 = -sizeX; i0 < sizeX; i0 += kWaterTileSteps) {
+    for (int k0 = -sizeZ; k0 < sizeZ; k0 += kWaterTileSteps) {
+      const uint32_t first = uint32_t(idx.size());
+      for (int i = i0; i < std::min(i0 + kWaterTileSteps, sizeX); ++i) {
+        const bool odd = (i & 1) != 0;
+        for (int k = k0; k < std::min(k0 + kWaterTileSteps, sizeZ); ++k) {
+          const glm::vec3 l0 = point(i, k), l1 = point(i, k + 1);
+          const glm::vec3 r0 = point(i + 1, k), r1 = point(i + 1, k + 1);
+          if (!odd) {
+            // Right column is shifted up by 0.5: r0 sits between l0 and l1.
+            tri(l0, l1, r0);
+            tri(l1, r1, r0);
+          } else {
+            // Left column is shifted: l0 sits between r0 and r1.
+            tri(l0, r1, r0);
+            tri(l0, l1, r1);
+          }
+        }
       }
+      tiles.push_back(Submesh{first, uint32_t(idx.size()) - first});
     }
   }
-  mesh.SetSubmeshes({});
+  mesh.SetSubmeshes(tiles);
   mesh.RecalculateBounds();
 }
 
@@ -88,6 +105,7 @@ void AppendWaterSkirt(Mesh& mesh, glm::vec2 innerMin, glm::vec2 innerMax, float 
   std::vector<glm::vec2>& uv = mesh.EditUvs();
   std::vector<uint32_t>& idx = mesh.EditIndices();
   const bool hasUv = !uv.empty() && uv.size() == pos.size() && uvSize > 0.0f;
+  const uint32_t firstIndex = uint32_t(idx.size());
   const glm::vec2 outMin = innerMin - glm::vec2(reach), outMax = innerMax + glm::vec2(reach);
   // Quad from (x0, z0) to (x1, z1), two triangles facing up (+y).
   auto quad = [&](float x0, float z0, float x1, float z1) {
@@ -103,20 +121,45 @@ void AppendWaterSkirt(Mesh& mesh, glm::vec2 innerMin, glm::vec2 innerMax, float 
   quad(innerMax.x, outMin.y, outMax.x, outMax.y);  // right, the whole depth
   quad(innerMin.x, outMin.y, innerMax.x, innerMin.y);  // near
   quad(innerMin.x, innerMax.y, innerMax.x, outMax.y);  // far
-  mesh.SetSubmeshes({});
+  // A mesh drawn in runs (the sheet's tiles) gets the ring as a run of its
+  // own; one drawn whole stays whole.
+  if (!mesh.Submeshes().empty()) {
+    std::vector<Submesh> runs = mesh.Submeshes();
+    runs.push_back(Submesh{firstIndex, uint32_t(idx.size()) - firstIndex});
+    mesh.SetSubmeshes(runs);
+  }
   mesh.RecalculateBounds();
 }
 
-void OceanDynamic::Generate() {
-  if (!mesh) mesh = std::make_shared<Mesh>();
+std::shared_ptr<Mesh> SharedWaterMesh(int sizeX, int sizeZ) {
+  sizeX = ClampSize(sizeX, "x");
+  sizeZ = ClampSize(sizeZ, "z");
+  struct Entry {
+    int x, z;
+    std::shared_ptr<Mesh> mesh;
+  };
+  static std::mutex mutex;
+  static std::vector<Entry> kept;  // a few sizes: the oldest goes first
+  constexpr size_t kKeep = 4;
+  const std::lock_guard lock(mutex);
+  for (const Entry& e : kept)
+    if (e.x == sizeX && e.z == sizeZ) return e.mesh;
+  auto mesh = std::make_shared<Mesh>();
   BuildWaterMesh(sizeX, sizeZ, *mesh);
-  sizeX = std::clamp(sizeX, 1, kMaxWaterGridSize);
-  sizeZ = std::clamp(sizeZ, 1, kMaxWaterGridSize);
   // The skirt starts just inside the sheet's edge, below its relief, so the
   // sheet hides the overlap.
   const float halfX = float(sizeX) * kWaterLatticeSpacing;
   AppendWaterSkirt(*mesh, {-halfX + 1.0f, float(-sizeZ) + 1.0f}, {halfX - 1.0f, float(sizeZ) - 0.5f},
                    kWaterSkirtReach, -kWaterRelief, {0.0f, 0.0f}, 0.0f);
+  if (kept.size() == kKeep) kept.erase(kept.begin());
+  kept.push_back({sizeX, sizeZ, mesh});
+  return mesh;
+}
+
+void OceanDynamic::Generate() {
+  mesh = SharedWaterMesh(sizeX, sizeZ);
+  sizeX = std::clamp(sizeX, 1, kMaxWaterGridSize);
+  sizeZ = std::clamp(sizeZ, 1, kMaxWaterGridSize);
   MeshRenderer* r = Object().GetComponent<MeshRenderer>();
   if (!r) r = Object().AddComponent<MeshRenderer>();
   r->mesh = mesh;

@@ -17,14 +17,21 @@ namespace ri {
 inline constexpr float kWaterLatticeSpacing = 0.8660254f;  // sqrt(3) / 2
 inline constexpr float kWaterRelief = 0.12f;               // peak-to-peak height of the relief, local units
 inline constexpr int kMaxWaterGridSize = 400;              // per axis; larger sizes are clamped
+inline constexpr int kWaterTileSteps = 16;                 // lattice steps along each side of a submesh tile
 
 // Lattice point (i, k) before the relief: (i * spacing, 0, k + 0.5 * (i odd)).
 glm::vec3 WaterLatticePoint(int i, int k);
 
 // Fills `mesh` with the sheet (three own vertices per triangle, normals up,
-// bounds set). Sizes below 1 are raised to 1 and above kMaxWaterGridSize
-// clamped, with an error log. Reuses the mesh's buffers.
+// bounds set), one submesh per tile of kWaterTileSteps columns by
+// kWaterTileSteps steps along z, so views cull the tiles they cannot show.
+// Sizes below 1 are raised to 1 and above kMaxWaterGridSize clamped, with an
+// error log. Reuses the mesh's buffers.
 void BuildWaterMesh(int sizeX, int sizeZ, Mesh& mesh);
+// The sheet of a size (clamped and logged as above) with its skirt
+// (AppendWaterSkirt), built once and shared while that size is among the last
+// few asked for; nothing may edit it.
+std::shared_ptr<Mesh> SharedWaterMesh(int sizeX, int sizeZ);
 
 // How far past its inner edge the water's skirt reaches, local units: past
 // the edge of any view the game camera takes.
@@ -49,9 +56,9 @@ class OceanDynamic : public Component {
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
   std::shared_ptr<Material> material;
 
-  // Rebuilds the mesh for the current size, with a skirt from just inside
-  // the sheet's edge (under it) to kWaterSkirtReach past it, and hands it to
-  // the object's MeshRenderer (added when missing).
+  // Takes the shared sheet of the current size (with its skirt from just
+  // inside the sheet's edge, under it, to kWaterSkirtReach past it) and hands
+  // it to the object's MeshRenderer (added when missing).
   void Generate();
 
   std::string_view TypeName() const override { return "OceanDynamic"; }

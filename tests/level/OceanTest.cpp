@@ -1,5 +1,6 @@
 #include "level/OceanGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -54,6 +55,23 @@ TEST(OceanWaterMesh, EquilateralLatticeWithColumnSpacing) {
   EXPECT_NEAR(m.GetBounds().min.z, -2.0f, 1e-5f);
   EXPECT_NEAR(m.GetBounds().max.z, 2.5f, 1e-5f);
 
+  // Tiles: the submeshes follow one another over every triangle, and each
+  // tile spans at most kWaterTileSteps columns and steps.
+  Mesh big;
+  BuildWaterMesh(kWaterTileSteps + 3, kWaterTileSteps * 2, big);
+  ASSERT_EQ(big.SubmeshCount(), 3 * 4);
+  uint32_t next = 0;
+  for (int s = 0; s < big.SubmeshCount(); ++s) {
+    const Submesh run = big.GetSubmesh(s);
+    EXPECT_EQ(run.firstIndex, next);
+    EXPECT_GT(run.indexCount, 0u);
+    next += run.indexCount;
+    const Bounds& b = big.SubmeshBounds(s);
+    EXPECT_LE(b.max.x - b.min.x, kWaterTileSteps * 0.8660254f + 1e-4f);
+    EXPECT_LE(b.max.z - b.min.z, kWaterTileSteps + 0.5f + 1e-4f);
+  }
+  EXPECT_EQ(next, big.Indices().size());
+
   // The same size gives the same mesh; a bad size is clamped and logged.
   Mesh again;
   BuildWaterMesh(3, 2, again);
@@ -62,6 +80,30 @@ TEST(OceanWaterMesh, EquilateralLatticeWithColumnSpacing) {
   BuildWaterMesh(0, -5, again);
   EXPECT_EQ(cap.CountErrors("Water grid size"), 2);
   EXPECT_EQ(again.TriangleCount(), 2u * 4u);
+}
+
+// A size asked for again gets the sheet already built; a bad size is
+// clamped and logged on every ask, and shares the clamped size's sheet.
+TEST(OceanWaterMesh, SheetsOfOneSizeAreBuiltOnceAndShared) {
+  // The shared sheet is the built one with its skirt (four quads) after it,
+  // as a run of its own beside the tiles.
+  constexpr size_t kSkirtTriangles = 8;
+  const auto a = SharedWaterMesh(5, 7);
+  EXPECT_EQ(SharedWaterMesh(5, 7), a);
+  EXPECT_EQ(a->TriangleCount(), size_t(2 * 5) * size_t(4 * 7) + kSkirtTriangles);
+  const auto b = SharedWaterMesh(6, 7);
+  EXPECT_NE(b, a);
+  Mesh built;
+  BuildWaterMesh(6, 7, built);
+  ASSERT_EQ(b->Positions().size(), built.Positions().size() + 3 * kSkirtTriangles);
+  EXPECT_TRUE(std::equal(built.Positions().begin(), built.Positions().end(), b->Positions().begin()));
+  EXPECT_EQ(b->SubmeshCount(), built.SubmeshCount() + 1);
+  for (int i = 0; i < 2; ++i) {
+    log::Capture cap;
+    EXPECT_EQ(SharedWaterMesh(0, 7)->TriangleCount(), size_t(2 * 1) * size_t(4 * 7) + kSkirtTriangles);
+    EXPECT_EQ(cap.CountErrors("Water grid size"), 1);
+  }
+  EXPECT_EQ(SharedWaterMesh(0, 7), SharedWaterMesh(1, 7));
 }
 
 TEST(OceanGroup, WaterSizesAndTileCountsFollowTheTerrain) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the world once per frame in the render phase: every shown mesh
 // renderer whose mesh may be in the camera's view (boxes wholly outside it
-// are culled) and particle system through the main camera, lit by the first
+// are culled, and so are the submeshes whose own boxes lie outside it) and particle system through the main camera, lit by the first
 // scene light, then debug lines and overlays (UI, developer views) on top.
 // Display cameras with their own targets draw after the main view.
 // The renderer is the host's: the GL one in a window, the null one headless.

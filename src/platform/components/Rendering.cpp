@@ -130,7 +130,8 @@ void RenderSystem::RemoveOverlay(int handle) {
 
 void RenderSystem::Fill(DrawList& list, const Camera& cam, uint32_t cullingMask) {
   list.Clear();
-  // Meshes wholly outside the camera's view are left out.
+  // Meshes wholly outside the camera's view are left out, and so are the
+  // submeshes outside it.
   const Frustum view(cam.ViewProjection());
   renderers.ForEach([&](MeshRenderer& r) {
     if (!r.mesh || r.materials.empty() || !(r.renderLayers & cullingMask) || !r.IsActiveAndEnabled()) return;
@@ -141,7 +142,10 @@ void RenderSystem::Fill(DrawList& list, const Camera& cam, uint32_t cullingMask)
     if (subs <= 1) {
       list.AddMesh(*r.mesh, *r.materials[0], m);
     } else {
-      for (int s = 0; s < subs; ++s) list.AddMesh(*r.mesh, *r.GetMaterial(s), m, s);
+      for (int s = 0; s < subs; ++s) {
+        const Bounds& part = r.mesh->SubmeshBounds(s);
+        if (view.MayShow(part.min, part.max, m)) list.AddMesh(*r.mesh, *r.GetMaterial(s), m, s);
+      }
     }
   });
   if (!(cullingMask & 1u)) return;

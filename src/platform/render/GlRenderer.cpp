@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -43,42 +45,51 @@ namespace {
 // ---------------------------------------------------------------------------
 // 1. Shader sources
 
+// Meshes are drawn instanced: each instance brings its world matrix, its
+// normal matrix, the material colour and the extra opacity. The program is
+// built in variants (see MeshVariant) so a fragment runs only the work its
+// material needs.
 constexpr const char* kMeshVert = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in float iAlphaFactor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec4 uTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
+flat out float vAlphaFactor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormalMat * aNormal;
   vUv = aUv * uTexST.xy + uTexST.zw;
   vColor = aColor;
+  vTint = iColor;
+  vAlphaFactor = iAlphaFactor;
   gl_Position = uViewProj * w;
 }
 )";
 
 // Lit: ambient (flat or sky gradient) plus one directional light, Lambert.
 // Normals are normalised here (meshes may carry unnormalised ones); a mesh
-// without normals gets its flat face normal from screen-space derivatives.
-constexpr const char* kMeshFrag = R"(#version 330 core
+// without normals (or a zero normal) gets its flat face normal from
+// screen-space derivatives. Variant switches: LIT, TEXTURED, NORMALS.
+constexpr const char* kMeshFrag = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+flat in vec4 vTint;
+flat in float vAlphaFactor;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform int uHasNormals;
-uniform float uAlphaFactor;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -92,22 +103,33 @@ vec3 Ambient(vec3 n) {
   if (uAmbientSky == 0) return uAmbient;
   return n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
 }
+vec3 FaceNormal() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  return dot(n, uCameraPos - vWorld) < 0.0 ? -n : n;
+}
 void main() {
-  vec4 c = uColor * vColor * texture(uTex, vUv);
-  if (uLit == 1) {
-    vec3 n;
-    float len = length(vNormal);
-    if (uHasNormals == 1 && len > 1e-8) {
-      n = vNormal / len;
-      if (!gl_FrontFacing) n = -n;
-    } else {
-      n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-      if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    }
-    vec3 light = Ambient(n) + uLightColor * max(dot(n, -uLightDir), 0.0);
-    c.rgb *= light;
+#ifdef TEXTURED
+  vec4 c = vTint * vColor * texture(uTex, vUv);
+#else
+  vec4 c = vTint * vColor;
+#endif
+#ifdef LIT
+#ifdef NORMALS
+  vec3 n;
+  float len = length(vNormal);
+  if (len > 1e-8) {
+    n = vNormal / len;
+    if (!gl_FrontFacing) n = -n;
+  } else {
+    n = FaceNormal();
   }
-  c.a *= uAlphaFactor;
+#else
+  vec3 n = FaceNormal();
+#endif
+  vec3 light = Ambient(n) + uLightColor * max(dot(n, -uLightDir), 0.0);
+  c.rgb *= light;
+#endif
+  c.a *= vAlphaFactor;
   fragColor = c;
 }
 )";
@@ -315,6 +337,60 @@ struct ParticleRun {
   uint32_t firstQuad = 0, quadCount = 0;
 };
 
+// The mesh program variants: bits of what a fragment computes.
+enum MeshVariant : uint8_t { kVariantLit = 1, kVariantTextured = 2, kVariantNormals = 4, kVariantCount = 8 };
+
+std::string MeshFragmentSource(int variant) {
+  std::string src = "#version 330 core\n";
+  if (variant & kVariantLit) src += "#define LIT\n";
+  if (variant & kVariantTextured) src += "#define TEXTURED\n";
+  if (variant & kVariantNormals) src += "#define NORMALS\n";
+  return src + kMeshFrag;
+}
+
+// What one mesh instance brings (attributes 4..12, one step per instance).
+struct MeshInstance {
+  glm::mat4 model;
+  glm::mat3 normalMat;
+  glm::vec4 color;
+  float alphaFactor;
+};
+static_assert(sizeof(MeshInstance) == 30 * sizeof(float), "instance attributes are packed floats");
+
+// Everything a mesh draw call sets apart from its instances' own values;
+// items with equal keys are drawn by one instanced call.
+struct MeshDrawKey {
+  uint8_t variant = 0;
+  bool cull = true;       // back faces culled (not double-sided, not particles)
+  bool mirrored = false;  // the world matrix mirrors: the winding flips
+  GLuint texture = 0;
+  glm::vec4 texST{1, 1, 0, 0};
+  uint64_t meshId = 0;
+  uint32_t first = 0, count = 0;
+
+  auto Tie() const {
+    return std::tie(variant, cull, mirrored, texture, texST.x, texST.y, texST.z, texST.w, meshId, first, count);
+  }
+  bool operator==(const MeshDrawKey& o) const { return Tie() == o.Tie(); }
+  bool operator<(const MeshDrawKey& o) const { return Tie() < o.Tie(); }
+};
+
+// Instance attribute `index` (one step per instance) at `offset` in the
+// bound instance buffer.
+void InstanceAttrib(GLuint index, int count, size_t offset) {
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(MeshInstance)),
+                        reinterpret_cast<const void*>(offset));
+}
+constexpr GLuint kFirstInstanceAttrib = 4, kInstanceAttribEnd = 13;
+
+// Consecutive instances drawn by one call.
+struct MeshBatch {
+  MeshDrawKey key;
+  GLuint vao = 0;
+  uint32_t firstInstance = 0, instanceCount = 0;
+  int triangles = 0;
+};
+
 constexpr uint64_t kUnusedFramesBeforeFree = 180;
 constexpr size_t kMeshFloats = 12;  // position 3, normal 3, uv 2, colour 4
 
@@ -370,17 +446,20 @@ struct GlRenderer::Impl {
     bool hasMips = false;
   };
   struct GpuTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint fbo = 0, color = 0, depth = 0;  // depth: shared with the other targets of its size
     uint64_t version = 0, samplerVersion = 0;
     uint64_t lastUsed = 0;
     int width = 0, height = 0;
+    int depthWidth = 0, depthHeight = 0;
     bool valid = false;
     bool keep = false;  // RenderTarget::keepContents
-    void Delete() const {
-      glDeleteFramebuffers(1, &fbo);
-      glDeleteTextures(1, &color);
-      if (depth) glDeleteRenderbuffers(1, &depth);
-    }
+  };
+  // Every draw into a target clears its depth first and nothing reads it
+  // afterwards, so targets of one size share one depth-stencil buffer.
+  struct SharedDepth {
+    int width = 0, height = 0;
+    GLuint buffer = 0;
+    int users = 0;
   };
   // A frame buffer with a colour texture and depth-stencil buffer,
   // optionally backed by a multisampled twin that is resolved into it.
@@ -398,8 +477,11 @@ struct GlRenderer::Impl {
   uint64_t useTick = 1;   // advanced by every Render / RenderToTarget
   bool haveFrame = false;
 
-  Program meshProg, colorProg, uiProg;
+  std::array<Program, kVariantCount> meshProgs;  // by MeshVariant bits (unlit ones without kVariantNormals)
+  Program colorProg, uiProg;
   DynamicBuffer lineBuf, particleBuf, uiBuf;
+  GLuint instanceVbo = 0;
+  size_t instanceCapacityBytes = 0;
   GLuint whiteTex = 0;
   GLuint blackTex = 0;
   GLuint softDotTex = 0;  // particles without a texture: a soft round dot
@@ -408,6 +490,7 @@ struct GlRenderer::Impl {
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
+  std::vector<SharedDepth> sharedDepths;
   uint64_t drawingTarget = 0;  // target being drawn into (its texture reads as black)
 
   TextTextureCache textCache{256};
@@ -416,6 +499,10 @@ struct GlRenderer::Impl {
   std::vector<float> meshScratch;
   std::vector<uint32_t> opaque, transparent;
   std::vector<std::pair<float, uint32_t>> sortScratch;
+  std::vector<MeshDrawKey> itemKeys;  // per draw-list mesh item
+  std::vector<const GpuMesh*> itemMeshes;
+  std::vector<MeshInstance> instances;
+  std::vector<MeshBatch> opaqueBatches, transparentBatches;
   std::vector<ColorVertex> lineVerts, particleVerts;
   std::vector<uint32_t> quadIndices;  // 0 1 2 0 2 3 pattern, grown as needed
   std::vector<ParticleRun> particleRuns;
@@ -428,13 +515,22 @@ struct GlRenderer::Impl {
   const GpuMesh* UseMesh(const Mesh& mesh);
   GLuint TextureFor(const Texture* t);
   GpuTarget* UseTarget(RenderTarget& target);
+  void DeleteTarget(const GpuTarget& g);
+  GLuint AcquireDepth(int w, int h);
+  void ReleaseDepth(GLuint buffer);
   void Sweep();
 
   void ResizeFrame(int w, int h);
   void DestroyFrame();
 
   void DrawScene(const DrawList& list, const Camera& camera, const Lighting& lighting, int vw, int vh);
-  void DrawMeshes(const DrawList& list, const std::vector<uint32_t>& order, const Camera& camera);
+  // Keys of the list's mesh items (false for an item with nothing to draw).
+  bool KeyFor(const MeshItem& item, MeshDrawKey& key, const GpuMesh*& gpu);
+  // Appends the instances of `order` to `instances` as batches of equal
+  // keys: consecutive ones only, or all of a key together when grouping.
+  void Batch(const DrawList& list, std::vector<uint32_t>& order, bool group, std::vector<MeshBatch>& out);
+  void UploadInstances();
+  void DrawBatches(const std::vector<MeshBatch>& batches);
   void DrawLines(const DrawList& list, const glm::mat4& viewProj);
   void DrawParticles(const DrawList& list, const Camera& camera, const glm::mat4& viewProj);
   void DrawUi(const DrawList& list, int vw, int vh);
@@ -442,7 +538,12 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init(int w, int h, int samples, std::string& error) {
-  if (!meshProg.Build(kMeshVert, kMeshFrag, error)) return false;
+  for (int v = 0; v < kVariantCount; ++v) {
+    if (!(v & kVariantLit) && (v & kVariantNormals)) continue;  // unlit shading reads no normals
+    const std::string fs = MeshFragmentSource(v);
+    if (!meshProgs[size_t(v)].Build(kMeshVert, fs.c_str(), error)) return false;
+  }
+  glGenBuffers(1, &instanceVbo);
   if (!colorProg.Build(kColorVert, kColorFrag, error)) return false;
   if (!uiProg.Build(kUiVert, kUiFrag, error)) return false;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
@@ -504,7 +605,7 @@ void GlRenderer::Impl::Destroy() {
   meshes.clear();
   for (auto& [id, t] : textures) glDeleteTextures(1, &t.tex);
   textures.clear();
-  for (auto& [id, t] : targets) t.Delete();
+  for (auto& [id, t] : targets) DeleteTarget(t);
   targets.clear();
   DestroyFrame();
   lineBuf.Destroy();
@@ -514,7 +615,9 @@ void GlRenderer::Impl::Destroy() {
   if (blackTex) glDeleteTextures(1, &blackTex);
   if (softDotTex) glDeleteTextures(1, &softDotTex);
   whiteTex = blackTex = softDotTex = 0;
-  meshProg.Destroy();
+  for (Program& p : meshProgs) p.Destroy();
+  if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+  instanceVbo = 0;
   colorProg.Destroy();
   uiProg.Destroy();
 }
@@ -567,6 +670,10 @@ const GlRenderer::Impl::GpuMesh* GlRenderer::Impl::UseMesh(const Mesh& mesh) {
   Attrib(1, 3, stride, 3 * sizeof(float));
   Attrib(2, 2, stride, 6 * sizeof(float));
   Attrib(3, 4, stride, 8 * sizeof(float));
+  for (GLuint a = kFirstInstanceAttrib; a < kInstanceAttribEnd; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   g.indexCount = uint32_t(mesh.Indices().size());
   g.hasNormals = !nrm.empty();
@@ -639,16 +746,53 @@ GlRenderer::Impl::GpuTarget* GlRenderer::Impl::UseTarget(RenderTarget& target) {
   g.samplerVersion = tex.SamplerVersion();
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-  if (target.HasDepth()) {
-    if (!g.depth) glGenRenderbuffers(1, &g.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+  if (g.depth && (!target.HasDepth() || g.depthWidth != g.width || g.depthHeight != g.height)) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    ReleaseDepth(g.depth);
+    g.depth = 0;
+  }
+  if (target.HasDepth() && !g.depth) {
+    g.depth = AcquireDepth(g.width, g.height);
+    g.depthWidth = g.width;
+    g.depthHeight = g.height;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
   g.valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!g.valid) log::Error("Render: render target buffer incomplete");
   ++stats.uploads;
   return g.valid ? &g : nullptr;
+}
+
+void GlRenderer::Impl::DeleteTarget(const GpuTarget& g) {
+  glDeleteFramebuffers(1, &g.fbo);
+  glDeleteTextures(1, &g.color);
+  if (g.depth) ReleaseDepth(g.depth);
+}
+
+GLuint GlRenderer::Impl::AcquireDepth(int w, int h) {
+  for (SharedDepth& d : sharedDepths) {
+    if (d.width == w && d.height == h) {
+      ++d.users;
+      return d.buffer;
+    }
+  }
+  SharedDepth d{w, h, 0, 1};
+  glGenRenderbuffers(1, &d.buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, d.buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  sharedDepths.push_back(d);
+  return d.buffer;
+}
+
+void GlRenderer::Impl::ReleaseDepth(GLuint buffer) {
+  for (size_t i = 0; i < sharedDepths.size(); ++i) {
+    if (sharedDepths[i].buffer != buffer) continue;
+    if (--sharedDepths[i].users <= 0) {
+      glDeleteRenderbuffers(1, &sharedDepths[i].buffer);
+      sharedDepths.erase(sharedDepths.begin() + std::ptrdiff_t(i));
+    }
+    return;
+  }
 }
 
 void GlRenderer::Impl::Sweep() {
@@ -666,7 +810,7 @@ void GlRenderer::Impl::Sweep() {
   });
   std::erase_if(targets, [&](auto& kv) {
     if (kv.second.keep || kv.second.lastUsed >= cutoff) return false;
-    kv.second.Delete();
+    DeleteTarget(kv.second);
     return true;
   });
 }
@@ -747,23 +891,28 @@ void GlRenderer::Impl::DrawScene(const DrawList& list, const Camera& camera, con
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.clearColor ? GL_COLOR_BUFFER_BIT : 0));
 
   const glm::mat4 viewProj = camera.ViewProjection();
-  glUseProgram(meshProg.id);
-  glUniformMatrix4fv(meshProg.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(meshProg.cameraPos, 1, glm::value_ptr(camera.position));
   const glm::vec3 lightColor = lighting.sun.enabled ? lighting.sun.color * lighting.sun.intensity : glm::vec3(0.0f);
-  glUniform3fv(meshProg.lightDir, 1, glm::value_ptr(lighting.sun.Direction()));
-  glUniform3fv(meshProg.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform1i(meshProg.ambientSky, lighting.ambientMode == AmbientMode::sky ? 1 : 0);
-  glUniform3fv(meshProg.ambient, 1, glm::value_ptr(lighting.ambientColor));
-  glUniform3fv(meshProg.sky, 1, glm::value_ptr(lighting.skyColor));
-  glUniform3fv(meshProg.equator, 1, glm::value_ptr(lighting.equatorColor));
-  glUniform3fv(meshProg.ground, 1, glm::value_ptr(lighting.groundColor));
+  for (const Program& p : meshProgs) {
+    if (!p.id) continue;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(lighting.sun.Direction()));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform1i(p.ambientSky, lighting.ambientMode == AmbientMode::sky ? 1 : 0);
+    glUniform3fv(p.ambient, 1, glm::value_ptr(lighting.ambientColor));
+    glUniform3fv(p.sky, 1, glm::value_ptr(lighting.skyColor));
+    glUniform3fv(p.equator, 1, glm::value_ptr(lighting.equatorColor));
+    glUniform3fv(p.ground, 1, glm::value_ptr(lighting.groundColor));
+  }
 
   // Split opaque and transparent; transparent far to near along the view axis.
   opaque.clear();
   transparent.clear();
   sortScratch.clear();
   const auto items = list.Meshes();
+  itemKeys.resize(items.size());
+  itemMeshes.resize(items.size());
   const glm::vec3 fwd = camera.Forward();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const MeshItem& m = items[i];
@@ -771,6 +920,7 @@ void GlRenderer::Impl::DrawScene(const DrawList& list, const Camera& camera, con
       ++stats.skippedItems;
       continue;
     }
+    if (!KeyFor(m, itemKeys[i], itemMeshes[i])) continue;
     const ShaderKind k = m.material->Kind();
     if (k == ShaderKind::transparent || k == ShaderKind::particles) {
       const glm::vec3 p = glm::vec3(m.world[3]);
@@ -785,19 +935,25 @@ void GlRenderer::Impl::DrawScene(const DrawList& list, const Camera& camera, con
     return a.first != b.first ? a.first > b.first : a.second < b.second;
   });
   for (const auto& [d, i] : sortScratch) transparent.push_back(i);
+  // Opaque items in any order the depth test allows: grouped by key, so
+  // each program, state and mesh is set once; transparent ones keep their
+  // order and share a call only with equal neighbours.
+  instances.clear();
+  Batch(list, opaque, true, opaqueBatches);
+  Batch(list, transparent, false, transparentBatches);
+  UploadInstances();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  DrawMeshes(list, opaque, camera);
+  DrawBatches(opaqueBatches);
 
   DrawLines(list, viewProj);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glUseProgram(meshProg.id);
-  DrawMeshes(list, transparent, camera);
+  DrawBatches(transparentBatches);
   DrawParticles(list, camera, viewProj);
   glDepthMask(GL_TRUE);
 
@@ -806,52 +962,105 @@ void GlRenderer::Impl::DrawScene(const DrawList& list, const Camera& camera, con
   glFrontFace(GL_CW);
 }
 
-void GlRenderer::Impl::DrawMeshes(const DrawList& list, const std::vector<uint32_t>& order, const Camera&) {
+bool GlRenderer::Impl::KeyFor(const MeshItem& it, MeshDrawKey& key, const GpuMesh*& gpu) {
+  gpu = UseMesh(*it.mesh);
+  if (!gpu) {
+    ++stats.skippedItems;
+    return false;
+  }
+  uint32_t first = 0, count = gpu->indexCount;
+  if (it.submesh >= 0) {
+    const Submesh s = it.mesh->GetSubmesh(it.submesh);
+    first = s.firstIndex;
+    count = s.indexCount;
+  }
+  count -= count % 3;
+  if (count == 0) return false;
+  const Material& mat = *it.material;
+  const bool lit = mat.Kind() == ShaderKind::lit || mat.Kind() == ShaderKind::transparent;
+  key.variant = uint8_t((lit ? kVariantLit : 0) | (mat.MainTexture() ? kVariantTextured : 0) |
+                        (lit && gpu->hasNormals ? kVariantNormals : 0));
+  key.cull = !mat.DoubleSided() && mat.Kind() != ShaderKind::particles;
+  key.mirrored = glm::determinant(glm::mat3(it.world)) < 0.0f;
+  key.texture = mat.MainTexture() ? TextureFor(mat.MainTexture().get()) : 0;
+  key.texST = mat.MainTextureST();
+  key.meshId = it.mesh->Id();
+  key.first = first;
+  key.count = count;
+  return true;
+}
+
+void GlRenderer::Impl::Batch(const DrawList& list, std::vector<uint32_t>& order, bool group,
+                             std::vector<MeshBatch>& out) {
+  out.clear();
   const auto items = list.Meshes();
-  glActiveTexture(GL_TEXTURE0);
+  if (group) {
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const MeshDrawKey &ka = itemKeys[a], &kb = itemKeys[b];
+      if (ka == kb) return a < b;
+      return ka < kb;
+    });
+  }
   for (uint32_t idx : order) {
     const MeshItem& it = items[idx];
-    const GpuMesh* g = UseMesh(*it.mesh);
-    if (!g) {
-      ++stats.skippedItems;
-      continue;
+    const MeshDrawKey& key = itemKeys[idx];
+    if (out.empty() || !(out.back().key == key)) {
+      out.push_back(MeshBatch{key, itemMeshes[idx]->vao, uint32_t(instances.size()), 0, 0});
     }
-    uint32_t first = 0, count = g->indexCount;
-    if (it.submesh >= 0) {
-      const Submesh s = it.mesh->GetSubmesh(it.submesh);
-      first = s.firstIndex;
-      count = s.indexCount;
-    }
-    count -= count % 3;
-    if (count == 0) continue;
     const Material& mat = *it.material;
     const bool blended = mat.Kind() == ShaderKind::transparent || mat.Kind() == ShaderKind::particles;
-    const bool lit = mat.Kind() == ShaderKind::lit || mat.Kind() == ShaderKind::transparent;
     const glm::mat3 m3(it.world);
-    // A mirrored world matrix reverses the winding.
-    const bool mirrored = glm::determinant(m3) < 0.0f;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-    if (mat.DoubleSided() || mat.Kind() == ShaderKind::particles) {
-      glDisable(GL_CULL_FACE);
-    } else {
+    instances.push_back(MeshInstance{it.world, glm::inverseTranspose(m3), mat.Color(),
+                                     blended ? std::clamp(mat.AlphaFactor(), 0.0f, 1.0f) : 1.0f});
+    ++out.back().instanceCount;
+    out.back().triangles += int(key.count / 3);
+  }
+}
+
+void GlRenderer::Impl::UploadInstances() {
+  if (instances.empty()) return;
+  const size_t bytes = instances.size() * sizeof(MeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  if (bytes > instanceCapacityBytes) instanceCapacityBytes = std::max(bytes, instanceCapacityBytes * 2);
+  // Orphan the old storage so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacityBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+}
+
+void GlRenderer::Impl::DrawBatches(const std::vector<MeshBatch>& batches) {
+  glActiveTexture(GL_TEXTURE0);
+  int program = -1;
+  for (const MeshBatch& b : batches) {
+    const MeshDrawKey& k = b.key;
+    const Program& prog = meshProgs[k.variant];
+    if (program != k.variant) {
+      glUseProgram(prog.id);
+      program = k.variant;
+    }
+    glFrontFace(k.mirrored ? GL_CCW : GL_CW);
+    if (k.cull) {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
+    } else {
+      glDisable(GL_CULL_FACE);
     }
-    const glm::mat3 normalMat = glm::inverseTranspose(m3);
-    glUniformMatrix4fv(meshProg.model, 1, GL_FALSE, glm::value_ptr(it.world));
-    glUniformMatrix3fv(meshProg.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(meshProg.color, 1, glm::value_ptr(mat.Color()));
-    glUniform4fv(meshProg.texST, 1, glm::value_ptr(mat.MainTextureST()));
-    glUniform1i(meshProg.lit, lit ? 1 : 0);
-    glUniform1i(meshProg.hasNormals, g->hasNormals ? 1 : 0);
-    glUniform1f(meshProg.alphaFactor, blended ? std::clamp(mat.AlphaFactor(), 0.0f, 1.0f) : 1.0f);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.MainTexture().get()));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+    glUniform4fv(prog.texST, 1, glm::value_ptr(k.texST));
+    glBindTexture(GL_TEXTURE_2D, k.texture ? k.texture : whiteTex);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = size_t(b.firstInstance) * sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c)
+      InstanceAttrib(4 + c, 4, base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c)
+      InstanceAttrib(8 + c, 3, base + offsetof(MeshInstance, normalMat) + c * sizeof(glm::vec3));
+    InstanceAttrib(11, 4, base + offsetof(MeshInstance, color));
+    InstanceAttrib(12, 1, base + offsetof(MeshInstance, alphaFactor));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(k.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(k.first) * sizeof(uint32_t)),
+                            GLsizei(b.instanceCount));
     ++stats.drawCalls;
-    ++stats.meshItems;
-    stats.triangles += int(count / 3);
+    stats.meshItems += int(b.instanceCount);
+    stats.triangles += b.triangles;
   }
   glFrontFace(GL_CW);
 }
@@ -1154,5 +1363,6 @@ const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 uint64_t GlRenderer::FrameCount() const { return impl_->frames; }
 size_t GlRenderer::CachedMeshes() const { return impl_->meshes.size(); }
 size_t GlRenderer::CachedTextures() const { return impl_->textures.size(); }
+size_t GlRenderer::TargetDepthBuffers() const { return impl_->sharedDepths.size(); }
 
 }  // namespace ri

@@ -9,6 +9,10 @@
 // when asked) that is then copied to the window, so ReadPixels works at any
 // time after Render, also after the window has swapped.
 //
+// Opaque mesh items are grouped by program variant, state and mesh and each
+// group is one instanced draw call; transparent items keep their far-to-near
+// order and share a call only with equal neighbours.
+//
 // GPU copies of meshes, textures and render targets are cached by resource
 // id and re-uploaded only when the version changes; entries unused for a
 // few seconds of frames are freed. A steady frame allocates nothing.
@@ -46,6 +50,8 @@ class GlRenderer final : public Renderer {
   // GPU objects currently cached (for tests and the developer overlay).
   size_t CachedMeshes() const;
   size_t CachedTextures() const;
+  // Depth buffers held for render targets (one per target size in use).
+  size_t TargetDepthBuffers() const;
 
   struct Impl;
 

@@ -62,6 +62,33 @@ const Bounds& Mesh::CurrentBounds() const {
   return currentBounds_;
 }
 
+const Bounds& Mesh::SubmeshBounds(int i) const {
+  if (submeshes_.empty() || i < 0 || i >= int(submeshes_.size())) return CurrentBounds();
+  if (submeshBoundsVersion_ != version_ || submeshBounds_.size() != submeshes_.size()) {
+    submeshBounds_.resize(submeshes_.size());
+    for (size_t s = 0; s < submeshes_.size(); ++s) {
+      const Submesh run = GetSubmesh(int(s));
+      Bounds b;
+      bool any = false;
+      for (uint32_t k = run.firstIndex; k < run.firstIndex + run.indexCount; ++k) {
+        const uint32_t v = indices_[k];
+        if (v >= positions_.size()) continue;
+        const glm::vec3& q = positions_[v];
+        if (!any) {
+          b.min = b.max = q;
+          any = true;
+        } else {
+          b.min = glm::min(b.min, q);
+          b.max = glm::max(b.max, q);
+        }
+      }
+      submeshBounds_[s] = b;
+    }
+    submeshBoundsVersion_ = version_;
+  }
+  return submeshBounds_[size_t(i)];
+}
+
 void Mesh::RecalculateNormals() {
   std::vector<glm::vec3>& n = EditNormals();
   n.assign(positions_.size(), glm::vec3(0.0f));

@@ -77,6 +77,10 @@ class Mesh {
   // The box around the positions as they are now, recomputed when the mesh
   // changed since it was last asked (whatever RecalculateBounds was told).
   const Bounds& CurrentBounds() const;
+  // The box around the vertices submesh i uses, as they are now (the whole
+  // box when there are no submeshes or i is out of range; a zero box for an
+  // empty run). Recomputed for every submesh when the mesh changed.
+  const Bounds& SubmeshBounds(int i) const;
 
   // Per-vertex normals from the triangles touching each vertex (area
   // weighted). Flat shading comes from not sharing vertices between faces.
@@ -108,6 +112,8 @@ class Mesh {
   Bounds bounds_;
   mutable Bounds currentBounds_;
   mutable uint64_t currentBoundsVersion_ = 0;
+  mutable std::vector<Bounds> submeshBounds_;
+  mutable uint64_t submeshBoundsVersion_ = 0;
   uint64_t version_ = 1;
   ResourceId id_;
 };

@@ -119,6 +119,40 @@ TEST(RenderSystem, MeshesOutsideTheViewAreCulled) {
   EXPECT_EQ(null.Stats().meshItems, 1);
 }
 
+// One mesh with a submesh ahead, one behind and one far to the left: only
+// the submesh in view is drawn, with its own material; moving a vertex of a
+// culled submesh into the view brings it back.
+TEST(RenderSystem, SubmeshesOutsideTheViewAreCulled) {
+  World w;
+  NullRenderer null;
+  RenderSystem& rs = w.System<RenderSystem>();
+  rs.SetRenderer(&null);
+  rs.SetScreenSize(540, 960);
+  w.CreateObject("cam")->AddComponent<SceneCamera>();  // at the origin, looking along +z
+  auto mesh = std::make_shared<Mesh>();
+  const glm::vec3 corners[] = {{0, 0, 10}, {1, 0, 10}, {0, 1, 10},       // ahead
+                               {0, 0, -10}, {1, 0, -10}, {0, 1, -10},    // behind
+                               {-60, 0, 10}, {-59, 0, 10}, {-60, 1, 10}};  // far left
+  const uint32_t idx[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  mesh->SetPositions(corners);
+  mesh->SetIndices(idx);
+  const Submesh runs[] = {{0, 3}, {3, 3}, {6, 3}};
+  mesh->SetSubmeshes(runs);
+  GameObject* o = w.CreateObject("parts");
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  for (const char* name : {"ahead", "behind", "left"}) r->materials.push_back(std::make_shared<Material>(name));
+  w.RunFrame(1.0f / 60);
+  const auto items = rs.LastDrawList().Meshes();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].submesh, 0);
+  EXPECT_EQ(items[0].material->Name(), "ahead");
+  mesh->EditPositions()[6] = {-1, 0, 10};  // the left triangle now reaches into the view
+  w.RunFrame(1.0f / 60);
+  ASSERT_EQ(rs.LastDrawList().Meshes().size(), 2u);
+  EXPECT_EQ(rs.LastDrawList().Meshes()[1].submesh, 2);
+}
+
 TEST(RenderSystem, AddedParticleSystemDrawsItsOwnColoursThroughAnUntintedParticlesMaterial) {
   World w;
   NullRenderer null;

@@ -273,6 +273,34 @@ TEST_F(GlSmokeTest, EditedMeshesAndTexturesReuploadOnlyWhenChanged) {
   EXPECT_EQ(renderer_->Stats().meshItems, 1);
 }
 
+TEST_F(GlSmokeTest, RepeatedMeshesShareADrawCallYetEachKeepsItsPlaceAndColour) {
+  const Mesh box = MakeBox();
+  const Mesh other = MakeBox();
+  cam_.position = {0, 9, -6};
+  cam_.rotation = EulerToQuat({55, 0, 0});
+  DrawList list;
+  std::vector<std::unique_ptr<Material>> mats;
+  std::vector<std::pair<glm::vec3, glm::vec4>> shown;
+  // A grid of one mesh, each box with its own unlit colour, added in an
+  // order that interleaves a second mesh and a mirrored copy.
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec3 pos(float(i % 4) * 1.6f - 2.4f, 0.3f, float(i / 4) * 1.6f - 1.0f);
+    const glm::vec4 colour(float(i % 4) / 3.0f, float(i / 4) / 2.0f, i % 2 ? 1.0f : 0.25f, 1.0f);
+    mats.push_back(std::make_unique<Material>("tint", ShaderKind::unlit, colour));
+    const bool mirrored = i == 5;
+    const Mesh& mesh = i == 7 ? other : box;
+    list.AddMesh(mesh, *mats.back(), Trs(pos, {0, float(i) * 10.0f, 0}, glm::vec3(mirrored ? -0.6f : 0.6f, 0.6f, 0.6f)));
+    shown.emplace_back(pos + glm::vec3(0, 0.3f, 0), colour);
+  }
+  renderer_->Render(list, cam_, light_);
+  const RenderStats& st = renderer_->Stats();
+  EXPECT_EQ(st.meshItems, 12);
+  EXPECT_EQ(st.drawCalls, 3);  // the ten plain boxes, the mirrored one, the other mesh
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  for (const auto& [top, colour] : shown) EXPECT_EQ(Px(img, cam_.WorldToScreen(top)), ToRgba(colour)) << top.x << ", " << top.z;
+}
+
 TEST_F(GlSmokeTest, TexturesAreUprightOnUiQuadsAndMeshes) {
   // Row 0 is the bottom: blue bottom half, red top half; left column green.
   Image pic(8, 8, Rgba8{0, 0, 255, 255});
@@ -335,6 +363,38 @@ TEST_F(GlSmokeTest, RenderTargetsReadBackAndAreBlackBeforeTheirFirstDraw) {
 
 // A picture drawn once and shown much later keeps its contents; an ordinary
 // target nobody draws or samples is freed after a few seconds.
+// Targets of one size share a depth buffer, yet each draw is depth-tested
+// on its own: a near box hides a far one in every target, and a resized
+// target moves to a buffer of its new size.
+TEST_F(GlSmokeTest, RenderTargetsOfOneSizeShareADepthBufferAndEachIsDepthTested) {
+  const Mesh box = MakeBox();
+  const Material nearMat("near", ShaderKind::unlit, {1, 0, 0, 1});
+  const Material farMat("far", ShaderKind::unlit, {0, 0, 1, 1});
+  Camera cam;
+  cam.position = {0, 0, -3};
+  cam.rotation = glm::quat(1, 0, 0, 0);
+  DrawList list;
+  list.AddMesh(box, nearMat, Trs({0, 0, 0}));
+  list.AddMesh(box, farMat, Trs({0, 0, 3}, {}, glm::vec3(3.0f)));  // drawn after, behind, larger
+  const size_t before = renderer_->TargetDepthBuffers();
+  RenderTarget a(48, 48), b(48, 48), c(40, 24);
+  for (RenderTarget* t : {&a, &b, &c}) {
+    cam.SetScreenSize(t->Width(), t->Height());
+    renderer_->RenderToTarget(*t, list, cam, light_);
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(*t, img));
+    EXPECT_EQ(img.At(t->Width() / 2, t->Height() / 2), (Rgba8{255, 0, 0, 255}));
+  }
+  EXPECT_EQ(renderer_->TargetDepthBuffers(), before + 2);
+  b.Resize(40, 24);
+  cam.SetScreenSize(40, 24);
+  renderer_->RenderToTarget(b, list, cam, light_);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(b, img));
+  EXPECT_EQ(img.At(20, 12), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(renderer_->TargetDepthBuffers(), before + 2);  // b now shares c's; a still holds the 48 one
+}
+
 TEST_F(GlSmokeTest, AKeptRenderTargetOutlivesFramesWithoutUse) {
   RenderTarget kept(16, 16), loose(16, 16);
   kept.keepContents = true;
