@@ -532,10 +532,10 @@ class EditorUi {
   std::optional<SolveOutcome> solved_;
 };
 
-// The input script's events due by `time`, played into `in` (screen points
-// as fractions of the window, y up; keys tapped). `last` is where the
-// scripted pointer is.
-void PlayDue(InputScript& script, double time, InputState& in, int width, int height, glm::vec2& last) {
+// The input script's events due by `time`, played into `in` and the panels
+// (screen points as fractions of the window, y up; keys tapped). `last` is
+// where the scripted pointer is.
+void PlayDue(InputScript& script, double time, InputState& in, ToolUi& ui, int width, int height, glm::vec2& last) {
   size_t first = 0;
   const size_t n = script.Take(time, &first);
   for (size_t i = first; i < first + n; ++i) {
@@ -554,6 +554,7 @@ void PlayDue(InputScript& script, double time, InputState& in, int width, int he
     } else if (e.type == ScriptEvent::Type::up) {
       in.MouseButton(false, last);
     }
+    ui.ScriptPointer(last.x, float(height) - last.y, e.type == ScriptEvent::Type::down || (e.type == ScriptEvent::Type::move && in.MouseHeld()));
   }
 }
 
@@ -613,7 +614,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
         game->Frame(float(kStep), [&](InputState& in) {
           window.PumpEvents(in);
           if (window.TakeResized()) game->SetScreenSize(window.PixelWidth(), window.PixelHeight());
-          PlayDue(script, time, in, w, h, scriptPointer);
+          PlayDue(script, time, in, ui, w, h, scriptPointer);
         });
         if (game->Input().KeyPressed(Key::f6)) backToEditing = true;
       }
@@ -628,7 +629,7 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       editInput.BeginFrame();
       window.PumpEvents(editInput);
       window.TakeResized();
-      PlayDue(script, time, editInput, w, h, scriptPointer);
+      PlayDue(script, time, editInput, ui, w, h, scriptPointer);
       ui.BeginFrame();
       ToolUi::ClearScreen(Rgba(24, 28, 36));
       editor.Frame(editInput, w, h);
