@@ -27,7 +27,8 @@ double Number(const Json& j, const char* key) {
 
 }  // namespace
 
-std::vector<ReachShape> HazardReach(const Json& trap, float x, float y, double blockWorld, const std::vector<ReachPoint>& points) {
+std::vector<ReachShape> HazardReach(const Json& trap, float x, float y, double blockWorld, const std::vector<ReachPoint>& points,
+                                    const Json* kind) {
   std::vector<ReachShape> out;
   if (!trap.is_object() || blockWorld <= 0) return out;
   const double yaw = Number(trap, "rotation");
@@ -60,6 +61,17 @@ std::vector<ReachShape> HazardReach(const Json& trap, float x, float y, double b
     }
     out.push_back(s);
   }
+  if (!kind || !kind->is_object()) return out;
+  auto circle = [&](const std::string& field, const Json& v) {
+    if (!v.is_number() || v.get<double>() <= 0) return;
+    ReachShape s{ReachShape::Kind::circle, field, x, y, float(v.get<double>() / blockWorld)};
+    s.ofKind = true;
+    out.push_back(s);
+  };
+  for (auto it = kind->begin(); it != kind->end(); ++it)
+    if (NamesAReach(it.key()) && !trap.contains(it.key())) circle(it.key(), it.value());
+  if (const auto c = kind->find("collider"); c != kind->end() && c->is_object())
+    if (const auto r = c->find("radius"); r != c->end()) circle("collider.radius", *r);
   return out;
 }
 

@@ -102,6 +102,9 @@ class EditorUi {
     markerNames_ = Names(kMarkers, std::size(kMarkers));
     const TerrainSettings ts = LoadTerrainSettings(o.dataDir + "/Terrain.json");
     pixelWorld_ = double(ts.quadScale) / double(std::max(1, ts.gridNumPerQuad));
+    // The kinds' templates, for what every copy of a kind reaches.
+    std::string text;
+    if (ReadFileText(o.dataDir + "/InGameData/PrefabData.json", text)) ParseJson(text, templates_);
     if (!o.newSize.empty()) Say(fmt::format("a blank {} island; ctrl+s saves it as {}", o.newSize, s.LayoutPath()));
     else Say("editing " + s.LayoutPath());
   }
@@ -268,9 +271,12 @@ class EditorUi {
       const Vec4 c = k ? k->standIn.color : Vec4(1, 0, 1, 1);
       const ToolColor tint = Rgba(int(127 + c.x * 128), int(127 + c.y * 128), int(127 + c.z * 128), 230);
       const float cx = float(lumps[i].minX + lumps[i].maxX) / 2 + 0.5f, cy = float(lumps[i].minY + lumps[i].maxY) / 2 + 0.5f;
-      for (const ReachShape& s : HazardReach(trap, cx, cy, blockWorld, points_)) {
+      const Json* kind = nullptr;
+      if (k && templates_.is_object())
+        if (const auto t = templates_.find(std::string(k->Name())); t != templates_.end()) kind = &*t;
+      for (const ReachShape& s : HazardReach(trap, cx, cy, blockWorld, points_, kind)) {
         switch (s.kind) {
-          case ReachShape::Kind::circle: ui_.Circle(sx(s.x), sy(s.y), s.radius * cell_, tint, 2); break;
+          case ReachShape::Kind::circle: ui_.Circle(sx(s.x), sy(s.y), s.radius * cell_, tint, s.ofKind ? 1.0f : 2.0f); break;
           case ReachShape::Kind::line:
             ui_.Line(sx(s.x), sy(s.y), sx(s.toX), sy(s.toY), tint, 2);
             ui_.Circle(sx(s.toX), sy(s.toY), cell_ * 0.5f, tint, 2);
@@ -575,6 +581,7 @@ class EditorUi {
   float cell_ = 8, x0_ = 0, y0_ = 0;
   double pixelWorld_ = 0.1;
   std::vector<ReachPoint> points_;
+  Json templates_ = Json::object();
   std::string status_;
   bool bad_ = false;
   std::optional<SolveOutcome> solved_;

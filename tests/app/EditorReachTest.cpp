@@ -54,5 +54,20 @@ TEST(EditorReach, RadiiDistancesAnglesAndPointsOfARecordBecomeShapes) {
   }
 }
 
+TEST(EditorReach, TheKindsTemplateAddsItsAreaAndWhatItTouchesUnlessTheRecordSetsIt) {
+  const Json kind = Json::parse(R"({"tag": "Monkey", "areaRadius": 2, "speed": 3, "collider": {"radius": 0.5}})");
+  std::vector<ReachShape> got = HazardReach(Json::parse(R"({"type": "monkey"})"), 5, 5, 2.0, {}, &kind);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].field, "areaRadius");
+  EXPECT_FLOAT_EQ(got[0].radius, 1);
+  EXPECT_EQ(got[1].field, "collider.radius");
+  EXPECT_FLOAT_EQ(got[1].radius, 0.25f);
+  EXPECT_TRUE(got[0].ofKind && got[1].ofKind);
+  got = HazardReach(Json::parse(R"({"type": "monkey", "areaRadius": 6})"), 5, 5, 2.0, {}, &kind);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_FLOAT_EQ(got[0].radius, 3) << "the record's own value, drawn once";
+  EXPECT_FALSE(got[0].ofKind);
+}
+
 }  // namespace
 }  // namespace ri
