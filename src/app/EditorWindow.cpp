@@ -639,6 +639,11 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
   const int samples = LoadRenderSettings(opts.dataDir + "/Render.json").SamplesFor(GlRenderer::ContextIsSoftware());
   EditorUi editor(session, ui, opts);
   InputState editInput;
+  // A scripted run is the script's alone: the real pointer and keys (another
+  // window mapped over this one, a pointer left on the screen) reach nothing.
+  const bool scripted = !opts.inputScript.empty();
+  InputState unscripted;
+  if (scripted) ui.ScriptPointer(-1, -1, false);
   const bool capture = !opts.screenshot.empty();
   int64_t frame = 0;
   int exitCode = 0;
@@ -667,7 +672,8 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       for (int s = 0; s < steps; ++s) {
         rs.skipRender = s + 1 < steps;
         game->Frame(float(kStep), [&](InputState& in) {
-          window.PumpEvents(in);
+          unscripted.BeginFrame();
+          window.PumpEvents(scripted ? unscripted : in);
           if (window.TakeResized()) game->SetScreenSize(window.PixelWidth(), window.PixelHeight());
           PlayDue(script, time, in, ui, w, h, scriptPointer);
         });
@@ -682,7 +688,8 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       ui.EndPanel();
     } else {
       editInput.BeginFrame();
-      window.PumpEvents(editInput);
+      unscripted.BeginFrame();
+      window.PumpEvents(scripted ? unscripted : editInput);
       window.TakeResized();
       PlayDue(script, time, editInput, ui, w, h, scriptPointer);
       ui.BeginFrame();
