@@ -295,6 +295,12 @@ int EditorDocument::LumpIndexAt(const std::vector<TrapLump>& lumps, int width, i
 }
 
 std::vector<EditorDocument::TrapLump> EditorDocument::TrapLumps() const { return LumpsOf(rows_); }
+std::vector<EditorDocument::TrapLump> EditorDocument::PointLumps() const { return LumpsOf(rows_, true); }
+
+int EditorDocument::Scale() const {
+  const auto it = header_.find("scale");
+  return it != header_.end() && it->is_number_integer() && it->get<int>() > 0 ? it->get<int>() : 4;
+}
 
 int EditorDocument::TrapAt(int x, int y) const {
   if (!IsTrapBlock(At(x, y))) return -1;

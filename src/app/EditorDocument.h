@@ -56,6 +56,10 @@ class EditorDocument {
     std::vector<int> cells;  // y * width + x, in scan order
   };
   std::vector<TrapLump> TrapLumps() const;
+  // The `pos` point lumps, in the order the traps' point indices count them.
+  std::vector<TrapLump> PointLumps() const;
+  // Picture pixels to a map block (the header's "scale", 4 unless given).
+  int Scale() const;
   // The index of the trap whose lump holds (x, y); -1 when none does.
   int TrapAt(int x, int y) const;
   // The record of trap `index` (an empty object past the record's list).

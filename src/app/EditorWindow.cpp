@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/EditorReach.h"
 #include "app/FrameProfile.h"
 #include "app/Game.h"
 #include "level/records/HazardKinds.h"
@@ -21,6 +22,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "terrain/TerrainSettings.h"
 
 namespace ri {
 
@@ -98,6 +100,11 @@ class EditorUi {
     hazardTypes_ = EditorDocument::HazardTypes();
     brushNames_ = Names(kBrushes, std::size(kBrushes));
     markerNames_ = Names(kMarkers, std::size(kMarkers));
+    const TerrainSettings ts = LoadTerrainSettings(o.dataDir + "/Terrain.json");
+    pixelWorld_ = double(ts.quadScale) / double(std::max(1, ts.gridNumPerQuad));
+    // The kinds' templates, for what every copy of a kind reaches.
+    std::string text;
+    if (ReadFileText(o.dataDir + "/InGameData/PrefabData.json", text)) ParseJson(text, templates_);
     if (!o.newSize.empty()) Say(fmt::format("a blank {} island; ctrl+s saves it as {}", o.newSize, s.LayoutPath()));
     else Say("editing " + s.LayoutPath());
   }
@@ -232,6 +239,7 @@ class EditorUi {
       ui_.FillRect(lx - 1, ly, lx + 8 * float(type.size() + 3), ly + ui_.TextHeight(), Rgba(0, 0, 0, 150));
       ui_.Label(lx, ly, Rgba(255, 255, 255), fmt::format("{} {}", i, type));
     }
+    DrawReach(lumps);
     DrawHeadings();
     DrawRoads();
     if (selX_ >= 0) {
@@ -244,6 +252,50 @@ class EditorUi {
     if (dragging_ && hoverX_ >= 0) {
       const float px = x0_ + float(hoverX_) * cell_, py = y0_ + float(hoverY_) * cell_;
       ui_.FrameRect(px, py, px + cell_, py + cell_, Rgba(255, 255, 0), 2);
+    }
+  }
+
+  // How far each hazard reaches, from its record's fields: circles, fans
+  // and lines to its points, in a pale tint of the kind's colour.
+  void DrawReach(const std::vector<EditorDocument::TrapLump>& lumps) {
+    EditorDocument& d = Doc();
+    const double blockWorld = pixelWorld_ * d.Scale();
+    points_.clear();
+    for (const EditorDocument::TrapLump& p : d.PointLumps())
+      points_.push_back({float(p.minX + p.maxX) / 2 + 0.5f, float(p.minY + p.maxY) / 2 + 0.5f});
+    auto sx = [&](float bx) { return x0_ + bx * cell_; };
+    auto sy = [&](float by) { return y0_ + by * cell_; };
+    for (size_t i = 0; i < lumps.size(); ++i) {
+      const Json& trap = d.Trap(int(i));
+      const HazardKind* k = HazardKindOfTrap(trap.value("type", std::string()));
+      const Vec4 c = k ? k->standIn.color : Vec4(1, 0, 1, 1);
+      const ToolColor tint = Rgba(int(127 + c.x * 128), int(127 + c.y * 128), int(127 + c.z * 128), 230);
+      const float cx = float(lumps[i].minX + lumps[i].maxX) / 2 + 0.5f, cy = float(lumps[i].minY + lumps[i].maxY) / 2 + 0.5f;
+      const Json* kind = nullptr;
+      if (k && templates_.is_object())
+        if (const auto t = templates_.find(std::string(k->Name())); t != templates_.end()) kind = &*t;
+      for (const ReachShape& s : HazardReach(trap, cx, cy, blockWorld, points_, kind)) {
+        switch (s.kind) {
+          case ReachShape::Kind::circle: ui_.Circle(sx(s.x), sy(s.y), s.radius * cell_, tint, s.ofKind ? 1.0f : 2.0f); break;
+          case ReachShape::Kind::line:
+            ui_.Line(sx(s.x), sy(s.y), sx(s.toX), sy(s.toY), tint, 2);
+            ui_.Circle(sx(s.toX), sy(s.toY), cell_ * 0.5f, tint, 2);
+            break;
+          case ReachShape::Kind::fan: {
+            constexpr double kRad = 3.14159265358979 / 180.0;
+            const int steps = std::max(2, int((s.to - s.from) / 6));
+            float px = sx(s.x), py = sy(s.y);
+            for (int k2 = 0; k2 <= steps; ++k2) {
+              const double a = (s.from + (s.to - s.from) * float(k2) / float(steps)) * kRad;
+              const float qx = sx(s.x + float(std::sin(a)) * s.radius), qy = sy(s.y - float(std::cos(a)) * s.radius);
+              ui_.Line(px, py, qx, qy, tint, 2);
+              px = qx, py = qy;
+            }
+            ui_.Line(px, py, sx(s.x), sy(s.y), tint, 2);
+            break;
+          }
+        }
+      }
     }
   }
 
@@ -527,15 +579,18 @@ class EditorUi {
   bool stroking_ = false, dragging_ = false, playAsked_ = false;
   size_t strokeDepth_ = 0;
   float cell_ = 8, x0_ = 0, y0_ = 0;
+  double pixelWorld_ = 0.1;
+  std::vector<ReachPoint> points_;
+  Json templates_ = Json::object();
   std::string status_;
   bool bad_ = false;
   std::optional<SolveOutcome> solved_;
 };
 
-// The input script's events due by `time`, played into `in` (screen points
-// as fractions of the window, y up; keys tapped). `last` is where the
-// scripted pointer is.
-void PlayDue(InputScript& script, double time, InputState& in, int width, int height, glm::vec2& last) {
+// The input script's events due by `time`, played into `in` and the panels
+// (screen points as fractions of the window, y up; keys tapped). `last` is
+// where the scripted pointer is.
+void PlayDue(InputScript& script, double time, InputState& in, ToolUi& ui, int width, int height, glm::vec2& last) {
   size_t first = 0;
   const size_t n = script.Take(time, &first);
   for (size_t i = first; i < first + n; ++i) {
@@ -554,6 +609,7 @@ void PlayDue(InputScript& script, double time, InputState& in, int width, int he
     } else if (e.type == ScriptEvent::Type::up) {
       in.MouseButton(false, last);
     }
+    ui.ScriptPointer(last.x, float(height) - last.y, e.type == ScriptEvent::Type::down || (e.type == ScriptEvent::Type::move && in.MouseHeld()));
   }
 }
 
@@ -583,6 +639,11 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
   const int samples = LoadRenderSettings(opts.dataDir + "/Render.json").SamplesFor(GlRenderer::ContextIsSoftware());
   EditorUi editor(session, ui, opts);
   InputState editInput;
+  // A scripted run is the script's alone: the real pointer and keys (another
+  // window mapped over this one, a pointer left on the screen) reach nothing.
+  const bool scripted = !opts.inputScript.empty();
+  InputState unscripted;
+  if (scripted) ui.ScriptPointer(-1, -1, false);
   const bool capture = !opts.screenshot.empty();
   int64_t frame = 0;
   int exitCode = 0;
@@ -611,9 +672,10 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       for (int s = 0; s < steps; ++s) {
         rs.skipRender = s + 1 < steps;
         game->Frame(float(kStep), [&](InputState& in) {
-          window.PumpEvents(in);
+          unscripted.BeginFrame();
+          window.PumpEvents(scripted ? unscripted : in);
           if (window.TakeResized()) game->SetScreenSize(window.PixelWidth(), window.PixelHeight());
-          PlayDue(script, time, in, w, h, scriptPointer);
+          PlayDue(script, time, in, ui, w, h, scriptPointer);
         });
         if (game->Input().KeyPressed(Key::f6)) backToEditing = true;
       }
@@ -626,9 +688,10 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
       ui.EndPanel();
     } else {
       editInput.BeginFrame();
-      window.PumpEvents(editInput);
+      unscripted.BeginFrame();
+      window.PumpEvents(scripted ? unscripted : editInput);
       window.TakeResized();
-      PlayDue(script, time, editInput, w, h, scriptPointer);
+      PlayDue(script, time, editInput, ui, w, h, scriptPointer);
       ui.BeginFrame();
       ToolUi::ClearScreen(Rgba(24, 28, 36));
       editor.Frame(editInput, w, h);
@@ -674,6 +737,13 @@ int RunEditWindow(EditorSession& session, const EditOptions& opts) {
     return !window.CloseRequested();
   });
   session.StopPlay();
+  if (session.Solving()) {
+    // The solver cannot be stopped part way: the window goes at once and the
+    // solve ends out of sight (its runs are bounded by the solver's budget).
+    ui.Shutdown();
+    window.Close();
+    std::fprintf(stderr, "rescue-isle edit: the window is closed; the solve under way ends first\n");
+  }
   session.WaitForSolve();
   if (!opts.reportFile.empty()) {
     Json timing = Json::object();

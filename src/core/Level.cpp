@@ -361,6 +361,7 @@ LevelCommands::Facts Level::LevelFacts() const {
     f.levelIdx = lm->GetCurrentLevelIdx();
     f.restartsFromLevel1 = lm->IsNeedRestartFromLevel1();
   }
+  if (const LevelMaker* maker = G::levelMaker.Get(); maker && maker->Source()) f.levelName = maker->Source()->name;
   f.tutorID = tutorID;
   f.retryCount = retryCount;
   return f;

@@ -13,6 +13,7 @@
 // implementation (UIManager or Level) and its callers; nothing else changes.
 // Every call is made on the main loop, inside a frame.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@ class LevelCommands {
   struct Facts {
     bool hasCatalogue = false;        // a level catalogue is set up
     int levelIdx = 0;                 // the player's level index (0 without a catalogue)
+    std::string levelName;            // the built level's own name ("Level3", a file's stem)
     bool restartsFromLevel1 = false;  // the loop is complete: "next" starts level 1
     int tutorID = -1;                 // the level's tutorial, -1 none
     int retryCount = 0;               // losses and retries since the level started as new

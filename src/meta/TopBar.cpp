@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/G.h"
+#include "level/records/LevelFileNames.h"
 #include "meta/KeyIcon.h"
 #include "meta/UIManager.h"
 #include "platform/components/RenderSystem.h"
@@ -24,10 +25,17 @@ void TopBar::OnCreate() {
   });
 }
 
-void TopBar::SetLevelIdx(int idx) {
-  if (!levelLabel || idx == shownLevel_) return;
-  shownLevel_ = idx;
-  levelLabel->SetText("LEVEL " + std::to_string(idx));
+std::string TopBar::LevelTitle(int idx, std::string_view name) {
+  int n = 0;
+  if (idx <= 0 && ParseNumberedName(name, kLevelFilePrefix, "", n)) idx = n;
+  if (idx > 0 || name.empty()) return "LEVEL " + std::to_string(idx);
+  return std::string(name);
+}
+
+void TopBar::SetLevel(int idx, std::string_view name) {
+  if (!levelLabel) return;
+  std::string title = LevelTitle(idx, name);
+  if (title != levelLabel->Text()) levelLabel->SetText(std::move(title));
 }
 
 void TopBar::SetGemCount(int n) {

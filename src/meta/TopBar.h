@@ -2,6 +2,8 @@
 // The HUD along the top of the screen: the level label, the coin and gem
 // counters and the three key slots, with small pops when money arrives.
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 
@@ -25,8 +27,11 @@ class TopBar : public Component {
   std::array<KeyIcon*, 3> keyIcons{};
   GameObject* keyIconContainer = nullptr;
 
-  // "LEVEL 12".
-  void SetLevelIdx(int idx);
+  // "LEVEL 12": the player's level index, or for a level played from
+  // outside the catalogue (index 0) the number in its name ("Level12"), or
+  // else the name itself.
+  void SetLevel(int idx, std::string_view name);
+  static std::string LevelTitle(int idx, std::string_view name);
   void SetGemCount(int n);
   void SetCoinCount(int n);
   // Key slot i is lit when i < n.
@@ -59,7 +64,7 @@ class TopBar : public Component {
 
   SeqHandle diamondCor, coinCor;
   TweenHandle diamondTween, coinTween;
-  int shownLevel_ = -1, shownGems_ = -1, shownCoins_ = -1;
+  int shownGems_ = -1, shownCoins_ = -1;
 };
 
 }  // namespace ri

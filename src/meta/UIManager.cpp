@@ -179,7 +179,7 @@ void UIManager::GameStart(bool startAsNew) {
     if (UIPage* p = r.Get(); p && p->Traits().closesOnLevelStart && p->Shown()) p->Hide();
   const LevelCommands* flow = G::Flow();
   const LevelCommands::Facts facts = flow ? flow->LevelFacts() : LevelCommands::Facts{};
-  if (topBar && facts.hasCatalogue) topBar->SetLevelIdx(facts.levelIdx);
+  if (topBar && facts.hasCatalogue) topBar->SetLevel(facts.levelIdx, facts.levelName);
   StopAllSequences();
   if (TutorUI* t = tutorUI.Get()) {
     if (startAsNew) t->isOpen = false;

@@ -56,5 +56,42 @@ TEST(EditorWindow, AScriptedStrokePaintsAndAPlayReturnsToTheLayoutAsItWas) {
   fs::remove_all(dir);
 }
 
+// The panel's buttons take a scripted pointer as they take the mouse: the
+// stroke is saved by Save and then taken back by Undo.
+TEST(EditorWindow, AScriptPressesThePanelsSaveAndUndo) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path dir = fs::temp_directory_path() / ("ri-editor-buttons-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "src");
+  fs::copy_file(fs::path(RI_TEST_DATA_DIR) / "solve" / "src" / "Level1.lvl", dir / "src" / "Level1.lvl");
+  // The stroke of the test above; in a 1280x900 window the panel's Undo
+  // button is at (866, 63) and Save at (953, 63) from the top left.
+  const std::string script = R"([
+    {"t": 0.2, "type": "down", "screen": [0.156, 0.789]},
+    {"t": 0.3, "type": "move", "screen": [0.3, 0.789]},
+    {"t": 0.4, "type": "move", "screen": [0.469, 0.789]},
+    {"t": 0.5, "type": "up"},
+    {"t": 0.7, "type": "down", "screen": [0.7445, 0.93]},
+    {"t": 0.8, "type": "up"},
+    {"t": 1.0, "type": "down", "screen": [0.6766, 0.93]},
+    {"t": 1.1, "type": "up"}])";
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic((dir / "input.json").string(), std::string_view(script), &err)) << err;
+  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' edit --levels '" + dir.string() +
+                          "' --level 1 --window 1280x900 --frames 90 --input '" + (dir / "input.json").string() +
+                          "' --report '" + (dir / "report.json").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::string text, onDisk;
+  Json report;
+  ASSERT_TRUE(ReadFileText((dir / "report.json").string(), text, &err) && ParseJson(text, report, &err)) << err;
+  ASSERT_TRUE(ReadFileText((dir / "src" / "Level1.lvl").string(), onDisk, &err)) << err;
+  EXPECT_NE(onDisk.find("~~3#############.3~~"), std::string::npos) << "Save wrote the stroke:\n" << onDisk;
+  EXPECT_TRUE(fs::exists(dir / "Level1.png")) << "Save rebuilt the picture";
+  const std::string layout = report["layout"].get<std::string>();
+  EXPECT_EQ(layout.find("#############"), std::string::npos) << "Undo took the stroke back:\n" << layout;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ri

@@ -2,6 +2,10 @@
 // the complete page's buttons and the cover page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "ProcessStatics.h"
 
 #include "core/G.h"
@@ -47,6 +51,9 @@ struct GameUITest : ::testing::Test {
     o.phone = phone;
     o.level = level;
     o.keepCover = keepCover;
+    StartWith(o);
+  }
+  void StartWith(const AppOptions& o) {
     game = std::make_unique<Game>(o);
     ASSERT_TRUE(game->Boot());
     for (int i = 0; i < 600 && !(G::level.Get() && !G::level->delayStart); ++i) game->Frame(kDt);
@@ -72,6 +79,40 @@ TEST_F(GameUITest, SimTapsTheCoverAwayUnlessTold) {
   EXPECT_TRUE(Ui().topBar->Object().ActiveSelf());
   Start();
   EXPECT_FALSE(Ui().isCoverShow);
+}
+
+// The header names the level played: the catalogue's index, or for a level
+// played from a file (as the editor plays its layout) the number in the
+// file's name, else the name.
+TEST_F(GameUITest, TheHeaderNamesTheLevelPlayedFromTheCatalogueOrAFile) {
+  const std::string data = RI_DEFAULT_DATA_DIR;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ri-ui-title-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(data + "/LevelData/Level3.png", dir / "Cove.png", std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    int level;
+    std::string file;
+    const char* title;
+  };
+  const Case cases[] = {
+      {4, "", "LEVEL 4"},
+      {0, data + "/LevelData/Level3.png", "LEVEL 3"},
+      {0, (dir / "Cove.png").string(), "Cove"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    AppOptions o;
+    o.headless = true;
+    o.level = c.level;
+    o.levelFile = c.file;
+    StartWith(o);
+    for (int i = 0; i < 600 && !game->LevelBuilt(); ++i) game->Frame(kDt);
+    Run(0.2f);
+    ASSERT_NE(Ui().topBar->levelLabel, nullptr);
+    EXPECT_EQ(Ui().topBar->levelLabel->Text(), c.title);
+  }
+  game.reset();
+  std::filesystem::remove_all(dir);
 }
 
 // A coin pop asked with comity while one runs leaves it alone; without

@@ -71,7 +71,22 @@ void ToolUi::BeginFrame() {
   if (!ready_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  if (scripted_) {
+    // After the window's own mouse state, which it would otherwise overwrite.
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(scriptX_, scriptY_);
+    io.MouseDown[0] = scriptDown_ || scriptPressed_;
+    scriptPressed_ = false;
+  }
   ImGui::NewFrame();
+}
+
+void ToolUi::ScriptPointer(float x, float y, bool down) {
+  scripted_ = true;
+  scriptX_ = x;
+  scriptY_ = y;
+  if (down && !scriptDown_) scriptPressed_ = true;
+  scriptDown_ = down;
 }
 
 void ToolUi::EndFrame() {

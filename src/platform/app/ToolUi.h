@@ -72,6 +72,11 @@ class ToolUi {
   void Label(float x, float y, ToolColor color, const std::string& text);
   float TextHeight() const;
 
+  // A scripted pointer (window pixels, y down) in place of the real mouse
+  // from the next BeginFrame on, so a script reaches the panels' buttons and
+  // fields; a press and a release within one frame still click.
+  void ScriptPointer(float x, float y, bool down);
+
   // A panel is under the mouse or a field takes the keys.
   bool WantsMouse() const;
   bool WantsKeys() const;
@@ -79,6 +84,8 @@ class ToolUi {
  private:
   Window* window_ = nullptr;
   bool ready_ = false;
+  bool scripted_ = false, scriptDown_ = false, scriptPressed_ = false;
+  float scriptX_ = 0, scriptY_ = 0;
 };
 
 }  // namespace ri
