@@ -74,6 +74,12 @@ bool EditorSession::BuildCurrent(std::string& png, std::string& txt, std::string
   png = JoinPath(at, name_ + ".png");
   txt = JoinPath(at, name_ + ".txt");
   std::string why;
+  // The solution script beside the layout gives a level without a tutorial
+  // its hint road: the built copy keeps it as the saved one would.
+  const std::string solution = JoinPath(std::filesystem::path(layout_).parent_path().string(), name_ + ".solution.json");
+  if (std::filesystem::is_regular_file(solution, ec))
+    std::filesystem::copy_file(solution, JoinPath(at, name_ + ".solution.json"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
   int rc = kProcessNotStarted;
   if (WriteFileAtomic(layout, doc_.Text(), &why))
     rc = RunProcess({"/usr/bin/env", "python3", Tool(), layout, png, txt, "--data", opts_.dataDir}, log, &why);

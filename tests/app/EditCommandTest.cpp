@@ -72,6 +72,19 @@ TEST_F(EditCommandRun, SavesTheLayoutAndRebuildsItsPictureAndRecord) {
   EXPECT_NE(Slurp(dir_ / "Level1.png"), png) << "the rock is in the picture";
 }
 
+// A level without a tutorial carries its solution's road as the hint; a
+// save from the editor keeps it, as the level tool's own build would.
+TEST_F(EditCommandRun, ASaveKeepsTheHintRoadOfTheSolutionBesideTheLayout) {
+  std::ofstream(dir_ / "src" / "Level1.solution.json") << R"([{"t": 1.0, "type": "down", "world": [1.0, 2.0]},
+    {"t": 1.1, "type": "move", "world": [1.0, 4.0]}, {"t": 1.2, "type": "move", "world": [3.0, 6.0]},
+    {"t": 1.3, "type": "up"}])";
+  const Result r = Edit(R"([{"do": "set", "field": "weight", "value": 4}])");
+  ASSERT_EQ(r.exit, 0) << r.out;
+  const std::string record = Slurp(dir_ / "Level1.txt");
+  EXPECT_NE(record.find("\"hintRoad\""), std::string::npos) << record;
+  EXPECT_NE(record.find("\"weight\": 4"), std::string::npos) << record;
+}
+
 TEST_F(EditCommandRun, ARefusedActionWritesNothing) {
   const std::string layout = Slurp(dir_ / "src" / "Level1.lvl"), txt = Slurp(dir_ / "Level1.txt");
   const Result r = Edit(R"([{"do": "set", "field": "weight", "value": 3}, {"do": "set", "field": "theme", "value": 99}])");

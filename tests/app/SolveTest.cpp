@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SlowBuild.h"
+#include "platform/data/TempDir.h"
 
 #include <sys/wait.h>
 
@@ -79,9 +80,10 @@ std::string Play(int level, const std::string& script) {
 
 TEST(SolveCommand, OnlyTheBaitFirstOrderWinsAndTheBaitFreeRoadsAreReportedLosing) {
   RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "ri-solve-test-bait";
-  std::filesystem::remove_all(out);
-  std::filesystem::create_directories(out);
+  // A folder of its own: runs of the suite side by side never share it.
+  const test::TempDir tmp;
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::filesystem::path out = tmp.Path();
   const Result r = Solve(1, "--out '" + out.string() + "'");
   ASSERT_EQ(r.exit, 0) << r.out;
   const std::vector<std::string> won = Split(Listed(r.out, " won")), lost = Split(Listed(r.out, " lost"));
@@ -107,7 +109,6 @@ TEST(SolveCommand, OnlyTheBaitFirstOrderWinsAndTheBaitFreeRoadsAreReportedLosing
   EXPECT_EQ(downs, 2);
   EXPECT_EQ(Play(1, solution), "won");
   EXPECT_EQ(Play(1, naive), "lost");
-  std::filesystem::remove_all(out);
 }
 
 TEST(SolveCommand, ALevelWithoutAWinningRoadIsReportedAndExitsOne) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "SlowBuild.h"
+#include "platform/data/TempDir.h"
 
 #include <sys/wait.h>
 
@@ -82,9 +83,10 @@ TEST(VerifyRules, EachRuleFailsOnTheLevelThatBreaksItWithALineNamingBoth) {
 
 TEST(VerifyRules, ARuleMarkedReportOnlyIsReportedWithoutFailing) {
   RI_SKIP_TIMED_SEARCH_UNDER_SANITIZERS();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ri-rules-report-only";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of its own: runs of the suite side by side never share it.
+  const test::TempDir tmp;
+  ASSERT_FALSE(tmp.Path().empty());
+  const std::filesystem::path dir = tmp.Path();
   for (const char* f : {"Level4.png", "Level4.txt", "Level4.solution.json"})
     std::filesystem::copy_file(std::filesystem::path(kRules) / f, dir / f);
   std::ofstream(dir / "VerifyRules.json") << R"({"reportOnly": ["slack"]})";
@@ -93,7 +95,6 @@ TEST(VerifyRules, ARuleMarkedReportOnlyIsReportedWithoutFailing) {
   EXPECT_NE(r.out.find("Level4: rule slack: the solution wins only"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("(report only)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("verify: every level passes"), std::string::npos) << r.out;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
