@@ -182,7 +182,7 @@ TEST_F(GlSmokeTest, LitSceneWithUiAndTextLandsWhereTheCameraSays) {
   ASSERT_EQ(img.width, w);
   ASSERT_EQ(img.height, h);
   std::string err;
-  EXPECT_TRUE(SavePng("/tmp/ri_gl_smoke.png", img, &err)) << err;
+  EXPECT_TRUE(SavePng(testing::TempDir() + "ri_gl_smoke.png", img, &err)) << err;
 
   const RenderStats& st = renderer_->Stats();
   EXPECT_EQ(st.meshItems, 10);
