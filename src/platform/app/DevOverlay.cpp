@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "platform/app/ImGuiBackend.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -12,29 +12,11 @@
 
 namespace ri {
 
-namespace {
-#ifdef __EMSCRIPTEN__
-constexpr const char* kGlslVersion = "#version 300 es";
-#else
-constexpr const char* kGlslVersion = "#version 330 core";
-#endif
-}  // namespace
-
 DevOverlay::~DevOverlay() { Shutdown(); }
 
 bool DevOverlay::Init(Window& window) {
   if (ready_) return true;
-  auto* sdl = static_cast<SDL_Window*>(window.NativeWindow());
-  if (!sdl) return false;
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
-  ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(sdl, window.NativeGlContext()) || !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
-    log::Error("Developer overlay could not start");
-    ImGui::DestroyContext();
-    return false;
-  }
+  if (!imgui_backend::Start(window, "Developer overlay could not start")) return false;
   window_ = &window;
   ready_ = true;
   window.SetEventHook([this](const void* ev) {
@@ -57,9 +39,7 @@ bool DevOverlay::Init(Window& window) {
 void DevOverlay::Shutdown() {
   if (!ready_) return;
   if (window_) window_->SetEventHook(nullptr);
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
+  imgui_backend::Stop();
   ready_ = false;
   window_ = nullptr;
 }
@@ -84,8 +64,7 @@ void ObjectTree(const GameObject& o) {
 
 void DevOverlay::Draw(World& world, float fps) {
   if (!ready_ || !visible_) return;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
+  imgui_backend::BeginBackends();
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(360, 420), ImGuiCond_FirstUseEver);
@@ -104,8 +83,7 @@ void DevOverlay::Draw(World& world, float fps) {
     }
   }
   ImGui::End();
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  imgui_backend::RenderFrame();
 }
 
 }  // namespace ri

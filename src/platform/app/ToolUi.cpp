@@ -10,38 +10,20 @@
 #include <epoxy/gl.h>
 #endif
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "platform/app/ImGuiBackend.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/data/Image.h"
 
 namespace ri {
 
-namespace {
-#ifdef __EMSCRIPTEN__
-constexpr const char* kGlslVersion = "#version 300 es";
-#else
-constexpr const char* kGlslVersion = "#version 330 core";
-#endif
-}  // namespace
-
 ToolUi::~ToolUi() { Shutdown(); }
 
 bool ToolUi::Init(Window& window) {
   if (ready_) return true;
-  auto* sdl = static_cast<SDL_Window*>(window.NativeWindow());
-  if (!sdl) return false;
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(sdl, window.NativeGlContext()) || !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
-    log::Error("Tool panels could not start");
-    ImGui::DestroyContext();
-    return false;
-  }
+  if (!imgui_backend::Start(window, "Tool panels could not start")) return false;
   window_ = &window;
   ready_ = true;
   window.SetEventHook([this](const void* ev) {
@@ -60,17 +42,14 @@ bool ToolUi::Init(Window& window) {
 void ToolUi::Shutdown() {
   if (!ready_) return;
   if (window_) window_->SetEventHook(nullptr);
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
+  imgui_backend::Stop();
   ready_ = false;
   window_ = nullptr;
 }
 
 void ToolUi::BeginFrame() {
   if (!ready_) return;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
+  imgui_backend::BeginBackends();
   if (scripted_) {
     // After the window's own mouse state, which it would otherwise overwrite.
     ImGuiIO& io = ImGui::GetIO();
@@ -91,8 +70,7 @@ void ToolUi::ScriptPointer(float x, float y, bool down) {
 
 void ToolUi::EndFrame() {
   if (!ready_) return;
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  imgui_backend::RenderFrame();
 }
 
 void ToolUi::ClearScreen(ToolColor c) {
