@@ -357,6 +357,7 @@ LevelCommands::Facts Level::LevelFacts() const {
   if (const LevelManager* lm = G::levelManager) {
     f.hasCatalogue = true;
     f.levelIdx = lm->GetCurrentLevelIdx();
+    f.levelCount = lm->LevelCount();
     f.restartsFromLevel1 = lm->IsNeedRestartFromLevel1();
   }
   f.tutorID = tutorID;

@@ -27,6 +27,7 @@ class LevelCommands {
   struct Facts {
     bool hasCatalogue = false;        // a level catalogue is set up
     int levelIdx = 0;                 // the player's level index (0 without a catalogue)
+    int levelCount = 0;               // level indices before play restarts from level 1
     bool restartsFromLevel1 = false;  // the loop is complete: "next" starts level 1
     int tutorID = -1;                 // the level's tutorial, -1 none
     int retryCount = 0;               // losses and retries since the level started as new

@@ -31,6 +31,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("flyIconRotateSpeed", flyIconRotateSpeed);
   r.Read("flyIconUnit", flyIconUnit);
   r.Read("completeButtonGap", completeButtonGap);
+  r.Read("completeCountDelay", completeCountDelay);
+  r.Read("completeCountTime", completeCountTime);
   r.Read("themeAccents", themeAccents);
   r.Read("skinShop", skinShop);
   r.Read("failureLines", failureLines);

@@ -101,11 +101,13 @@ TEST_F(Layout, PagesAndHudKeepApartAndTheIslandIsInViewAtEveryWindowSize) {
     ExpectApartAndOnScreen(
         Boxes(root, {"LevelBtn", "KeyIconContainer", "Coin", "Diamond", "LeftEdge", "RightEdge"}), canvas);
 
+    G::record->levelCoinCount = 25;
+    G::record->levelGemCount = 4;
     G::level->GameWin();
     for (int i = 0; i < 60 * 5 && !ui->IsCompletePageShown(); ++i) g.Frame(1.0f / 60.0f);
     ASSERT_TRUE(ui->IsCompletePageShown());
     for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
-    ExpectApartAndOnScreen(Boxes(root, {"CompletePage/Title", "Reward", "NextLevelBtn", "LevelBtn", "KeyIconContainer",
+    ExpectApartAndOnScreen(Boxes(root, {"CompletePage/Title", "CompletePage/Progress", "Reward", "GemReward", "NextLevelBtn", "LevelBtn", "KeyIconContainer",
                                         "Coin", "Diamond"}),
                            canvas);
 
