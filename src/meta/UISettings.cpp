@@ -41,6 +41,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("failureLineFade", failureLineFade);
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
+  r.Read("noticeSignTime", noticeSignTime);
+  r.Read("noticeSignPop", noticeSignPop);
   r.Read("fingerTrailLife", fingerTrailLife);
   r.Read("fingerTrailSpacing", fingerTrailSpacing);
   r.Read("praiseWords", praiseWords);

@@ -107,6 +107,10 @@ struct UISettings {
   // The "?" over a stuck team: seconds standing before it shows, seconds of its pop.
   float stallSignDelay = 1.0f;
   float stallSignPop = 0.3f;
+  // The "!" over a predator that starts a chase: seconds up, seconds of its
+  // pop in and of its shrink away.
+  float noticeSignTime = 1.2f;
+  float noticeSignPop = 0.25f;
   // The dots under the painting finger: seconds each lasts, canvas units apart.
   float fingerTrailLife = 0.35f;
   float fingerTrailSpacing = 18.0f;
