@@ -359,6 +359,7 @@ LevelCommands::Facts Level::LevelFacts() const {
   if (const LevelManager* lm = G::levelManager) {
     f.hasCatalogue = true;
     f.levelIdx = lm->GetCurrentLevelIdx();
+    f.levelCount = lm->LevelCount();
     f.restartsFromLevel1 = lm->IsNeedRestartFromLevel1();
   }
   if (const LevelMaker* maker = G::levelMaker.Get(); maker && maker->Source()) f.levelName = maker->Source()->name;

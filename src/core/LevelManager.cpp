@@ -165,6 +165,10 @@ int LevelManager::RealIdxToListIdx(int realIdx) const {
 
 bool LevelManager::IsListIdxValid(int listIdx) const { return listIdx >= 0 && listIdx < int(levelIdxs.size()); }
 
+int LevelManager::LevelCount() const {
+  return int(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t(OrderedRunCount()) + int64_t(loopLevelIdxs.size())));
+}
+
 bool LevelManager::IsNeedRestartFromLevel1() const {
   return int64_t(currLevelIdx) >= int64_t(OrderedRunCount()) + int64_t(loopLevelIdxs.size());
 }

@@ -130,6 +130,9 @@ class LevelManager {
   // Position of realIdx in levelIdxs, -1 when absent.
   int RealIdxToListIdx(int realIdx) const;
   bool IsListIdxValid(int listIdx) const;
+  // Level indices before play starts again at level 1: the ordered run and
+  // the loop entries (saturating).
+  int LevelCount() const;
   // True when the loop is complete: currLevelIdx >= ordered run + loop entries.
   bool IsNeedRestartFromLevel1() const;
   static bool HasLevelIdx(int levelIdx) { return levelIdx > 0; }

@@ -31,6 +31,7 @@ class LevelCommands {
     bool hasCatalogue = false;        // a level catalogue is set up
     int levelIdx = 0;                 // the player's level index (0 without a catalogue)
     std::string levelName;            // the built level's own name ("Level3", a file's stem)
+    int levelCount = 0;               // level indices before play restarts from level 1
     bool restartsFromLevel1 = false;  // the loop is complete: "next" starts level 1
     int tutorID = -1;                 // the level's tutorial, -1 none
     int retryCount = 0;               // losses and retries since the level started as new

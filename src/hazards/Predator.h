@@ -13,6 +13,9 @@ class IPredator {
   virtual ~IPredator() = default;
   // Idle or running: it hunts (and another predator can run into it).
   virtual bool IsHunting() const = 0;
+  // Running at something it can reach (not walking its own beat): it has
+  // noticed a way to its prey.
+  virtual bool IsChasing() const = 0;
   // The fighting smoke of the fight it stands in; null unless fighting.
   virtual GameObject* FightSmoke() const = 0;
   // Neither fighting nor dead (idle, running or eating): it kills a hunter

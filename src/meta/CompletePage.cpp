@@ -28,13 +28,19 @@ void CompletePage::OnCreate() {
   flying_.credit = [this](int type) {
     UIManager* ui = G::ui.Get();
     TopBar* bar = ui ? ui->topBar.Get() : nullptr;
-    if (!bar || type != FlyIcon::kCoin) return;
-    ++landed_;
-    const int shown = landed_ >= icons_ ? baseCoins_ + rewardCoins_
-                                        : baseCoins_ + rewardCoins_ * landed_ / std::max(1, icons_);
-    bar->SetCoinCount(shown);
-    bar->CoinPop(true);
-    if (rewardLabel) rewardLabel->SetText("+" + std::to_string(rewardCoins_ - (shown - baseCoins_)));
+    if (!bar || (type != FlyIcon::kCoin && type != FlyIcon::kGem)) return;
+    Tally& t = TallyOf(type);
+    ++t.landed;
+    const int added = t.landed >= t.icons ? t.amount : t.amount * t.landed / std::max(1, t.icons);
+    if (type == FlyIcon::kCoin) {
+      bar->SetCoinCount(t.base + added);
+      bar->CoinPop(true);
+    } else {
+      bar->SetGemCount(t.base + added);
+      bar->DiamondPop(true);
+    }
+    // The row drains into the counter it fills.
+    SetRowNumber(t, t.amount - added);
   };
 }
 
@@ -59,30 +65,94 @@ void CompletePage::Show() {
   place(nextLevelBtn, !treasure);
   Object().SetActive(true);
   isNextBtnEnable = true;
-  StartMoneyFlight();
+  ShowProgress();
+  StartCount();
 }
 
-void CompletePage::StartMoneyFlight() {
-  rewardCoins_ = G::record ? G::record->levelCoinCount : 0;
-  if (rewardRow) rewardRow->SetActive(rewardCoins_ > 0);
-  if (rewardCoins_ <= 0) return;
-  if (rewardLabel) rewardLabel->SetText("+" + std::to_string(rewardCoins_));
+void CompletePage::ShowProgress() {
+  if (!progressLabel) return;
+  const LevelCommands* flow = G::Flow();
+  const LevelCommands::Facts f = flow ? flow->LevelFacts() : LevelCommands::Facts{};
+  const bool known = f.hasCatalogue && f.levelIdx > 0 && f.levelCount > 0;
+  progressLabel->Object().SetActive(known);
+  if (known)
+    progressLabel->SetText("LEVEL " + std::to_string(std::min(f.levelIdx, f.levelCount)) + " / " +
+                           std::to_string(f.levelCount));
+}
+
+void CompletePage::SetRowNumber(Tally& t, int n) {
+  t.shown = n;
+  UIText* label = t.type == FlyIcon::kGem ? gemLabel : rewardLabel;
+  if (label) label->SetText("+" + std::to_string(n));
+}
+
+int CompletePage::ShownReward(int type) const { return TallyOf(type).shown; }
+
+void CompletePage::StartCount() {
+  const Record* rec = G::record;
+  coins_.amount = rec ? std::max(0, rec->levelCoinCount) : 0;
+  gems_.amount = rec ? std::max(0, rec->levelGemCount) : 0;
+  if (rewardRow) rewardRow->SetActive(coins_.amount > 0);
+  if (gemRow) gemRow->SetActive(gems_.amount > 0);
+  // Side by side when both show, else the one centred.
+  const bool both = coins_.amount > 0 && gems_.amount > 0;
+  for (GameObject* row : {rewardRow, gemRow})
+    if (UIRect* r = row ? UIRect::Of(row) : nullptr)
+      r->SetAnchoredPosition({both ? (row == rewardRow ? -0.5f : 0.5f) * rowSpacing : 0.0f, r->AnchoredPosition().y});
   UIManager* ui = G::ui.Get();
   TopBar* bar = ui ? ui->topBar.Get() : nullptr;
-  if (!bar || !rewardRow) return;
-  // The top bar drops back to the money owned and counts up as the coins land.
-  baseCoins_ = G::record->coinCount() - rewardCoins_;
-  bar->SetCoinCount(baseCoins_);
-  landed_ = 0;
-  icons_ = std::min(rewardCoins_, kMaxIcons);
-  UIRect* r = UIRect::Of(rewardRow);
-  Canvas* c = r ? r->GetCanvas() : nullptr;
-  const Vec2 from = c ? r->CanvasPosition() - c->Size() * 0.5f : Vec2(0);
-  const Vec2 to = bar->CoinIconUIPos();
-  flying_.Bunch(Vec3(from, 0) / flightUnit, Vec3(to, 0) / flightUnit, FlyIcon::kCoin, icons_, random_);
+  for (Tally* t : {&coins_, &gems_}) {
+    SetRowNumber(*t, 0);
+    t->landed = 0;
+    t->icons = 0;
+    t->base = 0;
+  }
+  // The top bar drops back to the money owned before the level and counts up
+  // as the icons land.
+  if (rec && bar) {
+    coins_.base = rec->coinCount() - coins_.amount;
+    gems_.base = rec->gemCount() - gems_.amount;
+    bar->SetCoinCount(coins_.base);
+    bar->SetGemCount(gems_.base);
+  }
+  countClock_ = 0;
+  counting_ = coins_.amount > 0 || gems_.amount > 0;
+}
+
+void CompletePage::OnFrame() {
+  if (!counting_) return;
+  countClock_ += GetWorld().GetClock().dt;
+  const float t = countTime > 0 ? std::clamp((countClock_ - countDelay) / countTime, 0.0f, 1.0f)
+                                : (countClock_ >= countDelay ? 1.0f : 0.0f);
+  // Fast at first, settling on the amount.
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+  for (Tally* tally : {&coins_, &gems_}) {
+    const int n = t >= 1 ? tally->amount : int(float(tally->amount) * eased);
+    if (n != tally->shown) SetRowNumber(*tally, n);
+  }
+  if (t < 1) return;
+  counting_ = false;
+  StartFlights();
+}
+
+void CompletePage::StartFlights() {
+  UIManager* ui = G::ui.Get();
+  TopBar* bar = ui ? ui->topBar.Get() : nullptr;
+  if (!bar) return;
+  for (Tally* t : {&coins_, &gems_}) {
+    GameObject* row = t->type == FlyIcon::kGem ? gemRow : rewardRow;
+    UIRect* r = row ? UIRect::Of(row) : nullptr;
+    if (t->amount <= 0 || !r) continue;
+    t->icons = std::min(t->amount, kMaxIcons);
+    Canvas* c = r->GetCanvas();
+    const Vec2 from = c ? r->CanvasPosition() - c->Size() * 0.5f : Vec2(0);
+    const Vec2 to = t->type == FlyIcon::kGem ? bar->GemIconUIPos() : bar->CoinIconUIPos();
+    flying_.Bunch(Vec3(from, 0) / flightUnit, Vec3(to, 0) / flightUnit, t->type, t->icons, random_);
+  }
 }
 
 void CompletePage::Hide() {
+  counting_ = false;
   flying_.RemoveAllFlyingIcons();
   Object().SetActive(false);
 }
@@ -125,16 +195,25 @@ CompletePage* BuildCompletePage(World& w, UIArt& art, GameObject* canvasRoot, co
   auto* cp = page->AddComponent<CompletePage>();
   cp->buttonGap = settings.completeButtonGap;
   cp->flightUnit = settings.flyIconUnit;
+  cp->countDelay = settings.completeCountDelay;
+  cp->countTime = settings.completeCountTime;
   GameObject* title = MakeRect(w, "Title", page, {0.5f, 0.68f}, {0, 0}, {1040, 300});
   AddLabel(title, "LEVEL\nCOMPLETE!", kFontTitle, 118, Rgb(0xffe066), 9);
+  GameObject* progress = MakeRect(w, "Progress", page, {0.5f, 0.68f}, {0.5f, 0.5f}, {0, -244}, {720, 72});
+  cp->progressLabel = AddLabel(progress, "", kFontBold, 56, kWhite, 5);
 
-  // The level's coins, counting up into the top bar.
-  GameObject* row = MakeRect(w, "Reward", page, {0.5f, 0.5f}, {0, 40}, {360, 120});
-  AddImage(row, art.Panel({360, 120}, 60), Vec4(0.05f, 0.08f, 0.14f, 0.55f));
-  IconImage(w, art, "Coin", row, {0, 0.5f}, {30, 0}, 140, Icon::coin);
-  GameObject* value = MakeRect(w, "Value", row, {0.5f, 0.5f}, {40, 0}, {240, 120});
-  cp->rewardLabel = AddLabel(value, "+0", kFontBold, 76);
-  cp->rewardRow = row;
+  // The level's coins and gems, counting up, then flying into the top bar.
+  auto rewardRow = [&](const char* name, const char* iconName, Icon icon, UIText*& label) {
+    GameObject* row = MakeRect(w, name, page, {0.5f, 0.5f}, {0, 0}, {360, 120});
+    AddImage(row, art.Panel({360, 120}, 60), Vec4(0.05f, 0.08f, 0.14f, 0.55f));
+    IconImage(w, art, iconName, row, {0, 0.5f}, {30, 0}, 140, icon);
+    GameObject* value = MakeRect(w, "Value", row, {0.5f, 0.5f}, {40, 0}, {240, 120});
+    label = AddLabel(value, "+0", kFontBold, 76);
+    return row;
+  };
+  cp->rewardRow = rewardRow("Reward", "Coin", Icon::coin, cp->rewardLabel);
+  cp->gemRow = rewardRow("GemReward", "Gem", Icon::gem, cp->gemLabel);
+  cp->rowSpacing = 400;
 
   Button next = PushButton(w, art, "NextLevelBtn", page, {0.5f, 0}, {0, 300}, {560, 180}, kGreen, "NEXT", 84);
   UIRect::Of(next.root)->SetPivot({0.5f, 0});

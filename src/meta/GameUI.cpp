@@ -11,6 +11,7 @@
 #include "meta/FingerTrail.h"
 #include "meta/CoverPage.h"
 #include "meta/FailedPage.h"
+#include "meta/NoticeSigns.h"
 #include "meta/StallSign.h"
 #include "meta/FlyIcon.h"
 #include "meta/KeyIcon.h"
@@ -159,6 +160,7 @@ void BuildGameUIScene(World& w, const UISettings& settings) {
   // Help signs and floating words over the island, under the HUD and the pages.
   HelpMeUI* help = CreateHelpMeUI(w, root);
   BuildStallSign(w, &help->Object(), settings.stallSignDelay, settings.stallSignPop);
+  BuildNoticeSigns(w, &help->Object(), settings.noticeSignTime, settings.noticeSignPop);
   BuildFingerTrail(w, art, &help->Object(), settings.fingerTrailLife, settings.fingerTrailSpacing);
   // Confetti over the island but under the HUD and every page, so it never
   // covers a counter, a title or a button.

@@ -31,6 +31,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("flyIconRotateSpeed", flyIconRotateSpeed);
   r.Read("flyIconUnit", flyIconUnit);
   r.Read("completeButtonGap", completeButtonGap);
+  r.Read("completeCountDelay", completeCountDelay);
+  r.Read("completeCountTime", completeCountTime);
   r.Read("themeAccents", themeAccents);
   r.Read("skinShop", skinShop);
   r.Read("failureLines", failureLines);
@@ -39,6 +41,8 @@ void UISettings::Read(const JsonReader& r) {
   r.Read("failureLineFade", failureLineFade);
   r.Read("stallSignDelay", stallSignDelay);
   r.Read("stallSignPop", stallSignPop);
+  r.Read("noticeSignTime", noticeSignTime);
+  r.Read("noticeSignPop", noticeSignPop);
   r.Read("fingerTrailLife", fingerTrailLife);
   r.Read("fingerTrailSpacing", fingerTrailSpacing);
   r.Read("praiseWords", praiseWords);

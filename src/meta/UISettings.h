@@ -23,6 +23,10 @@ struct UISettings {
   float flyIconRotateSpeed = 360;  // degrees per second
   float flyIconUnit = 100;         // canvas units per flight unit
   float completeButtonGap = 160;   // canvas units above the banner area
+  // The complete page's coin and gem rows count up from 0 after this delay
+  // over this time (seconds), then fly into the top bar.
+  float completeCountDelay = 0.3f;
+  float completeCountTime = 0.8f;
   // "#rrggbb" per theme row; rows past the end use the list from its start.
   std::vector<std::string> themeAccents{"#3aa0ff", "#2bb673", "#ff8a3d", "#3ec7d6", "#ff5f6d", "#8a7cff"};
   // The skin shop: its swipe view (canvas units, per second), the display
@@ -103,6 +107,10 @@ struct UISettings {
   // The "?" over a stuck team: seconds standing before it shows, seconds of its pop.
   float stallSignDelay = 1.0f;
   float stallSignPop = 0.3f;
+  // The "!" over a predator that starts a chase: seconds up, seconds of its
+  // pop in and of its shrink away.
+  float noticeSignTime = 1.2f;
+  float noticeSignPop = 0.25f;
   // The dots under the painting finger: seconds each lasts, canvas units apart.
   float fingerTrailLife = 0.35f;
   float fingerTrailSpacing = 18.0f;

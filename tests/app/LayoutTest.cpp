@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,28 +76,38 @@ TEST_F(Layout, PagesAndHudKeepApartAndTheIslandIsInViewAtEveryWindowSize) {
 
     ExpectApartAndOnScreen(Boxes(root, {"CoverPage/Title", "TapToStart"}), canvas);
 
-    // The island's ground, corner to corner, through the game camera.
+    // The island's ground, corner to corner, through the game camera: on
+    // screen, and filling most of the short side (a landscape window keeps a
+    // portrait play area, so the island spans most of its height, and its
+    // near edge most of a portrait width).
     const CameraFollower* cam = G::camera.Get();
     ASSERT_NE(cam, nullptr);
     const float iw = cam->IslandWidth(), id = cam->IslandDepth();
     ASSERT_GT(iw, 0);
+    const UIBox screen{Vec2(0), canvas};
+    UIBox island{Vec2(1e9f), Vec2(-1e9f)};
     for (const Vec3 corner : {Vec3(0, 0, 0), Vec3(iw, 0, 0), Vec3(0, 0, id), Vec3(iw, 0, id)}) {
       const Vec2 p = ui->WorldToUIPos(corner) + canvas * 0.5f;
-      const UIBox screen{Vec2(0), canvas};
-      EXPECT_TRUE(screen.Contains(p)) << "island corner " << corner.x << "," << corner.z << " at "
-                                                       << p.x << "," << p.y << " of " << canvas.x << "x" << canvas.y;
+      island = {glm::min(island.min, p), glm::max(island.max, p)};
+      EXPECT_TRUE(screen.Contains(p)) << "island corner " << corner.x << "," << corner.z << " at " << p.x << ","
+                                      << p.y << " of " << canvas.x << "x" << canvas.y;
     }
+    const float shortSide = std::min(canvas.x, canvas.y);
+    EXPECT_GT(island.max.x - island.min.x, 0.6f * shortSide) << "island width in canvas units";
+    EXPECT_GT(island.max.y - island.min.y, 0.6f * shortSide) << "island depth in canvas units";
 
     ui->DismissCover();
     for (int i = 0; i < 60; ++i) g.Frame(1.0f / 60.0f);
     ExpectApartAndOnScreen(
         Boxes(root, {"LevelBtn", "KeyIconContainer", "Coin", "Diamond", "LeftEdge", "RightEdge"}), canvas);
 
+    G::record->levelCoinCount = 25;
+    G::record->levelGemCount = 4;
     G::level->GameWin();
     for (int i = 0; i < 60 * 5 && !ui->IsCompletePageShown(); ++i) g.Frame(1.0f / 60.0f);
     ASSERT_TRUE(ui->IsCompletePageShown());
     for (int i = 0; i < 30; ++i) g.Frame(1.0f / 60.0f);
-    ExpectApartAndOnScreen(Boxes(root, {"CompletePage/Title", "Reward", "NextLevelBtn", "LevelBtn", "KeyIconContainer",
+    ExpectApartAndOnScreen(Boxes(root, {"CompletePage/Title", "CompletePage/Progress", "Reward", "GemReward", "NextLevelBtn", "LevelBtn", "KeyIconContainer",
                                         "Coin", "Diamond"}),
                            canvas);
 

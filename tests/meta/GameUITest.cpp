@@ -28,6 +28,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
 namespace ri {
@@ -207,6 +208,54 @@ TEST_F(GameUITest, NextPressedTwiceAsksForTheNextLevelOnce) {
   Run(1.0f);
   EXPECT_EQ(G::levelManager->GetCurrentLevelIdx(), first + 1);
   EXPECT_FALSE(Ui().IsCompletePageShown());
+}
+
+// The level's coins and gems count up from nothing on the page, then fly
+// into the top bar, which starts from the money owned before the level and
+// ends on all of it; the page says how far into the run of levels the player
+// is. A level without gems shows the coin row alone.
+TEST_F(GameUITest, TheCompletePageCountsTheLevelsMoneyUpThenIntoTheTopBar) {
+  Start();
+  const struct {
+    int coins, gems;
+  } cases[] = {{25, 4}, {7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " coins " << c.gems << " gems");
+    G::record->levelCoinCount = c.coins;
+    G::record->levelGemCount = c.gems;
+    const int coinsBefore = G::record->coinCount() - c.coins, gemsBefore = G::record->gemCount() - c.gems;
+    CompletePage& page = *Ui().completePage.Get();
+    Ui().ShowCompletePage(true);
+    EXPECT_EQ(page.progressLabel->Text(),
+              "LEVEL " + std::to_string(G::levelManager->GetCurrentLevelIdx()) + " / " +
+                  std::to_string(G::levelManager->LevelCount()));
+    EXPECT_TRUE(page.rewardRow->ActiveSelf());
+    EXPECT_EQ(page.gemRow->ActiveSelf(), c.gems > 0);
+    EXPECT_EQ(UIRect::Of(page.rewardRow)->AnchoredPosition().x < 0, c.gems > 0) << "side by side only with gems";
+    EXPECT_EQ(page.ShownReward(FlyIcon::kCoin), 0);
+    EXPECT_EQ(Ui().topBar->coinLabel->Text(), std::to_string(coinsBefore));
+    EXPECT_EQ(Ui().topBar->diamondLabel->Text(), std::to_string(gemsBefore));
+
+    // Part way through the count: some, not all, and nothing flying yet.
+    Run(page.countDelay + page.countTime * 0.5f);
+    EXPECT_GT(page.ShownReward(FlyIcon::kCoin), 0);
+    EXPECT_LT(page.ShownReward(FlyIcon::kCoin), c.coins);
+    EXPECT_EQ(page.Flying().FlyingCount(), 0u);
+    EXPECT_EQ(Ui().topBar->coinLabel->Text(), std::to_string(coinsBefore));
+
+    // The count ends on the amounts, and they take off.
+    Run(page.countTime * 0.5f + 2 * kDt);
+    EXPECT_EQ(page.ShownReward(FlyIcon::kCoin), c.coins);
+    EXPECT_EQ(page.ShownReward(FlyIcon::kGem), c.gems);
+    EXPECT_GT(page.Flying().FlyingCount(), 0u);
+
+    Run(4.0f);
+    EXPECT_EQ(page.Flying().FlyingCount(), 0u);
+    EXPECT_EQ(page.ShownReward(FlyIcon::kCoin), 0) << "the row drained into the counter";
+    EXPECT_EQ(Ui().topBar->coinLabel->Text(), std::to_string(coinsBefore + c.coins));
+    EXPECT_EQ(Ui().topBar->diamondLabel->Text(), std::to_string(gemsBefore + c.gems));
+    Ui().ShowCompletePage(false);
+  }
 }
 
 TEST_F(GameUITest, ThreeKeysShowOnlyTheTreasureButtonFewerOnlyNext) {

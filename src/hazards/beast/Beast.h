@@ -61,6 +61,7 @@ class Beast : public Hazard, public IPredator {
   bool isHunter() const { return skin == Skin::hunter; }
   bool isDead() const { return state == State::dead; }
   bool IsHunting() const override { return state == State::idle || state == State::run; }
+  bool IsChasing() const override { return state == State::run; }
   GameObject* FightSmoke() const override { return state == State::fight ? fightingSmoke.Get() : nullptr; }
   bool CanStrike() const override { return state != State::fight && state != State::dead; }
 

@@ -95,11 +95,11 @@ void Canvas::SetSortOrder(int order) {
 
 Vec2 Canvas::WorldToUI(const IScreenProjector& camera, const Vec3& world) const {
   const Vec2 s = camera.WorldToScreen(world);
-  return (s - screen_ * 0.5f) / screen_.x * reference_.x;
+  return (s - screen_ * 0.5f) / scale_;
 }
 
 std::optional<Vec3> Canvas::UIToWorld(const IScreenProjector& camera, Vec2 ui) const {
-  const Vec2 s = ui * screen_.x / reference_.x + screen_ * 0.5f;
+  const Vec2 s = ui * scale_ + screen_ * 0.5f;
   Vec3 origin(0), dir(0);
   camera.ScreenRay(s, origin, dir);
   return RayToGround(origin, dir, 0);

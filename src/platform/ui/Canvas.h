@@ -63,7 +63,8 @@ class Canvas : public Component {
   Vec2 CanvasToScreen(Vec2 c) const { return c * scale_; }
   UIBox SafeAreaInCanvas() const { return SafeArea().Scaled(1.0f / scale_); }
   // A world point as a UI position: (its screen point - half the screen) /
-  // screen width x reference width; canvas units from the canvas centre.
+  // the scale factor; canvas units from the canvas centre, whichever side the
+  // canvas matches.
   Vec2 WorldToUI(const IScreenProjector& camera, const Vec3& world) const;
   // The inverse towards the ground: the UI position back to a screen point,
   // then the camera's ray through it to the plane y = 0. None when the ray

@@ -105,23 +105,34 @@ struct PerspectiveCamera : IScreenProjector {
   Mat4 viewProj, inverse;
 };
 
-TEST(Canvas, WorldToUIIsFromTheScreenCentreInReferenceUnits) {
-  UIScene s({540, 960});
-  FlatCamera cam;
-  // Screen point (540, 960) is half a screen right of and above the centre.
-  ExpectVec(s.canvas->WorldToUI(cam, {540, 0, 960}), {540, 960}, 1e-4f);
-  ExpectVec(s.canvas->WorldToUI(cam, {270, 5, 480}), {0, 0}, 1e-4f);
-  const auto w = s.canvas->UIToWorld(cam, {540, 960});
-  ASSERT_TRUE(w.has_value());
-  ExpectVec({w->x, w->z}, {540, 960}, 1e-3f);
-  EXPECT_NEAR(w->y, 0, 1e-5f);
-  cam.up = true;  // the ray never meets the ground
-  EXPECT_FALSE(s.canvas->UIToWorld(cam, {0, 0}).has_value());
+TEST(Canvas, WorldToUIIsFromTheScreenCentreInCanvasUnits) {
+  // Whichever side the canvas matches, the screen's top right corner is half
+  // the canvas from its centre, so a mark placed there sits on the point.
+  const struct {
+    Vec2 screen;
+    float match;
+  } cases[] = {{{540, 960}, 0}, {{1280, 800}, 1}, {{1280, 800}, 0.5f}, {{480, 480}, 1}};
+  for (const auto& c : cases) {
+    UIScene s(c.screen);
+    s.canvas->SetMatchWidthOrHeight(c.match);
+    const std::string what = std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) + " match " +
+                             std::to_string(c.match);
+    FlatCamera cam;
+    ExpectVec(s.canvas->WorldToUI(cam, {c.screen.x, 0, c.screen.y}), s.canvas->Size() * 0.5f, 1e-2f, what);
+    ExpectVec(s.canvas->WorldToUI(cam, {c.screen.x * 0.5f, 5, c.screen.y * 0.5f}), {0, 0}, 1e-4f, what);
+    const auto w = s.canvas->UIToWorld(cam, s.canvas->Size() * 0.5f);
+    ASSERT_TRUE(w.has_value()) << what;
+    ExpectVec({w->x, w->z}, c.screen, 1e-2f, what);
+    EXPECT_NEAR(w->y, 0, 1e-5f) << what;
+    cam.up = true;  // the ray never meets the ground
+    EXPECT_FALSE(s.canvas->UIToWorld(cam, {0, 0}).has_value()) << what;
+  }
 }
 
 TEST(Canvas, WorldAndUIRoundTrip) {
   for (Vec2 screen : {Vec2(540, 960), Vec2(1080, 1920), Vec2(1280, 800)}) {
     UIScene s(screen);
+    s.canvas->SetMatchWidthOrHeight(screen.x > screen.y ? 1.0f : 0.0f);
     PerspectiveCamera cam(screen);
     ExpectVec(s.canvas->WorldToUI(cam, Vec3(0)), {0, 0}, 1e-3f, "the look-at point is the centre");
     for (Vec3 p : {Vec3(3, 0, 5), Vec3(-4, 0, -2), Vec3(6.5f, 0, 11)}) {
