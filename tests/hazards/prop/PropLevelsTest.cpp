@@ -50,5 +50,24 @@ TEST(PropLevels, TheRoadThroughTheGapWinsAndTheStraightRoadDiesOfTheProp) {
   }
 }
 
+// A bomb fills the neck: the wolf sent across it to the meat sets it off and
+// dies of the blast, and the team then walks the cleared neck; the straight
+// road steps on the bomb itself.
+TEST(PropLevels, TheWolfSentOverTheBombInTheNeckSetsItOff) {
+  const Json solved = Play(48, "solution", 16);
+  EXPECT_EQ(solved["firstOutcome"], "won");
+  ASSERT_EQ(solved["deaths"].size(), 1u) << solved["deaths"].dump();
+  EXPECT_EQ(solved["deaths"][0]["who"], "beast 0 (wolf)");
+  EXPECT_EQ(solved["deaths"][0]["killer"], "bomb");
+  EXPECT_EQ(test::StatesOf(solved, "bomb"), "exploded");
+  EXPECT_EQ(test::StatesOf(solved, "meat"), "idle");  // the wolf never got there
+
+  const Json naive = Play(48, "naive", 8);
+  ASSERT_FALSE(naive["deaths"].empty());
+  EXPECT_EQ(naive["deaths"][0]["who"], "rescuer0");
+  EXPECT_EQ(naive["deaths"][0]["killer"], "bomb");
+  EXPECT_EQ(naive["firstOutcome"], "lost");
+}
+
 }  // namespace
 }  // namespace ri
