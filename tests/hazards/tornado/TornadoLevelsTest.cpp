@@ -10,19 +10,26 @@ using test::StatesOf;
 
 // The tornado levels played with their scripts.
 // 10: the road along a shore never meets the tornado running up the middle;
-// the straight road runs along its track and is caught.
-TEST(TornadoLevels, TheShoreRoadBesideItsTrackWinsAndTheRoadAlongItIsCaught) {
-  const Json solved = PlayLevel(10, "solution", 12);
-  EXPECT_EQ(solved["firstOutcome"], "won");
-  EXPECT_TRUE(solved["deaths"].empty()) << solved["deaths"].dump();
-  ASSERT_EQ(solved["hazards"].size(), 1u);
-  EXPECT_EQ(solved["hazards"][0]["caught"], 0);
+// 119: the road through the narrow pass by the east shore never meets the
+// tornado pacing the middle pass. In both the straight road runs along its
+// track and is caught.
+constexpr int kShoreRoadLevels[] = {10, 119};
 
-  const Json naive = PlayLevel(10, "naive", 8);
-  ASSERT_FALSE(naive["deaths"].empty());
-  EXPECT_EQ(naive["deaths"][0]["who"], "rescuer0");
-  EXPECT_EQ(naive["deaths"][0]["killer"], "tornado") << naive["deaths"].dump();
-  EXPECT_EQ(naive["firstOutcome"], "lost");
+TEST(TornadoLevels, TheShoreRoadBesideItsTrackWinsAndTheRoadAlongItIsCaught) {
+  for (const int number : kShoreRoadLevels) {
+    SCOPED_TRACE(number);
+    const Json solved = PlayLevel(number, "solution", 12);
+    EXPECT_EQ(solved["firstOutcome"], "won");
+    EXPECT_TRUE(solved["deaths"].empty()) << solved["deaths"].dump();
+    ASSERT_EQ(solved["hazards"].size(), 1u);
+    EXPECT_EQ(solved["hazards"][0]["caught"], 0);
+
+    const Json naive = PlayLevel(number, "naive", 8);
+    ASSERT_FALSE(naive["deaths"].empty());
+    EXPECT_EQ(naive["deaths"][0]["who"], "rescuer0");
+    EXPECT_EQ(naive["deaths"][0]["killer"], "tornado") << naive["deaths"].dump();
+    EXPECT_EQ(naive["firstOutcome"], "lost");
+  }
 }
 
 // 116: the bear sent through the tornado's pass to the meat is caught, and
