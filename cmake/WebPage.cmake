@@ -20,6 +20,7 @@ target_link_options(rescue-isle PRIVATE
   -lidbfs.js
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=['_main','_ri_world_to_screen']")
+  "-sEXPORTED_FUNCTIONS=['_main','_ri_world_to_screen','_ri_button_to_screen']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 set_property(TARGET rescue-isle APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js)

@@ -45,12 +45,19 @@
 
   // Where the game shows the ground point (x, 0, z), in the canvas's CSS
   // pixels from its top-left corner; null while there is no camera.
-  hook.worldToPage = function (x, z) {
-    var at = Module._ri_world_to_screen(x, z) >> 2;
+  function screenToPage(at) {
     var px = HEAPF32[at], py = HEAPF32[at + 1];
     if (isNaN(px)) return null;
     var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
     var sx = canvas.width / rect.width, sy = canvas.height / rect.height;
     return { x: rect.left + px / sx, y: rect.top + (canvas.height - 1 - py) / sy };
+  }
+  hook.worldToPage = function (x, z) {
+    return screenToPage(Module._ri_world_to_screen(x, z) >> 2);
+  };
+  // Where the UI shows the button (a named UI object) now; null while it is
+  // not shown.
+  hook.buttonToPage = function (name) {
+    return screenToPage(Module.ccall('ri_button_to_screen', 'number', ['string'], [name]) >> 2);
   };
 })();

@@ -150,10 +150,11 @@ test('level 1 loads with no console errors; its solution, played by touch, wins 
   await waitFrames(page, 90);
   await playSolution(page);
   await waitForEvent(page, 'ProgressionComplete', '001', 60000);
-  // NEXT on the complete page (where it sits at this window size) moves on to
+  // NEXT on the complete page (wherever the page lays it out) moves on to
   // level 2; it takes taps once the reward has flown in.
   for (let i = 0; i < 20 && (await serviceEvents(page, 'ProgressionStart', '002')).length === 0; ++i) {
-    await tap(page, viewport.width * 0.5, viewport.height * 0.552);
+    const next = await page.evaluate(() => window.riWeb.buttonToPage('NextLevelBtn'));
+    if (next) await tap(page, next.x, next.y);
     await waitFrames(page, 20);
   }
   await waitForEvent(page, 'ProgressionStart', '002');
