@@ -13,23 +13,12 @@
 #include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/data/TempDir.h"
+#include "app/RunGame.h"
 
 namespace ri {
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunGame(std::vector<std::string> args, std::string* err = nullptr) {
-  args.insert(args.begin(), "rescue-isle");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStderr();
-  const int code = RunApp(int(args.size()), argv.data());
-  const std::string text = testing::internal::GetCapturedStderr();
-  if (err) *err = text;
-  return code;
-}
 
 TEST(CommandLine, WhatCannotBeDoneIsRefusedWithExit2BeforeAnythingRuns) {
   test::TempDir dir;
@@ -65,7 +54,7 @@ TEST(CommandLine, WhatCannotBeDoneIsRefusedWithExit2BeforeAnythingRuns) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
     std::string err;
     log::Capture logs;  // the refusal from inside the game goes to the error log
-    EXPECT_EQ(RunGame(c.args, &err), 2);
+    EXPECT_EQ(test::RunGameInProcess(c.args, &err), 2);
     const bool said = err.find(c.says) != std::string::npos || logs.HasError(c.says);
     EXPECT_TRUE(said) << err;
     EXPECT_FALSE(fs::exists(missing));  // no folder is made for an output
@@ -78,7 +67,7 @@ TEST(CommandLine, WhatCannotBeDoneIsRefusedWithExit2BeforeAnythingRuns) {
 TEST(CommandLine, OutputsInExistingFoldersAreWritten) {
   test::TempDir dir;
   log::Capture logs;
-  EXPECT_EQ(RunGame({"sim", "--frames", "2", "--report", dir / "report.json", "--prefs", dir / "prefs.db"}), 0);
+  EXPECT_EQ(test::RunGameInProcess({"sim", "--frames", "2", "--report", dir / "report.json", "--prefs", dir / "prefs.db"}), 0);
   EXPECT_TRUE(fs::is_regular_file(dir / "report.json"));
   EXPECT_TRUE(fs::is_regular_file(dir / "prefs.db"));
 }

@@ -2,6 +2,8 @@
 // layout, the picture and the record; a refused action writes nothing.
 #include <gtest/gtest.h>
 
+#include "app/RunGame.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,22 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exit = -1;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' " + args + " 2>&1";
-  Result r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = ::pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = test::GameRun;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -55,7 +42,7 @@ class EditCommandRun : public ::testing::Test {
 
   Result Edit(const std::string& actions) {
     std::ofstream(dir_ / "actions.json") << actions;
-    return RunGame("edit --levels '" + dir_.string() + "' --level 1 --actions '" + (dir_ / "actions.json").string() + "'");
+    return test::RunGameProgram("edit --levels '" + dir_.string() + "' --level 1 --actions '" + (dir_ / "actions.json").string() + "'");
   }
 
   fs::path dir_;
@@ -109,7 +96,7 @@ TEST_F(EditCommandRun, ALayoutTheLevelToolRefusesReplacesNothing) {
 TEST_F(EditCommandRun, ANewBlankIslandSavesAsALayoutTheLevelToolAccepts) {
   std::ofstream(dir_ / "none.json") << "[]";
   const std::string base = "edit --levels '" + dir_.string() + "' --level 2 --actions '" + (dir_ / "none.json").string() + "'";
-  const Result r = RunGame(base + " --new 16x20");
+  const Result r = test::RunGameProgram(base + " --new 16x20");
   ASSERT_EQ(r.exit, 0) << r.out;
   const fs::path layout = dir_ / "src" / "Level2.lvl";
   const std::string text = Slurp(layout);
@@ -120,7 +107,7 @@ TEST_F(EditCommandRun, ANewBlankIslandSavesAsALayoutTheLevelToolAccepts) {
                             layout.string() + "' --data '" + RI_DEFAULT_DATA_DIR + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(check.c_str()), 0) << text;
   // A layout that is there already is never replaced by a blank one.
-  const Result again = RunGame(base + " --new 30x30");
+  const Result again = test::RunGameProgram(base + " --new 30x30");
   EXPECT_EQ(again.exit, 1);
   EXPECT_NE(again.out.find("already exists; not replaced"), std::string::npos) << again.out;
   EXPECT_EQ(Slurp(layout), text);

@@ -22,23 +22,12 @@
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/TempDir.h"
+#include "app/RunGame.h"
 
 namespace ri {
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunGame(std::vector<std::string> args, std::string* err = nullptr) {
-  args.insert(args.begin(), "rescue-isle");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStderr();
-  const int code = RunApp(int(args.size()), argv.data());
-  const std::string text = testing::internal::GetCapturedStderr();
-  if (err) *err = text;
-  return code;
-}
 
 // Runs `body`; should it still be waiting after a few seconds, the FIFOs are
 // opened from the other end so that it returns, and the case fails.
@@ -106,7 +95,7 @@ TEST(NotAFile, ReadersRefuseAFifoAtOnce) {
     log::Capture logs;
     int code = -1;
     EXPECT_TRUE(ReturnsWithoutWaiting({fifo, dir / "levels/Level1.png", dir / "levels/Level1.txt"},
-                                      [&] { code = RunGame(c.args); }));
+                                      [&] { code = test::RunGameInProcess(c.args); }));
     EXPECT_EQ(Kind(fifo), "fifo");
   }
   // The readers themselves, for a FIFO and a device alike.
@@ -154,7 +143,7 @@ TEST(NotAFile, WritersReplaceOnlyPlainFiles) {
       std::string err;
       log::Capture logs;
       int code = -1;
-      EXPECT_TRUE(ReturnsWithoutWaiting({dir / "pipe"}, [&] { code = RunGame(args, &err); }));
+      EXPECT_TRUE(ReturnsWithoutWaiting({dir / "pipe"}, [&] { code = test::RunGameInProcess(args, &err); }));
       EXPECT_EQ(code, c.exit) << err;
       EXPECT_EQ(Kind(dir / c.target), c.kindAfter);
       if (c.exit == 2) {

@@ -17,31 +17,17 @@
 #include <string>
 
 #include "platform/data/Json.h"
+#include "app/RunGame.h"
 
 namespace ri {
 namespace {
 
-struct Result {
-  int exit = -1;
-  std::string out;
-};
-
-Result Run(const std::string& args) {
-  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' " + args + " 2>&1";
-  Result r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = ::pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = test::GameRun;
 
 const std::string kLevels = std::string(RI_TEST_DATA_DIR) + "/solve";
 
 Result Solve(int level, const std::string& extra = "") {
-  return Run("solve --levels '" + kLevels + "' --level " + std::to_string(level) + " --jobs 4 " + extra);
+  return test::RunGameProgram("solve --levels '" + kLevels + "' --level " + std::to_string(level) + " --jobs 4 " + extra);
 }
 
 // The text between "<what> (" and its closing ")" on the families line.
@@ -70,7 +56,7 @@ std::vector<std::string> Split(const std::string& list) {
 
 // The first attempt's outcome of a script on a fixture level.
 std::string Play(int level, const std::string& script) {
-  const Result r = Run("sim --levels '" + kLevels + "' --level " + std::to_string(level) +
+  const Result r = test::RunGameProgram("sim --levels '" + kLevels + "' --level " + std::to_string(level) +
                        " --seconds 60 --until-outcome --report - --input '" + script + "'");
   Json j;
   const size_t at = r.out.find('{');

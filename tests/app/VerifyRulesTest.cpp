@@ -12,6 +12,7 @@
 
 #include "SlowBuild.h"
 #include "platform/data/TempDir.h"
+#include "app/RunGame.h"
 
 #include <sys/wait.h>
 
@@ -23,22 +24,10 @@
 namespace ri {
 namespace {
 
-struct Result {
-  int exit = -1;
-  std::string out;
-};
+using Result = test::GameRun;
 
 Result Verify(const std::string& dir, const std::string& args) {
-  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' verify --strict --jobs 4 --levels '" + dir + "' " +
-                          args + " 2>&1";
-  Result r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = ::pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::RunGameProgram("verify --strict --jobs 4 --levels '" + dir + "' " + args);
 }
 
 const std::string kRules = std::string(RI_TEST_DATA_DIR) + "/rules";

@@ -8,6 +8,8 @@
 // All five are the island of tiny.lvl.
 #include <gtest/gtest.h>
 
+#include "app/RunGame.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -17,22 +19,10 @@
 namespace ri {
 namespace {
 
-struct Result {
-  int exit = -1;
-  std::string out;
-};
+using Result = test::GameRun;
 
 Result Verify(const std::string& args) {
-  const std::string cmd = std::string("'") + RI_GAME_BINARY + "' verify --levels '" + RI_TEST_DATA_DIR +
-                          "/verify' --jobs 2 " + args + " 2>&1";
-  Result r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = ::pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::RunGameProgram(std::string("verify --levels '") + RI_TEST_DATA_DIR + "/verify' --jobs 2 " + args);
 }
 
 // The verdict line: "verify: ..." at the end.

@@ -9,20 +9,10 @@
 #include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/data/TempDir.h"
+#include "app/RunGame.h"
 
 namespace ri {
 namespace {
-
-int RunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "rescue-isle");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStderr();
-  const int code = RunApp(int(args.size()), argv.data());
-  testing::internal::GetCapturedStderr();
-  return code;
-}
 
 TEST(WriteFailure, AFullDeviceIsReportedOnceAndFailsTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
@@ -39,13 +29,13 @@ TEST(WriteFailure, AFullDeviceIsReportedOnceAndFailsTheRun) {
     SCOPED_TRACE(c.option);
     {
       log::Capture logs;
-      EXPECT_EQ(RunGame({"sim", "--frames", "120", c.option, "/dev/full"}), 1);
+      EXPECT_EQ(test::RunGameInProcess({"sim", "--frames", "120", c.option, "/dev/full"}), 1);
       EXPECT_EQ(logs.CountErrors("Cannot write the"), 1);
       EXPECT_TRUE(logs.HasError(c.says)) << (logs.Errors().empty() ? "" : logs.Errors().back());
     }
     // The same output on a plain file: nothing to report.
     log::Capture logs;
-    EXPECT_EQ(RunGame({"sim", "--frames", "120", c.option, dir / "out.txt"}), 0);
+    EXPECT_EQ(test::RunGameInProcess({"sim", "--frames", "120", c.option, dir / "out.txt"}), 0);
     EXPECT_EQ(logs.CountErrors("Cannot write the"), 0);
   }
   log::SetFile("");
