@@ -1,5 +1,5 @@
 #include "terrain/TerrainSettings.h"
-#include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
 
 #include <cmath>
 #include <fstream>
@@ -105,17 +105,8 @@ Json TerrainSettings::Write() const {
 
 TerrainSettings LoadTerrainSettings(const std::string& path) {
   TerrainSettings settings;
-  std::string text, error;
-  if (!ReadFileText(path, text, &error)) {
-    log::ErrorF("Can't read terrain settings {} ({}); using defaults", path, error);
-    return settings;
-  }
   Json j;
-  if (!ParseJson(text, j, &error)) {
-    log::ErrorF("Wrong Format : {} {}", path, error);
-    return settings;
-  }
-  settings.Read(j);
+  if (ReadSettingsFile(path, "terrain settings", j)) settings.Read(j);
   return settings;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 namespace ri {
 namespace {
@@ -151,6 +152,19 @@ Json JsonFloatArray(std::span<const float> values) {
   Json a = Json::array();
   for (float v : values) a.push_back(JsonFloat(v));
   return a;
+}
+
+bool ReadSettingsFile(const std::string& path, std::string_view what, Json& out) {
+  std::string text, error;
+  if (!ReadFileText(path, text, &error)) {
+    log::ErrorF("Can't read {} {}; using defaults ({})", what, path, error);
+    return false;
+  }
+  if (!ParseJson(text, out, &error)) {
+    log::ErrorF("Wrong Format : {} {}", path, error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ri

@@ -166,6 +166,12 @@ void JsonReader::Read(std::string_view key, std::array<T, N>& v) const {
 // reported and skipped (the read still counts as done).
 bool ParseJsonRecordText(std::string_view text, Json& out, std::string_view name);
 
+// A settings file at `path` as JSON. When it cannot be read, logs
+// "Can't read <what> <path>; using defaults (<reason>)"; when it is no JSON,
+// "Wrong Format : <path> <reason>"; either way returns false and leaves `out`
+// alone, so the caller keeps its defaults.
+bool ReadSettingsFile(const std::string& path, std::string_view what, Json& out);
+
 template <JsonReadable T>
 bool ReadJsonText(std::string_view text, T& record, std::string_view name) {
   Json j;

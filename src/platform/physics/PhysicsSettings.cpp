@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
@@ -118,18 +118,8 @@ Json PhysicsSettings::Write() const {
 
 PhysicsSettings LoadPhysicsSettings(const std::string& path) {
   PhysicsSettings settings;
-  std::string text;
-  std::string error;
-  if (!ReadFileText(path, text, &error)) {
-    log::ErrorF("Can't read physics settings {}; using defaults ({})", path, error);
-    return settings;
-  }
   Json j;
-  if (!ParseJson(text, j, &error)) {
-    log::ErrorF("Wrong Format : {} {}", path, error);
-    return settings;
-  }
-  settings.Read(j);
+  if (ReadSettingsFile(path, "physics settings", j)) settings.Read(j);
   return settings;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
 
 namespace ri {
 
@@ -35,18 +35,8 @@ bool RenderSettings::Read(const Json& j) {
 
 RenderSettings LoadRenderSettings(const std::string& path) {
   RenderSettings settings;
-  std::string text;
-  std::string error;
-  if (!ReadFileText(path, text, &error)) {
-    log::ErrorF("Can't read render settings {}; using defaults ({})", path, error);
-    return settings;
-  }
   Json j;
-  if (!ParseJson(text, j, &error)) {
-    log::ErrorF("Wrong Format : {} {}", path, error);
-    return settings;
-  }
-  settings.Read(j);
+  if (ReadSettingsFile(path, "render settings", j)) settings.Read(j);
   return settings;
 }
 
