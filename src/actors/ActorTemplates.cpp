@@ -179,12 +179,12 @@ void RegisterActorTemplates(PrefabData& data) {
                                 World& w, GameObject* parent) { return BuildRescuer(w, parent, v, looks); });
   Register(data, "stretcher",
            [v = data.Values("stretcher")](World& w, GameObject* parent) { return BuildStretcher(w, parent, v); });
-  Register(data, "suffer", [v = data.Values("suffer")](World& w, GameObject* parent) { return BuildSuffer(w, parent, v); });
+  data.SetBuilder("suffer", BuildSuffer);
   Register(data, "helicopter",
            [v = data.Values("helicopter"), looks = ReadHelicopterLooks(data.Values("helicopter"))](
                World& w, GameObject* parent) { return BuildHelicopter(w, parent, v, looks); });
-  Register(data, "cave", [v = data.Values("cave")](World& w, GameObject* parent) { return BuildCave(w, parent, v); });
-  Register(data, "raft", [v = data.Values("raft")](World& w, GameObject* parent) { return BuildRaft(w, parent, v); });
+  data.SetBuilder("cave", BuildCave);
+  data.SetBuilder("raft", BuildRaft);
   Register(data, "biteSmoke", [](World& w, GameObject* parent) {
     GameObject* p = BuildPuff(w, parent);
     p->SetName("biteSmoke");

@@ -55,6 +55,13 @@ struct PrefabData {
   Prefab* Find(std::string_view name);
   // Editor-set values of a template: an object, empty when none were given.
   const Json& Values(std::string_view name) const;
+  // Makes the template `name`, when there is one, build with
+  // `build(world, parent, values)`, its editor-set values taken once here.
+  template <class F>
+  void SetBuilder(std::string_view name, F build) {
+    if (Prefab* p = Find(name))
+      p->build = [v = Values(name), build](World& w, GameObject* parent) { return build(w, parent, v); };
+  }
 
   // Reads the values of every known template name; each must be an object.
   // A known name without values is reported; unknown names are ignored.

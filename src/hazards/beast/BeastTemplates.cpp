@@ -120,8 +120,8 @@ void Register(PrefabData& data, std::string_view name, F build) {
 }  // namespace
 
 void RegisterBeastTemplates(PrefabData& data) {
-  Register(data, "beast", [v = data.Values("beast")](World& w, GameObject* parent) { return BuildBeast(w, parent, v); });
-  Register(data, "meat", [v = data.Values("meat")](World& w, GameObject* parent) { return BuildMeat(w, parent, v); });
+  data.SetBuilder("beast", BuildBeast);
+  data.SetBuilder("meat", BuildMeat);
   Register(data, "meatCrumbs", [](World& w, GameObject* parent) { return BuildMeatCrumbs(w, parent); });
   Register(data, "fightingSmoke", [v = data.Values("fightingSmoke")](World& w, GameObject* parent) {
     return BuildFightingSmoke(w, parent, v);

@@ -143,10 +143,8 @@ GameObject* BuildSpear(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterHunterTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("hunter"))
-    p->build = [v = data.Values("hunter")](World& w, GameObject* parent) { return BuildHunter(w, parent, v); };
-  if (Prefab* p = data.Find("spear"))
-    p->build = [v = data.Values("spear")](World& w, GameObject* parent) { return BuildSpear(w, parent, v); };
+  data.SetBuilder("hunter", BuildHunter);
+  data.SetBuilder("spear", BuildSpear);
 }
 
 }  // namespace ri

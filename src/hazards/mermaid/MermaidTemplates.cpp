@@ -155,8 +155,7 @@ GameObject* BuildMermaid(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterMermaidTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("mermaid"))
-    p->build = [v = data.Values("mermaid")](World& w, GameObject* parent) { return BuildMermaid(w, parent, v); };
+  data.SetBuilder("mermaid", BuildMermaid);
 }
 
 }  // namespace ri

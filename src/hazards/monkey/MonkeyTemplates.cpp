@@ -167,10 +167,8 @@ GameObject* BuildFruit(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterMonkeyTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("monkey"))
-    p->build = [v = data.Values("monkey")](World& w, GameObject* parent) { return BuildMonkey(w, parent, v); };
-  if (Prefab* p = data.Find("fruit"))
-    p->build = [v = data.Values("fruit")](World& w, GameObject* parent) { return BuildFruit(w, parent, v); };
+  data.SetBuilder("monkey", BuildMonkey);
+  data.SetBuilder("fruit", BuildFruit);
 }
 
 }  // namespace ri

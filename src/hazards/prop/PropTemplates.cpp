@@ -255,21 +255,15 @@ GameObject* BuildSkull(World& w, GameObject* parent, const Json&) {
   return root;
 }
 
-template <class F>
-void Register(PrefabData& data, std::string_view name, F build) {
-  if (Prefab* p = data.Find(name))
-    p->build = [v = data.Values(name), build](World& w, GameObject* parent) { return build(w, parent, v); };
-}
-
 }  // namespace
 
 void RegisterPropTemplates(PrefabData& data) {
-  Register(data, "fire", &BuildFire);
-  Register(data, "fog", &BuildFog);
-  Register(data, "smoke", &BuildSmoke);
-  Register(data, "bomb", &BuildBomb);
-  Register(data, "boiling", &BuildBoiling);
-  Register(data, "skull", &BuildSkull);
+  data.SetBuilder("fire", &BuildFire);
+  data.SetBuilder("fog", &BuildFog);
+  data.SetBuilder("smoke", &BuildSmoke);
+  data.SetBuilder("bomb", &BuildBomb);
+  data.SetBuilder("boiling", &BuildBoiling);
+  data.SetBuilder("skull", &BuildSkull);
 }
 
 }  // namespace ri

@@ -101,8 +101,7 @@ GameObject* BuildShark(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterSharkTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("shark"))
-    p->build = [v = data.Values("shark")](World& w, GameObject* parent) { return BuildShark(w, parent, v); };
+  data.SetBuilder("shark", BuildShark);
 }
 
 }  // namespace ri

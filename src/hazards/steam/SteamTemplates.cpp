@@ -64,10 +64,8 @@ GameObject* BuildSteamHole(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterSteamTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("steam"))
-    p->build = [v = data.Values("steam")](World& w, GameObject* parent) { return BuildSteam(w, parent, v); };
-  if (Prefab* p = data.Find("steamHole"))
-    p->build = [v = data.Values("steamHole")](World& w, GameObject* parent) { return BuildSteamHole(w, parent, v); };
+  data.SetBuilder("steam", BuildSteam);
+  data.SetBuilder("steamHole", BuildSteamHole);
 }
 
 }  // namespace ri

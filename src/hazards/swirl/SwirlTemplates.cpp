@@ -67,8 +67,7 @@ GameObject* BuildSwirl(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterSwirlTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("swirl"))
-    p->build = [v = data.Values("swirl")](World& w, GameObject* parent) { return BuildSwirl(w, parent, v); };
+  data.SetBuilder("swirl", BuildSwirl);
 }
 
 }  // namespace ri

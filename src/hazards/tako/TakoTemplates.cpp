@@ -161,8 +161,7 @@ GameObject* BuildTako(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterTakoTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("tako"))
-    p->build = [v = data.Values("tako")](World& w, GameObject* parent) { return BuildTako(w, parent, v); };
+  data.SetBuilder("tako", BuildTako);
 }
 
 }  // namespace ri

@@ -62,8 +62,7 @@ GameObject* BuildTornado(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterTornadoTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("tornado"))
-    p->build = [v = data.Values("tornado")](World& w, GameObject* parent) { return BuildTornado(w, parent, v); };
+  data.SetBuilder("tornado", BuildTornado);
 }
 
 }  // namespace ri

@@ -72,8 +72,7 @@ GameObject* BuildVulcano(World& w, GameObject* parent, const Json& v) {
 }  // namespace
 
 void RegisterVulcanoTemplates(PrefabData& data) {
-  if (Prefab* p = data.Find("vulcano"))
-    p->build = [v = data.Values("vulcano")](World& w, GameObject* parent) { return BuildVulcano(w, parent, v); };
+  data.SetBuilder("vulcano", BuildVulcano);
 }
 
 }  // namespace ri
